@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds from scratch and runs the whole test suite in three
+# configurations: Qt 5, Qt 6, and Qt 5 with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+
+jobs=$(nproc 2>/dev/null || echo 2)
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+
+configure_build_test() {
+  local name=$1
+  shift
+  local dir=build/test-$name
+  echo "=== $name: configure, build, test ==="
+  rm -rf "$dir"
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake --build "$dir" -j "$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+}
+
+configure_build_test qt5 -DVORLAQTGUI_QT_MAJOR=5
+configure_build_test qt6 -DVORLAQTGUI_QT_MAJOR=6
+configure_build_test qt5-sanitize -DVORLAQTGUI_QT_MAJOR=5 -DVORLAQTGUI_SANITIZE=ON
+echo "=== all configurations passed ==="

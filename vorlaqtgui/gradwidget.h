@@ -1,0 +1,104 @@
+#ifndef VORLAQTGUI_GRADWIDGET_H
+#define VORLAQTGUI_GRADWIDGET_H
+
+#include <vorlaqtgui/gradient.h>
+#include <vorlaqtgui/vorlaqtgui_export.h>
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+class QMouseEvent;
+class QPaintEvent;
+class QPainter;
+class QResizeEvent;
+
+// An interactive editor for a Gradient: a preview strip with a value axis for the host's range,
+// and one editor box per shown channel in which the user drags (left button), creates, deletes
+// (drag far out of the box) and shifts (right button, a segment) the curve nodes. Every mouse
+// release emits gradientChanged with the RGB-node text of getRGBnodes().
+class VORLAQTGUI_EXPORT GradientWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // name is accepted for compatibility and not used. gradientText is read as by
+    // setGradient(QString) into the default RGB gradient; [lower, upper] is the value range of the
+    // axis (equal bounds become [lower, lower + 1]).
+    explicit GradientWidget(QWidget *parent = nullptr, const char *name = nullptr,
+                            const QString &gradientText = QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"),
+                            double lower = 0.0, double upper = 1.0);
+    ~GradientWidget() override;
+
+    // Recomputes gradRect and channelRects from the size, hasAlpha and the colour model.
+    void calcRects();
+    // Sets the value range shown on the axis and used by the read-out; equal bounds become
+    // [lower, lower + 1]. The order is not checked. The curves are not changed.
+    void setBounds(double lower, double upper);
+    // Shows (and exports) the alpha channel as a fourth editor box.
+    void setHasAlpha(bool alpha);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // The gradient text: curve texts of channels 0 to 2 (and 3 with alpha) joined by "#".
+    QString getGradientString() const;
+    // Reads a gradient text: part i (split at "#") replaces channel i, for at most four parts;
+    // channels without a part keep their curves. Keeps the colour model; no repaint.
+    void setGradient(const QString &text);
+
+    // The column of the preview strip for a real value of the range (realMin at the left edge,
+    // realMax at the right edge). Not clamped to the strip.
+    int realValToWidgetX(double value) const;
+
+    // The RGB-node gradient text that gradientChanged carries: every shown curve with explicit end
+    // nodes at x = 0 and x = 1, in the widget's colour model and unconverted.
+    QString getRGBnodes() const;
+
+public Q_SLOTS:
+    // Replaces the whole gradient, colour model and all four curves included.
+    void setGradient(const Gradient &gradient);
+    // The default RGB gradient: ramps 0 to 1 in red, green and blue; alpha one node (0.5, 1).
+    void newRgb();
+    // The default HSV gradient: hue ramp, saturation 1, value 0.5, alpha 1.
+    void newHsv();
+    // Mirrors the colour curves left-right; alpha is left alone.
+    void invert();
+
+Q_SIGNALS:
+    // Emitted at every mouse release with the text of getRGBnodes().
+    void gradientChanged(QString s);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+    Gradient gradient;
+    QRect gradRect;
+    QRect channelRects[4];
+    int dragMode = 0; // 0 idle, 1 node drag (left button), 2 segment drag (right button)
+    int activeChannel = -1;
+    int segStart = -1;
+    int segEnd = -1;
+    QPoint lastMousePos;
+    int activeNode = -1;
+    bool nodeDetached = false;
+    double realMin = 0.0;
+    double realMax = 1.0;
+    QPoint dragNodePos;
+    QString valueText;
+    bool hasAlpha = false;
+
+private:
+    int shownChannels() const { return hasAlpha ? 4 : 3; }
+
+    // painting steps (gradwidget_paint.cpp)
+
+    // mouse editing steps (gradwidget_mouse.cpp)
+};
+
+#endif // VORLAQTGUI_GRADWIDGET_H
