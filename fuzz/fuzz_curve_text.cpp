@@ -1,0 +1,53 @@
+// Arbitrary bytes as a curve text: read, written back, sampled at several sizes, hit-tested.
+#include <vorlaqtgui/spline.h>
+
+#include <QString>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static std::ostringstream sink;
+    std::cout.rdbuf(sink.rdbuf()); // the segment search's trace is not wanted here
+    sink.str(std::string());
+
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), int(size));
+    Spline curve;
+    curve.fromString(text);
+    const QString written = curve.toString();
+    bool ordered = true;
+    for (std::size_t i = 1; i < curve.nodes.size(); ++i)
+        ordered = ordered && curve.nodes[i - 1].x <= curve.nodes[i].x;
+    if (ordered && !curve.nodes.empty() && curve.nodes.front().x >= 0.0) {
+        Spline again;
+        again.fromString(written);
+        if (again.nodes.size() != curve.nodes.size())
+            std::abort(); // a curve in order reads back from its text with every node
+    }
+
+    for (const int n : {1, 2, 7, 100, 401}) {
+        std::vector<double> out(std::size_t(n) + 2, -1.0);
+        curve.generateSpline(out.data() + 1, n);
+        if (out.front() != -1.0 || out.back() != -1.0)
+            std::abort(); // wrote outside the array
+        for (int i = 1; i <= n; ++i) {
+            if (curve.nodes.size() != 1 && !(out[std::size_t(i)] >= 0.0 && out[std::size_t(i)] <= 1.0)
+                && out[std::size_t(i)] != -1.0)
+                std::abort(); // sampled values stay in [0, 1]
+        }
+    }
+    curve.invert();
+    curve.insertNode(0.5, 0.5);
+    (void)curve.findNode(QSize(390, 62), QPoint(100, 30), QSize(5, 5));
+    int first = 0;
+    int second = 0;
+    curve.findSegment(QSize(390, 62), QPoint(100, 30), first, second);
+    if (second != -1 && second != first + 1)
+        std::abort();
+    return 0;
+}
