@@ -1,9 +1,24 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the library and the demo, and runs the demo.
+# Installs what is missing, builds the demo editor and starts it. Arguments go to the editor
+# (see: bash scripts/run.sh --help). Without a display (neither DISPLAY nor WAYLAND_DISPLAY set)
+# it renders the editor window into build/gradient-editor.png instead and prints where that is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 dir=build/release
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLAQTGUI_BUILD_TESTS=OFF
-cmake --build "$dir" -j "$(nproc 2>/dev/null || echo 2)"
-exec "$dir/examples/sample-curve" "$@"
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLAQTGUI_BUILD_TESTS=OFF \
+  -DVORLAQTGUI_BUILD_BENCH=OFF -DVORLAQTGUI_BUILD_DESIGNER=OFF -DVORLAQTGUI_BUILD_PYTHON=OFF
+cmake --build "$dir" -j "$(nproc 2>/dev/null || echo 2)" --target gradient-editor
+editor=$dir/examples/gradient-editor
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  png=$PWD/build/gradient-editor.png
+  rm -f "$png"
+  QT_QPA_PLATFORM=offscreen "$editor" "$@" --screenshot "$png"
+  if [ -f "$png" ]; then # not for --help or --version
+    echo "No display found (DISPLAY and WAYLAND_DISPLAY are unset), so the editor was rendered"
+    echo "offscreen into: $png"
+  fi
+else
+  exec "$editor" "$@"
+fi

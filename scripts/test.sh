@@ -23,6 +23,9 @@ configure_build_test() {
 }
 
 configure_build_test qt5 -DVORLAQTGUI_QT_MAJOR=5
+# Install into a temporary prefix and build and run a consumer against it (CMake, pkg-config).
+bash scripts/consumer-check.sh build/test-qt5
 configure_build_test qt6 -DVORLAQTGUI_QT_MAJOR=6
+bash scripts/consumer-check.sh build/test-qt6
 configure_build_test qt5-sanitize -DVORLAQTGUI_QT_MAJOR=5 -DVORLAQTGUI_SANITIZE=ON
 echo "=== all configurations passed ==="

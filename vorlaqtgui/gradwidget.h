@@ -97,8 +97,36 @@ private:
     int shownChannels() const { return hasAlpha ? 4 : 3; }
 
     // painting steps (gradwidget_paint.cpp)
+    // pixels and samples are the n pixels and the shown channels' samples of one rasterisation.
+    void paintFrame(QPainter &painter) const;
+    void paintStrip(QPainter &painter, const unsigned int *pixels, int n) const;
+    void paintAxis(QPainter &painter) const;
+    void paintRgbBackgrounds(QPainter &painter, const unsigned int *pixels, int n) const;
+    void paintHsvBackgrounds(QPainter &painter, const double *samples, int n) const;
+    void paintAlphaBackground(QPainter &painter, const unsigned int *pixels, int n) const;
+    void paintReadout(QPainter &painter) const;
+    void paintCurves(QPainter &painter, const double *samples, int n) const;
+    void paintMarkers(QPainter &painter, int n) const;
 
     // mouse editing steps (gradwidget_mouse.cpp)
+    // True when activeChannel names a channel that is shown, the only ones the mouse edits.
+    bool editingShownChannel() const;
+    // Makes the channel whose pick area contains point the active one; keeps it otherwise.
+    void selectChannel(const QPoint &point);
+    // Left press: grabs or creates the node under point and runs the first drag step.
+    void beginNodeDrag(QMouseEvent *event, const QPoint &point);
+    // Right press: picks the segment nearest to point.
+    void beginSegmentDrag(const QPoint &point);
+    // One move of a node drag: follow the mouse, clamped, or leave or rejoin the curve.
+    void nodeDragStep(const QPoint &point);
+    // One move of a segment drag: shift both nodes by the mouse's step, clamped.
+    void segmentDragStep(const QPoint &point);
+    // The read-out of curve position t: its real value in the units of the value axis.
+    QString readout(double t) const;
+
+    // The channel whose curve the detached node was taken from; -1 when no node is detached in
+    // the current drag. A detached node only ever goes back into that curve.
+    int detachedFrom = -1;
 };
 
 #endif // VORLAQTGUI_GRADWIDGET_H

@@ -4,19 +4,253 @@
 
 #include <QMouseEvent>
 
+#include <cmath>
+#include <vector>
+
 using namespace VorlaQtGui::Detail;
+
+namespace {
+
+// A press within this many pixels around a box selects its channel.
+const int pickMargin = 5;
+// A left press grabs a node whose pixel lies within this many pixels, per axis.
+const int nodeTolerance = 5;
+// A dragged node leaves its curve while the mouse is more than this many pixels outside its box.
+const int holdMargin = 40;
+
+// The event's position in widget pixels. Coordinates are kept within +-2^24 (0 for NaN), so that
+// the offsets and differences taken from them cannot overflow; no screen comes near that.
+QPoint eventPosition(const QMouseEvent *event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const QPointF p = event->position();
+#else
+    const QPointF p = event->localPos();
+#endif
+    return QPoint(truncToPixel(std::round(p.x())), truncToPixel(std::round(p.y())));
+}
+
+QRect grown(const QRect &r, int margin)
+{
+    return r.adjusted(-margin, -margin, margin, margin);
+}
+
+// The x range that node k of a curve may take: from its lower neighbour (0 for the first node) to
+// its upper neighbour (1 for the last).
+double lowerBound(const std::vector<Spline::Coord> &nodes, std::size_t k)
+{
+    return k > 0 ? nodes[k - 1].x : 0.0;
+}
+
+double upperBound(const std::vector<Spline::Coord> &nodes, std::size_t k)
+{
+    return k + 1 < nodes.size() ? nodes[k + 1].x : 1.0;
+}
+
+// v clamped to [low, high]; NaN (from a box without width or height) goes to low.
+double clampTo(double v, double low, double high)
+{
+    if (!(v >= low))
+        return low;
+    return v > high ? high : v;
+}
+
+// The part of the vertical step d that keeps y within [0, 1].
+double verticalStep(double y, double d)
+{
+    if (y + d < 0)
+        return -y;
+    if (y + d > 1)
+        return 1 - y;
+    return d;
+}
+
+} // namespace
 
 void GradientWidget::mousePressEvent(QMouseEvent *event)
 {
-    QWidget::mousePressEvent(event);
+    const QPoint point = eventPosition(event);
+    lastMousePos = point;
+    selectChannel(point);
+    if (!editingShownChannel())
+        return;
+    if (event->button() == Qt::LeftButton)
+        beginNodeDrag(event, point);
+    else if (event->button() == Qt::RightButton)
+        beginSegmentDrag(point);
 }
 
 void GradientWidget::mouseMoveEvent(QMouseEvent *event)
 {
-    QWidget::mouseMoveEvent(event);
+    if (!editingShownChannel())
+        return;
+    const QPoint point = eventPosition(event);
+    if (dragMode == 1)
+        nodeDragStep(point);
+    else if (dragMode == 2)
+        segmentDragStep(point);
+    else
+        update();
 }
 
 void GradientWidget::mouseReleaseEvent(QMouseEvent *event)
 {
-    QWidget::mouseReleaseEvent(event);
+    Q_UNUSED(event);
+    activeChannel = -1;
+    valueText = QLatin1String("");
+    dragMode = 0;
+    segStart = -1;
+    segEnd = -1;
+    detachedFrom = -1;
+    update();
+    Q_EMIT gradientChanged(getRGBnodes());
+}
+
+bool GradientWidget::editingShownChannel() const
+{
+    return activeChannel >= 0 && activeChannel < shownChannels();
+}
+
+void GradientWidget::selectChannel(const QPoint &point)
+{
+    for (int c = 0; c < shownChannels(); ++c) {
+        if (grown(channelRects[c], pickMargin).contains(point)) {
+            activeChannel = c;
+            return;
+        }
+    }
+}
+
+void GradientWidget::beginNodeDrag(QMouseEvent *event, const QPoint &point)
+{
+    dragMode = 1;
+    detachedFrom = -1; // a node left out by an earlier drag stays out
+    Spline &curve = gradient.channels[activeChannel];
+    const QRect &r = channelRects[activeChannel];
+    activeNode = curve.findNode(r.size(), point - r.topLeft(), QSize(nodeTolerance, nodeTolerance));
+    if (activeNode < 0 && r.contains(point))
+        activeNode = curve.insertNode(boxToCurveX(point.x(), r.left(), r.width()),
+                                      boxToCurveY(point.y(), r.top(), r.height()));
+    if (activeNode >= 0) {
+        nodeDetached = false;
+        mouseMoveEvent(event); // the node jumps to the mouse at once
+    } else {
+        activeChannel = -1; // nothing to drag: the moves are ignored until the release
+    }
+}
+
+void GradientWidget::beginSegmentDrag(const QPoint &point)
+{
+    dragMode = 2;
+    const QRect &r = channelRects[activeChannel];
+    gradient.channels[activeChannel].findSegment(r.size(), point - r.topLeft(), segStart, segEnd);
+}
+
+void GradientWidget::nodeDragStep(const QPoint &point)
+{
+    Spline &curve = gradient.channels[activeChannel];
+    std::vector<Spline::Coord> &nodes = curve.nodes;
+    const QRect &r = channelRects[activeChannel];
+    const bool held = grown(r, holdMargin).contains(point);
+    const double mouseX = boxToCurveX(point.x(), r.left(), r.width());
+    const double mouseY = boxToCurveY(point.y(), r.top(), r.height());
+    const int count = int(nodes.size());
+
+    if (nodeDetached) {
+        // The node only rejoins the curve it was taken from; after a press of another button
+        // moved the drag to another box it waits until the drag is back on its own.
+        if (!held || activeChannel != detachedFrom)
+            return;
+        nodeDetached = false;
+        detachedFrom = -1;
+        if (activeNode >= 0 && activeNode <= count) {
+            nodes.insert(nodes.begin() + activeNode, Spline::Coord());
+        } else {
+            // The curve was replaced meanwhile and its old place is gone: it comes back where
+            // the mouse is.
+            activeNode = curve.insertNode(mouseX, mouseY);
+        }
+    } else {
+        // The curve may have been replaced, or the drag moved to another curve, since the press.
+        if (activeNode < 0 || activeNode >= count)
+            return;
+        if (count >= 2 && !held) {
+            nodes.erase(nodes.begin() + activeNode);
+            nodeDetached = true;
+            detachedFrom = activeChannel;
+            update();
+            return;
+        }
+    }
+
+    const std::size_t k = std::size_t(activeNode);
+    const double x = clampTo(mouseX, lowerBound(nodes, k), upperBound(nodes, k));
+    const double y = clampTo(mouseY, 0.0, 1.0);
+    nodes[k] = Spline::Coord {x, y};
+    dragNodePos = QPoint(curveToBoxX(x, r.left(), r.width()), curveToBoxY(y, r.top(), r.height()));
+    valueText = readout(x);
+    update();
+}
+
+void GradientWidget::segmentDragStep(const QPoint &point)
+{
+    const QRect &r = channelRects[activeChannel];
+    double dx = (double(point.x()) - lastMousePos.x()) / r.width();
+    double dy = -(double(point.y()) - lastMousePos.y()) / r.height();
+    lastMousePos = point;
+    // A box without width or height gives 0 / 0 for a move along the other axis: no step.
+    if (dx != dx)
+        dx = 0;
+    if (dy != dy)
+        dy = 0;
+
+    // No segment was found at the press (segStart, segEnd or both -1), or the curve lost it since.
+    std::vector<Spline::Coord> &nodes = gradient.channels[activeChannel].nodes;
+    if (segStart < 0 || segEnd != segStart + 1 || segEnd >= int(nodes.size()))
+        return;
+
+    const std::size_t s = std::size_t(segStart);
+    const std::size_t e = std::size_t(segEnd);
+    const Spline::Coord start = nodes[s];
+    const Spline::Coord end = nodes[e];
+    const double lowS = lowerBound(nodes, s);
+    const double highS = upperBound(nodes, s);
+    const double lowE = lowerBound(nodes, e);
+    const double highE = upperBound(nodes, e);
+
+    // The start node is held by its lower bound, the end node by its upper bound; the other bound
+    // of each is the other node, except across a gap of more than 1.
+    double dxs = dx;
+    if (start.x + dx < lowS)
+        dxs = lowS - start.x;
+    else if (highS - start.x > 1.0 && start.x + dx > highS)
+        dxs = highS - start.x;
+    double dxe = dx;
+    if (lowE - end.x > 1.0 && end.x + dx < lowE)
+        dxe = lowE - end.x;
+    else if (end.x + dx > highE)
+        dxe = highE - end.x;
+    const double h = std::fabs(dxe) <= std::fabs(dxs) ? dxe : dxs;
+
+    const double dys = verticalStep(start.y, dy);
+    const double dye = verticalStep(end.y, dy);
+    const double v = std::fabs(dys) <= std::fabs(dye) ? dys : dye;
+
+    nodes[s] = Spline::Coord {start.x + h, start.y + v};
+    nodes[e] = Spline::Coord {end.x + h, end.y + v};
+
+    // A vertical segment shows its position, as it was before this step.
+    if (start.x == end.x) {
+        dragNodePos.setX(curveToBoxX(end.x, r.left(), r.width()));
+        valueText = readout(end.x);
+    }
+    update();
+}
+
+QString GradientWidget::readout(double t) const
+{
+    // Non-finite bounds give a non-finite exponent or value; the format writes those as inf or
+    // nan, and nothing here converts them to an integer.
+    const double v = realMin + t * (realMax - realMin);
+    return readoutNumber(v / std::pow(10.0, axisExponent(realMin, realMax)));
 }

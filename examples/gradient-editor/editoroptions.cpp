@@ -1,0 +1,120 @@
+#include "editoroptions.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cmath>
+
+namespace {
+
+bool parseBound(const QString &name, const QString &text, double *value, QString *error)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) {
+        *error = QStringLiteral("--%1: '%2' is not a finite number").arg(name, text);
+        return false;
+    }
+    *value = v;
+    return true;
+}
+
+bool parseClick(const QString &text, EditorClick *click, QString *error)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    bool okX = false;
+    bool okY = false;
+    if (parts.size() == 2 || parts.size() == 3) {
+        click->pos = QPoint(parts.at(0).trimmed().toInt(&okX), parts.at(1).trimmed().toInt(&okY));
+    }
+    if (!okX || !okY) {
+        *error = QStringLiteral("--click: '%1' is not X,Y or X,Y,BUTTON").arg(text);
+        return false;
+    }
+    const QString button = parts.size() == 3 ? parts.at(2).trimmed() : QStringLiteral("left");
+    if (button == QLatin1String("left")) {
+        click->button = Qt::LeftButton;
+    } else if (button == QLatin1String("right")) {
+        click->button = Qt::RightButton;
+    } else if (button == QLatin1String("middle")) {
+        click->button = Qt::MiddleButton;
+    } else {
+        *error = QStringLiteral("--click: unknown button '%1' (left, right or middle)").arg(button);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QString *error)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Interactive colour gradient editor. Every gradient text that the editor "
+                       "reports after a mouse release is printed as one line on standard output."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(
+        QStringLiteral("gradient"),
+        QStringLiteral("Initial gradient text: curve texts joined by '#', e.g. "
+                       "'0;0;1;1#0;0;1;1#0;0;1;1'."),
+        QStringLiteral("[gradient]"));
+
+    const QCommandLineOption minOption(QStringLiteral("min"),
+                                       QStringLiteral("Lower end of the value range (default 0)."),
+                                       QStringLiteral("value"));
+    const QCommandLineOption maxOption(QStringLiteral("max"),
+                                       QStringLiteral("Upper end of the value range (default 1)."),
+                                       QStringLiteral("value"));
+    const QCommandLineOption alphaOption(QStringLiteral("alpha"),
+                                         QStringLiteral("Show and edit the alpha channel."));
+    const QCommandLineOption hsvOption(
+        QStringLiteral("hsv"),
+        QStringLiteral("Start in HSV mode (the gradient text is read as hue, saturation, value)."));
+    const QCommandLineOption screenshotOption(
+        QStringLiteral("screenshot"),
+        QStringLiteral("Render the window into a PNG file and exit. Without a display this uses "
+                       "the offscreen platform."),
+        QStringLiteral("file.png"));
+    const QCommandLineOption clickOption(
+        QStringLiteral("click"),
+        QStringLiteral("Click the editor at X,Y (editor coordinates) once the window is shown; "
+                       "BUTTON is left (default), right or middle. May be repeated."),
+        QStringLiteral("X,Y[,BUTTON]"));
+    parser.addOptions(
+        {minOption, maxOption, alphaOption, hsvOption, screenshotOption, clickOption});
+
+    parser.process(arguments);
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1) {
+        *error = QStringLiteral("expected at most one gradient text, got %1 arguments")
+                     .arg(positional.size());
+        return false;
+    }
+    options->hasGradientText = !positional.isEmpty();
+    options->gradientText = options->hasGradientText ? positional.first() : QString();
+    if (parser.isSet(minOption)
+        && !parseBound(QStringLiteral("min"), parser.value(minOption), &options->lower, error))
+        return false;
+    if (parser.isSet(maxOption)
+        && !parseBound(QStringLiteral("max"), parser.value(maxOption), &options->upper, error))
+        return false;
+    options->alpha = parser.isSet(alphaOption);
+    options->hsv = parser.isSet(hsvOption);
+    options->screenshotFile = parser.value(screenshotOption);
+    if (parser.isSet(screenshotOption) && options->screenshotFile.isEmpty()) {
+        *error = QStringLiteral("--screenshot: the file name is empty");
+        return false;
+    }
+    const QStringList clicks = parser.values(clickOption);
+    for (const QString &text : clicks) {
+        EditorClick click;
+        if (!parseClick(text, &click, error))
+            return false;
+        options->clicks.append(click);
+    }
+    return true;
+}

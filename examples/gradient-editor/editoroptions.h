@@ -1,0 +1,33 @@
+#ifndef GRADIENT_EDITOR_EDITOROPTIONS_H
+#define GRADIENT_EDITOR_EDITOROPTIONS_H
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// One scripted click on the editor: a press and a release at pos (editor widget coordinates).
+struct EditorClick
+{
+    QPoint pos;
+    Qt::MouseButton button = Qt::LeftButton;
+};
+
+// What the command line asks of the editor window.
+struct EditorOptions
+{
+    bool hasGradientText = false; // false: the editor's default gradient
+    QString gradientText;
+    double lower = 0.0;
+    double upper = 1.0;
+    bool alpha = false;
+    bool hsv = false;
+    QString screenshotFile; // empty: run interactively
+    QVector<EditorClick> clicks;
+};
+
+// Parses the application's command line (arguments[0] is the program). --help and --version print
+// their text and exit the process. Returns false and sets *error for a value that doesn't parse.
+bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QString *error);
+
+#endif // GRADIENT_EDITOR_EDITOROPTIONS_H

@@ -1,0 +1,130 @@
+// gradient-editor: a small host application for GradientWidget. It prints every gradient text
+// that the editor reports as one line on standard output, so that another program can follow the
+// edits, and it can render its window into a PNG file (--screenshot) without a display.
+#include "editoroptions.h"
+#include "editorwindow.h"
+
+#include <vorlaqtgui/gradwidget.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QPixmap>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <utility>
+
+namespace {
+
+// Writes one line to the process's standard output and flushes it at once.
+void printLine(const QString &text)
+{
+    const QByteArray line = text.toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
+    std::fflush(stdout);
+}
+
+void printError(const QString &message)
+{
+    const QByteArray line = "gradient-editor: " + message.toLocal8Bit() + '\n';
+    std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
+    std::fflush(stderr);
+}
+
+bool hasArgument(int argc, char **argv, const char *name)
+{
+    const std::size_t length = std::strlen(name);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            return false;
+        if (std::strncmp(argv[i], name, length) == 0
+            && (argv[i][length] == '\0' || argv[i][length] == '='))
+            return true;
+    }
+    return false;
+}
+
+bool hasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// Picks the offscreen platform where no window needs to reach a screen: a screenshot is always
+// rendered offscreen (the same picture with or without a display), and --help and --version
+// work without a display too. Returns false when the editor is to run interactively but there is
+// no display to show it on.
+bool choosePlatform(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || hasArgument(argc, argv, "-platform"))
+        return true;
+    if (hasArgument(argc, argv, "--screenshot")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return true;
+    }
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    if (!hasDisplay()) {
+        for (const char *option : {"-h", "--help", "--help-all", "-?", "-v", "--version"}) {
+            if (hasArgument(argc, argv, option)) {
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+                return true;
+            }
+        }
+        return false;
+    }
+#endif
+    return true;
+}
+
+bool saveScreenshot(QWidget *window, const QString &path)
+{
+    QImageWriter writer(path, "png");
+    if (!writer.write(window->grab().toImage())) {
+        printError(QStringLiteral("could not write the screenshot %1: %2")
+                       .arg(path, writer.errorString()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The library traces its segment search on std::cout. Standard output carries the gradient
+    // texts and nothing else, so the C++ stream goes to standard error instead.
+    std::cout.rdbuf(std::cerr.rdbuf());
+
+    if (!choosePlatform(argc, argv)) {
+        printError(QStringLiteral("no display (neither DISPLAY nor WAYLAND_DISPLAY is set); use "
+                                  "--screenshot FILE.png, or set QT_QPA_PLATFORM"));
+        return 1;
+    }
+
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("gradient-editor"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(GRADIENT_EDITOR_VERSION));
+
+    EditorOptions options;
+    QString error;
+    if (!parseEditorOptions(QCoreApplication::arguments(), &options, &error)) {
+        printError(error);
+        return 1;
+    }
+
+    EditorWindow window(options);
+    QObject::connect(window.editor(), &GradientWidget::gradientChanged, &printLine);
+    window.show();
+
+    // Scripted clicks and the screenshot wait for the event loop, by when the window is laid out.
+    QTimer::singleShot(0, &window, [&window, &options]() {
+        for (const EditorClick &click : std::as_const(options.clicks))
+            window.click(click);
+        if (!options.screenshotFile.isEmpty())
+            QCoreApplication::exit(saveScreenshot(&window, options.screenshotFile) ? 0 : 1);
+    });
+    return app.exec();
+}

@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""The gradient editor in a PyQt5 window. Prints each gradient text that the editor reports.
+
+Run with the interpreter that has PyQt5 and the built module on its path, for example
+    PYTHONPATH=build/dev/python/site python3 examples/python/editor.py --max 255
+"""
+
+import argparse
+import sys
+
+from PyQt5.QtWidgets import (
+    QApplication,
+    QCheckBox,
+    QHBoxLayout,
+    QMainWindow,
+    QPushButton,
+    QVBoxLayout,
+    QWidget,
+)
+
+import vorlaqtgui
+
+DEFAULT_GRADIENT = "0;0;1;1#0;0;1;1#0;0;1;1"
+
+
+class EditorWindow(QMainWindow):
+    """A GradientWidget with buttons for its slots and a check box for the alpha channel."""
+
+    def __init__(self, gradient_text=DEFAULT_GRADIENT, lower=0.0, upper=1.0, parent=None):
+        super().__init__(parent)
+        self.setWindowTitle("Gradient editor")
+
+        central = QWidget(self)
+        self.editor = vorlaqtgui.GradientWidget(central, None, gradient_text, lower, upper)
+        self.rgb_button = QPushButton("New RGB")
+        self.hsv_button = QPushButton("New HSV")
+        self.invert_button = QPushButton("Invert")
+        self.alpha_box = QCheckBox("Alpha")
+
+        buttons = QHBoxLayout()
+        for control in (self.rgb_button, self.hsv_button, self.invert_button, self.alpha_box):
+            buttons.addWidget(control)
+        buttons.addStretch()
+        layout = QVBoxLayout(central)
+        layout.addWidget(self.editor, 1)
+        layout.addLayout(buttons)
+        self.setCentralWidget(central)
+
+        self.rgb_button.clicked.connect(self.editor.newRgb)
+        self.hsv_button.clicked.connect(self.editor.newHsv)
+        self.invert_button.clicked.connect(self.editor.invert)
+        self.alpha_box.toggled.connect(self.editor.setHasAlpha)
+        self.editor.gradientChanged.connect(self.print_gradient)
+
+    def print_gradient(self, text):
+        print(text, flush=True)
+
+
+def main(argv):
+    app = QApplication(argv)
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("gradient", nargs="?",
+                        help="initial gradient text: curve texts joined by '#'")
+    parser.add_argument("--min", type=float, default=0.0, help="lower end of the value axis")
+    parser.add_argument("--max", type=float, default=1.0, help="upper end of the value axis")
+    parser.add_argument("--alpha", action="store_true", help="show the alpha channel")
+    parser.add_argument("--hsv", action="store_true", help="start from the default HSV gradient")
+    args = parser.parse_args(app.arguments()[1:])
+
+    window = EditorWindow(lower=args.min, upper=args.max)
+    if args.hsv:
+        window.editor.newHsv()
+    if args.gradient is not None:
+        window.editor.setGradient(args.gradient)
+    window.alpha_box.setChecked(args.alpha)
+    window.resize(480, 420)
+    window.show()
+    return app.exec_()
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

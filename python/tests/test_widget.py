@@ -1,0 +1,156 @@
+"""GradientWidget in PyQt5: windows and layouts, slots through connect, mouse editing."""
+
+import importlib.util
+import pathlib
+
+import pytest
+from PyQt5.QtCore import QObject, QPoint, QSize, Qt, pyqtSignal
+from PyQt5.QtTest import QTest
+from PyQt5.QtWidgets import QMainWindow, QPushButton, QVBoxLayout, QWidget
+
+from vorlaqtgui import Gradient, GradientWidget, Spline
+
+DEFAULT_TEXT = "0;0;1;1#0;0;1;1#0;0;1;1"
+EXAMPLES = pathlib.Path(__file__).resolve().parents[2] / "examples" / "python"
+
+
+@pytest.fixture
+def widget(app):
+    """A shown 400 x 300 editor with the default RGB gradient, as a window of its own."""
+    w = GradientWidget()
+    w.resize(400, 300)
+    w.show()
+    assert QTest.qWaitForWindowExposed(w)
+    yield w
+    w.close()
+
+
+def drag(widget, button, press, moves=(), release=None):
+    """Press at press, move through moves and release, all through the window system."""
+    window = widget.window().windowHandle()
+
+    def at(point):
+        return widget.mapTo(widget.window(), QPoint(*point))
+
+    QTest.mousePress(window, button, Qt.NoModifier, at(press))
+    for point in moves:
+        QTest.mouseMove(window, at(point))
+    QTest.mouseRelease(window, button, Qt.NoModifier, at(release or (moves[-1] if moves else press)))
+
+
+def test_widget_lives_in_a_pyqt_window(app):
+    window = QMainWindow()
+    central = QWidget()
+    layout = QVBoxLayout(central)
+    editor = GradientWidget(central, "editor", gradientText="0;1;1;0", lower=0.0, upper=255.0)
+    layout.addWidget(editor)
+    layout.addWidget(QPushButton("Invert"))
+    window.setCentralWidget(central)
+    window.show()
+    assert QTest.qWaitForWindowExposed(window)
+
+    assert isinstance(editor, QWidget)
+    assert window.findChild(GradientWidget) is editor
+    assert editor.parentWidget() is central
+    assert editor.objectName() == ""
+    assert editor.getGradientString() == "0;1;1;0#0;0;1;1#0;0;1;1"
+    assert (editor.sizeHint(), editor.minimumSizeHint()) == (QSize(400, 300), QSize(200, 200))
+    window.close()
+
+
+def test_widget_operations(widget):
+    assert widget.realValToWidgetX(0.25) == 102
+    widget.setBounds(0.0, 255.0)
+    assert widget.realValToWidgetX(200.0) == 310
+    widget.setHasAlpha(True)
+    assert widget.getGradientString() == DEFAULT_TEXT + "#0.5;1"
+    assert widget.getRGBnodes() == DEFAULT_TEXT + "#0;1;1;1"
+    widget.setGradient("0.25;0.5;0.75;0.5")
+    assert widget.getRGBnodes().startswith("0;0.5;0.25;0.5;0.75;0.5;1;0.5#")
+
+
+class Host(QObject):
+    reset_hsv = pyqtSignal()
+    mirror = pyqtSignal()
+    replace = pyqtSignal(Gradient)
+
+
+def test_slots_through_connect(widget):
+    host = Host()
+    button = QPushButton("New RGB")
+    host.reset_hsv.connect(widget.newHsv)
+    host.mirror.connect(widget.invert)
+    host.replace.connect(widget.setGradient)
+    button.clicked.connect(widget.newRgb)
+    received = []
+    widget.gradientChanged.connect(received.append)
+
+    host.reset_hsv.emit()
+    assert widget.getGradientString() == "0;0;1;1#0.5;1#0.5;0.5"
+    host.mirror.emit()
+    assert widget.getGradientString() == "0;1;1;0#0.5;1#0.5;0.5"
+
+    g = Gradient(False)
+    ramp = Spline()
+    ramp.nodes = [(0.0, 0.25), (1.0, 0.75)]
+    g.channels = (ramp, ramp, Spline(), ramp)
+    host.replace.emit(g)
+    assert widget.getGradientString() == "0;0.25;1;0.75#0;0.25;1;0.75#"
+
+    button.click()
+    assert widget.getGradientString() == DEFAULT_TEXT
+    assert received == [], "the slots report nothing"
+
+
+@pytest.mark.parametrize(
+    "button, press, moves, expected",
+    [
+        # The red box is (5, 84)-(394, 146), 390 x 63 pixels; its end node (1, 1) sits at
+        # (395, 84). Row 105 is 21 rows down: y = 1 - 21 / 63.
+        pytest.param(Qt.LeftButton, (395, 84), [(300, 120), (395, 105)],
+                     "0;0;1;0.666667#0;0;1;1#0;0;1;1", id="drag_red_end_node"),
+        # The green box starts at row 157; its start node (0, 0) sits at (5, 220). Dragged out
+        # of the widget to the upper left, it is held at x = 0 and y = 1.
+        pytest.param(Qt.LeftButton, (5, 220), [(-10, 100)],
+                     "0;0;1;1#0;1;1;1#0;0;1;1", id="drag_green_start_node_out_clamps"),
+        pytest.param(Qt.LeftButton, (200, 40), [], DEFAULT_TEXT, id="click_on_preview_strip"),
+        pytest.param(Qt.RightButton, (200, 115), [(250, 100)], DEFAULT_TEXT,
+                     id="segment_drag_of_default_ramp_moves_nothing"),
+    ],
+)
+def test_mouse_release_emits_rgb_node_text(widget, button, press, moves, expected):
+    received = []
+    widget.gradientChanged.connect(received.append)
+    drag(widget, button, press, moves)
+    assert received == [expected]
+
+
+@pytest.mark.parametrize(
+    "call",
+    [
+        pytest.param(lambda w: GradientWidget(5), id="parent_not_a_widget"),
+        pytest.param(lambda w: GradientWidget(lower="0"), id="bound_text"),
+        pytest.param(lambda w: GradientWidget(None, 5), id="name_number"),
+        pytest.param(lambda w: w.setBounds(None, 1.0), id="set_bounds_none"),
+        pytest.param(lambda w: w.setGradient(5), id="set_gradient_number"),
+        pytest.param(lambda w: w.setHasAlpha("yes"), id="set_has_alpha_text"),
+        pytest.param(lambda w: w.realValToWidgetX("0.5"), id="real_value_text"),
+    ],
+)
+def test_bad_arguments_raise_type_error(widget, call):
+    with pytest.raises(TypeError):
+        call(widget)
+    assert widget.getGradientString() == DEFAULT_TEXT
+
+
+def test_editor_example_prints_each_gradient_text(app, capsys):
+    spec = importlib.util.spec_from_file_location("editor", EXAMPLES / "editor.py")
+    editor = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(editor)
+    window = editor.EditorWindow()
+    window.show()
+    assert QTest.qWaitForWindowExposed(window)
+    window.invert_button.click()
+    drag(window.editor, Qt.LeftButton, (200, 40))
+    assert capsys.readouterr().out == "0;1;1;0#0;1;1;0#0;1;1;0\n"
+    window.close()

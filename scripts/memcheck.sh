@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs the model test suites of an existing build under valgrind memcheck: fails on any invalid
+# read or write, use of uninitialised values, or definite leak.
+# Usage: scripts/memcheck.sh BUILD_DIR [TEST ...]   (default tests: tst_spline tst_hittest tst_gradient)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=${1:?build directory}
+shift || true
+tests=("$@")
+[ ${#tests[@]} -gt 0 ] || tests=(tst_spline tst_hittest tst_gradient)
+export QT_QPA_PLATFORM=offscreen
+for t in "${tests[@]}"; do
+  exe=$(find "$dir/tests" -maxdepth 1 -type f -name "$t" | head -n 1)
+  [ -n "$exe" ] || { echo "memcheck: $t not built in $dir" >&2; exit 1; }
+  echo "=== memcheck $t ==="
+  valgrind --tool=memcheck --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite \
+    --show-leak-kinds=definite --track-origins=yes --quiet "$exe" -silent
+done
+echo "=== memcheck clean ==="
