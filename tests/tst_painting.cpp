@@ -881,12 +881,22 @@ void tst_Painting::dragReadout()
     };
     QCOMPARE(textIn(dx + 1, dx + 40), side == 1);
     QCOMPARE(textIn(dx - 40, dx - 1), side == -1);
-    // Its white box starts at the marker, or ends in the column just left of it.
-    if (side == 1 && dx >= 5)
-        QVERIFY(image.pixel(dx + 1, 37) != Red);
+    // Its white box starts at the marker, or ends in the column just left of it. The box that
+    // Qt fills can be a pixel narrower than the measured text, which rounds its width up.
+    QPixmap scratch(1, 1);
+    QPainter measurer(&scratch);
+    const int width = measurer.boundingRect(QRect(dx, 43, 40, 40), Qt::AlignLeft, text).width();
+    const int y = 37;
+    if (side == 1 && dx >= 5) {
+        QVERIFY(image.pixel(dx + 1, y) != Red);
+        QVERIFY(image.pixel(dx + width - 2, y) != Red);
+        QCOMPARE(image.pixel(dx + width + 1, y), Red);
+    }
     if (side == -1) {
-        QVERIFY(image.pixel(dx - 1, 37) != Red);
-        QCOMPARE(image.pixel(dx + 1, 37), Red);
+        QCOMPARE(image.pixel(dx - width - 1, y), Red);
+        QVERIFY(image.pixel(dx - width + 1, y) != Red);
+        QVERIFY(image.pixel(dx - 2, y) != Red);
+        QCOMPARE(image.pixel(dx + 1, y), Red);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QVector>
 #include <qdrawutil.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -52,10 +53,11 @@ int GradientWidget::realValToWidgetX(double value) const
         return right;
     const double span = double(right - gradRect.left());
     double q = right + (value - realMax) * span / (realMax - realMin);
-    if (!std::isfinite(q)) {
+    const double halfRange = realMax * 0.5 - realMin * 0.5;
+    if (!std::isfinite(q) && halfRange != 0) {
         // A range near the limits of double overflows the differences or the product; halving
         // the operands and dividing first keeps such a range in scale.
-        q = right + (value * 0.5 - realMax * 0.5) / (realMax * 0.5 - realMin * 0.5) * span;
+        q = right + (value * 0.5 - realMax * 0.5) / halfRange * span;
     }
     return floorToInt(q + 0.5);
 }
@@ -70,31 +72,25 @@ void GradientWidget::paintEvent(QPaintEvent *)
     painter.eraseRect(0, 0, width(), height());
     paintFrame(painter);
 
-    // A strip without columns (a widget 10 pixels wide or narrower) rasterises nothing and skips
-    // every step that draws per column.
-    const int n = gradRect.width();
-    const std::size_t columns = n > 0 ? std::size_t(n) : 0;
-    std::vector<unsigned int> pixels(columns);
-    std::vector<double> samples(std::size_t(shownChannels()) * columns);
-    if (n > 0) {
-        gradient.fillGradient(pixels.data(), n, samples.data(), hasAlpha);
-        paintStrip(painter, pixels.data(), n);
-    }
+    // A widget 10 pixels wide or narrower has no strip column: nothing is rasterised, and the
+    // steps that draw per column draw nothing.
+    const int n = std::max(gradRect.width(), 0);
+    std::vector<unsigned int> pixels(std::size_t(n), 0u);
+    std::vector<double> samples(std::size_t(shownChannels()) * std::size_t(n), 0.0);
+    gradient.fillGradient(pixels.data(), n, samples.data(), hasAlpha);
+
+    paintStrip(painter, pixels.data(), n);
     paintAxis(painter);
-    if (n > 0) {
-        if (gradient.isHsv)
-            paintHsvBackgrounds(painter, samples.data(), n);
-        else
-            paintRgbBackgrounds(painter, pixels.data(), n);
-        if (hasAlpha)
-            paintAlphaBackground(painter, pixels.data(), n);
-    }
+    if (gradient.isHsv)
+        paintHsvBackgrounds(painter, samples.data(), n);
+    else
+        paintRgbBackgrounds(painter, pixels.data(), n);
+    if (hasAlpha)
+        paintAlphaBackground(painter, pixels.data(), n);
     painter.setPen(curvePen());
     paintReadout(painter);
-    if (n > 0) {
-        paintCurves(painter, samples.data(), n);
-        paintMarkers(painter, n);
-    }
+    paintCurves(painter, samples.data(), n);
+    paintMarkers(painter, n);
     painter.end();
 
     QPainter widgetPainter(this);
@@ -130,9 +126,10 @@ void GradientWidget::paintAxis(QPainter &painter) const
     const QPen wholePen = tickPen(2);
     const QPen halfPen = tickPen(1);
 
-    if (std::isfinite(e)) {
-        // A mantissa that is not finite (a unit that underflowed to 0) draws no tick.
-        for (double t = std::floor(realMin / unit); std::isfinite(t); t += 0.5) {
+    // Bounds that are not finite draw no tick, nor do bounds so close to 0 that the power of ten
+    // underflows to 0 (the mantissa would not be finite and the ticks would never end).
+    if (std::isfinite(e) && unit != 0) {
+        for (double t = std::floor(realMin / unit);; t += 0.5) {
             const int x = realValToWidgetX(unit * t);
             if (x >= right || t > 11)
                 break;
@@ -183,6 +180,8 @@ void GradientWidget::paintRgbBackgrounds(QPainter &painter, const unsigned int *
 
 void GradientWidget::paintHsvBackgrounds(QPainter &painter, const double *samples, int n) const
 {
+    if (n == 0)
+        return;
     const std::size_t rowBytes = std::size_t(n) * sizeof(QRgb);
     const double *hue = samples;
     const double *saturation = samples + n;
@@ -271,6 +270,8 @@ void GradientWidget::paintReadout(QPainter &painter) const
 
 void GradientWidget::paintCurves(QPainter &painter, const double *samples, int n) const
 {
+    if (n == 0)
+        return;
     painter.setPen(curvePen());
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(QBrush(Qt::black, Qt::SolidPattern));
@@ -287,6 +288,8 @@ void GradientWidget::paintCurves(QPainter &painter, const double *samples, int n
 
 void GradientWidget::paintMarkers(QPainter &painter, int n) const
 {
+    if (n == 0)
+        return;
     painter.setPen(thinPen(Qt::black));
     painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
     const int left = gradRect.left();
