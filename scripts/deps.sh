@@ -10,7 +10,7 @@ packages=(
   libbenchmark-dev
   clang libclang-rt-14-dev valgrind
   qttools5-dev qttools5-dev-tools qt6-tools-dev
-  python3-pyqt5 pyqt5-dev sip-tools python3-sipbuild python3-pyqtbuild python3-pyqt5.sip python3-pytest
+  python3-dev python3-pyqt5 pyqt5-dev sip-tools python3-sipbuild python3-pyqtbuild python3-pyqt5.sip python3-pytest
 )
 if [ "${VORLAQTGUI_EXTRA_PACKAGES:-}" != "" ]; then
   read -r -a extra <<<"$VORLAQTGUI_EXTRA_PACKAGES"

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds from scratch and runs the whole test suite in three
 # configurations: Qt 5, Qt 6, and Qt 5 with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Around them: the installed package is built against by a consumer (Qt 5 and 6), the model tests
+# run under valgrind memcheck, the benchmarks run once briefly, and the fuzz targets run for a
+# bounded time (FUZZ_SECONDS, default 60 each).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -25,7 +28,10 @@ configure_build_test() {
 configure_build_test qt5 -DVORLAQTGUI_QT_MAJOR=5
 # Install into a temporary prefix and build and run a consumer against it (CMake, pkg-config).
 bash scripts/consumer-check.sh build/test-qt5
+bash scripts/memcheck.sh build/test-qt5
+if [ -f scripts/bench-smoke.sh ]; then bash scripts/bench-smoke.sh build/test-qt5; fi
 configure_build_test qt6 -DVORLAQTGUI_QT_MAJOR=6
 bash scripts/consumer-check.sh build/test-qt6
 configure_build_test qt5-sanitize -DVORLAQTGUI_QT_MAJOR=5 -DVORLAQTGUI_SANITIZE=ON
+bash scripts/fuzz.sh
 echo "=== all configurations passed ==="

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """The gradient editor in a PyQt5 window. Prints each gradient text that the editor reports.
 
-Run with the interpreter that has PyQt5 and the built module on its path, for example
-    PYTHONPATH=build/dev/python/site python3 examples/python/editor.py --max 255
+Run with the interpreter that has PyQt5, and the built module on its path, for example
+    PYTHONPATH=build/release/python/site /usr/bin/python3 examples/python/editor.py --max 255
 """
 
 import argparse
+import os
 import sys
 
 from PyQt5.QtWidgets import (
@@ -26,8 +27,10 @@ DEFAULT_GRADIENT = "0;0;1;1#0;0;1;1#0;0;1;1"
 class EditorWindow(QMainWindow):
     """A GradientWidget with buttons for its slots and a check box for the alpha channel."""
 
-    def __init__(self, gradient_text=DEFAULT_GRADIENT, lower=0.0, upper=1.0, parent=None):
+    def __init__(self, gradient_text=DEFAULT_GRADIENT, lower=0.0, upper=1.0, out=None,
+                 parent=None):
         super().__init__(parent)
+        self.out = out
         self.setWindowTitle("Gradient editor")
 
         central = QWidget(self)
@@ -53,7 +56,17 @@ class EditorWindow(QMainWindow):
         self.editor.gradientChanged.connect(self.print_gradient)
 
     def print_gradient(self, text):
-        print(text, flush=True)
+        print(text, file=self.out or sys.stdout, flush=True)
+
+
+def keep_stdout_for_gradients():
+    """Returns a stream on standard output and sends file descriptor 1 to standard error, so that
+    the library's trace of its segment search (written by C++ to std::cout) stays out of the
+    gradient texts."""
+    sys.stdout.flush()
+    out = os.fdopen(os.dup(sys.stdout.fileno()), "w")
+    os.dup2(sys.stderr.fileno(), sys.stdout.fileno())
+    return out
 
 
 def main(argv):
@@ -67,7 +80,7 @@ def main(argv):
     parser.add_argument("--hsv", action="store_true", help="start from the default HSV gradient")
     args = parser.parse_args(app.arguments()[1:])
 
-    window = EditorWindow(lower=args.min, upper=args.max)
+    window = EditorWindow(lower=args.min, upper=args.max, out=keep_stdout_for_gradients())
     if args.hsv:
         window.editor.newHsv()
     if args.gradient is not None:

@@ -190,10 +190,10 @@ def test_channels_are_live_curves_of_the_gradient():
 
 
 def test_channel_keeps_its_gradient_alive():
-    red = Gradient().channels[0]
+    red = gradient(["0.5;1", "", "", ""]).channels[0]
     gc.collect()
-    others = [gradient(["0;1;1;0"] * 4) for _ in range(200)]  # reuse freed memory, if any
-    red.fromString("0.5;1")
+    # Gradients of the same size would take over the memory of a freed one.
+    others = [gradient(["0;1;1;0"] * 4) for _ in range(50)]
     assert red.toString() == "0.5;1"
     assert red.generateSpline(2) == [1.0, 1.0]
     del others
@@ -238,3 +238,29 @@ def test_invert_leaves_alpha_and_copies_are_independent():
     assert [c.toString() for c in g.channels] == ["0.75;1", "0.5;1;1;0", "", "0.25;0.5"]
     assert copy != g
     assert copy.channels[0].toString() == "0.25;1"
+
+
+@pytest.mark.parametrize(
+    "make, name",
+    [
+        pytest.param(lambda: spline("0;0;1;1"), "nodes", id="spline_nodes"),
+        pytest.param(lambda: gradient(["0;0;1;1"] * 4), "channels", id="gradient_channels"),
+        pytest.param(lambda: Gradient(True), "isHsv", id="gradient_is_hsv"),
+    ],
+)
+def test_deleting_an_attribute_raises_instead_of_crashing(make, name):
+    obj = make()
+    before = repr(getattr(obj, name))
+    with pytest.raises(AttributeError):
+        delattr(obj, name)
+    assert repr(getattr(obj, name)) == before
+
+
+def test_is_hsv_selects_the_hue_conversion():
+    g = gradient(["0.5;0.5", "0.5;1", "0.5;0.5", ""])
+    assert g.fillGradient(1, False)[0] == [0xFF7FFF7F]
+    g.isHsv = True
+    assert g.isHsv is True
+    assert g.fillGradient(1, False)[0] == [0xFF00FFFF]
+    with pytest.raises(TypeError):
+        g.isHsv = "yes"

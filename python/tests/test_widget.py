@@ -1,7 +1,10 @@
 """GradientWidget in PyQt5: windows and layouts, slots through connect, mouse editing."""
 
 import importlib.util
+import os
 import pathlib
+import subprocess
+import sys
 
 import pytest
 from PyQt5.QtCore import QObject, QPoint, QSize, Qt, pyqtSignal
@@ -25,8 +28,9 @@ def widget(app):
     w.close()
 
 
-def drag(widget, button, press, moves=(), release=None):
-    """Press at press, move through moves and release, all through the window system."""
+def drag(widget, button, press, moves=()):
+    """Press at press, move through moves and release at the last place, all through the window
+    system."""
     window = widget.window().windowHandle()
 
     def at(point):
@@ -35,7 +39,7 @@ def drag(widget, button, press, moves=(), release=None):
     QTest.mousePress(window, button, Qt.NoModifier, at(press))
     for point in moves:
         QTest.mouseMove(window, at(point))
-    QTest.mouseRelease(window, button, Qt.NoModifier, at(release or (moves[-1] if moves else press)))
+    QTest.mouseRelease(window, button, Qt.NoModifier, at(moves[-1] if moves else press))
 
 
 def test_widget_lives_in_a_pyqt_window(app):
@@ -67,6 +71,23 @@ def test_widget_operations(widget):
     assert widget.getRGBnodes() == DEFAULT_TEXT + "#0;1;1;1"
     widget.setGradient("0.25;0.5;0.75;0.5")
     assert widget.getRGBnodes().startswith("0;0.5;0.25;0.5;0.75;0.5;1;0.5#")
+
+
+@pytest.mark.parametrize(
+    "place, pixel",
+    [
+        pytest.param((100, 60), 0xFFFF7F00, id="preview_strip"),
+        pytest.param((100, 120), 0xFFFF0000, id="red_box_background"),
+        pytest.param((100, 190), 0xFF007F00, id="green_box_background"),
+        pytest.param((100, 260), 0xFF000000, id="blue_box_background"),
+    ],
+)
+def test_widget_renders_into_an_image(widget, place, pixel):
+    # Level curves: red 1, green 0.5, blue 0 everywhere.
+    widget.setGradient("0.5;1#0.5;0.5#0.5;0")
+    image = widget.grab().toImage()
+    assert image.size() == QSize(400, 300)
+    assert image.pixel(*place) == pixel
 
 
 class Host(QObject):
@@ -125,6 +146,30 @@ def test_mouse_release_emits_rgb_node_text(widget, button, press, moves, expecte
     assert received == [expected]
 
 
+class CountingWidget(GradientWidget):
+    def __init__(self):
+        super().__init__()
+        self.moves = []
+
+    def mouseMoveEvent(self, event):
+        self.moves.append((event.x(), event.y()))
+        super().mouseMoveEvent(event)
+
+
+def test_python_subclass_overrides_a_mouse_handler(app):
+    w = CountingWidget()
+    w.resize(400, 300)
+    w.show()
+    assert QTest.qWaitForWindowExposed(w)
+    received = []
+    w.gradientChanged.connect(received.append)
+    drag(w, Qt.LeftButton, (395, 84), [(395, 105)])
+    # The press runs one move step itself, through the override.
+    assert w.moves == [(395, 84), (395, 105)]
+    assert received == ["0;0;1;0.666667#0;0;1;1#0;0;1;1"]
+    w.close()
+
+
 @pytest.mark.parametrize(
     "call",
     [
@@ -135,6 +180,12 @@ def test_mouse_release_emits_rgb_node_text(widget, button, press, moves, expecte
         pytest.param(lambda w: w.setGradient(5), id="set_gradient_number"),
         pytest.param(lambda w: w.setHasAlpha("yes"), id="set_has_alpha_text"),
         pytest.param(lambda w: w.realValToWidgetX("0.5"), id="real_value_text"),
+        # Regression: a null event reached the C++ handlers and crashed.
+        pytest.param(lambda w: w.mousePressEvent(None), id="mouse_press_event_none"),
+        pytest.param(lambda w: w.mouseMoveEvent(None), id="mouse_move_event_none"),
+        pytest.param(lambda w: w.mouseReleaseEvent(None), id="mouse_release_event_none"),
+        pytest.param(lambda w: w.paintEvent(None), id="paint_event_none"),
+        pytest.param(lambda w: w.resizeEvent(None), id="resize_event_none"),
     ],
 )
 def test_bad_arguments_raise_type_error(widget, call):
@@ -154,3 +205,35 @@ def test_editor_example_prints_each_gradient_text(app, capsys):
     drag(window.editor, Qt.LeftButton, (200, 40))
     assert capsys.readouterr().out == "0;1;1;0#0;1;1;0#0;1;1;0\n"
     window.close()
+
+
+# Runs the example's main() with an application whose event loop right-clicks the hue box of
+# the editor once and returns.
+RUN_EDITOR = r"""
+import sys
+sys.path.insert(0, sys.argv[1])
+import editor
+from PyQt5.QtCore import QPoint, Qt
+from PyQt5.QtTest import QTest
+
+class Application(editor.QApplication):
+    def exec_(self):
+        (window,) = [w for w in self.topLevelWidgets() if isinstance(w, editor.EditorWindow)]
+        assert QTest.qWaitForWindowExposed(window)
+        handle, at = window.windowHandle(), window.editor.mapTo(window, QPoint(100, 100))
+        QTest.mousePress(handle, Qt.RightButton, Qt.NoModifier, at)
+        QTest.mouseRelease(handle, Qt.RightButton, Qt.NoModifier, at)
+        return 0
+
+editor.QApplication = Application
+sys.exit(editor.main(["editor.py", "--hsv", "--max", "255"]))
+"""
+
+
+def test_editor_example_keeps_the_segment_trace_off_stdout():
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    run = subprocess.run([sys.executable, "-c", RUN_EDITOR, str(EXAMPLES)], env=env,
+                         capture_output=True, text=True, timeout=120)
+    assert run.returncode == 0, run.stderr
+    assert run.stdout == "0;0;1;1#0;1;1;1#0;0.5;1;0.5\n"
+    assert "Finding segment closest to" in run.stderr
