@@ -1,5 +1,7 @@
 #include "editoroptions.h"
 
+#include "presets.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -46,14 +48,30 @@ bool parseClick(const QString &text, EditorClick *click, QString *error)
     return true;
 }
 
+bool parseCount(const QString &name, const QString &text, int max, int *value, QString *error)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || v < 1 || v > max) {
+        *error = QStringLiteral("--%1: '%2' is not a whole number from 1 to %3")
+                     .arg(name, text)
+                     .arg(max);
+        return false;
+    }
+    *value = v;
+    return true;
+}
+
 } // namespace
 
 bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QString *error)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Interactive colour gradient editor. Every gradient text that the editor "
-                       "reports after a mouse release is printed as one line on standard output."));
+        QStringLiteral("Interactive colour gradient editor and colour-map designer. Every gradient "
+                       "text that the editor reports after a mouse release is printed as one line "
+                       "on standard output. With --export-lut it writes a look-up table instead "
+                       "and opens no window."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(
@@ -83,8 +101,30 @@ bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QS
         QStringLiteral("Click the editor at X,Y (editor coordinates) once the window is shown; "
                        "BUTTON is left (default), right or middle. May be repeated."),
         QStringLiteral("X,Y[,BUTTON]"));
-    parser.addOptions(
-        {minOption, maxOption, alphaOption, hsvOption, screenshotOption, clickOption});
+    const QCommandLineOption presetOption(
+        QStringLiteral("preset"),
+        QStringLiteral("Start with a built-in gradient (%1) in its own colour model, in place of "
+                       "a gradient text.")
+            .arg(presetNames()),
+        QStringLiteral("name"));
+    const QCommandLineOption exportOption(
+        QStringLiteral("export-lut"),
+        QStringLiteral("Write the gradient's look-up table to the file and exit, without opening "
+                       "the window: a PNG strip for a name ending in .png, CSV lines "
+                       "'index,r,g,b,a' for .csv. With --alpha the table carries the alpha "
+                       "curve, else every entry is opaque."),
+        QStringLiteral("file"));
+    const QCommandLineOption entriesOption(
+        QStringLiteral("entries"),
+        QStringLiteral("Entries of the look-up table, 1 to %1 (default 256).").arg(maxLutEntries),
+        QStringLiteral("n"));
+    const QCommandLineOption heightOption(
+        QStringLiteral("lut-height"),
+        QStringLiteral("Rows of the PNG strip, 1 to %1 (default 1; 32 makes a strip to look at).")
+            .arg(maxLutRows),
+        QStringLiteral("rows"));
+    parser.addOptions({minOption, maxOption, alphaOption, hsvOption, presetOption, screenshotOption,
+                       clickOption, exportOption, entriesOption, heightOption});
 
     parser.process(arguments);
 
@@ -115,6 +155,61 @@ bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QS
         if (!parseClick(text, &click, error))
             return false;
         options->clicks.append(click);
+    }
+    options->preset = parser.value(presetOption);
+    if (parser.isSet(presetOption)) {
+        if (!findPreset(options->preset)) {
+            *error = QStringLiteral("--preset: unknown preset '%1' (%2)")
+                         .arg(options->preset, presetNames());
+            return false;
+        }
+        if (options->hasGradientText) {
+            *error = QStringLiteral("--preset replaces the gradient text; give one of them");
+            return false;
+        }
+        if (options->hsv) {
+            *error = QStringLiteral("--preset brings its own colour model; leave out --hsv");
+            return false;
+        }
+    }
+
+    options->lutFile = parser.value(exportOption);
+    if (!parser.isSet(exportOption)) {
+        for (const QCommandLineOption *option : {&entriesOption, &heightOption}) {
+            if (parser.isSet(*option)) {
+                *error = QStringLiteral("--%1 needs --export-lut").arg(option->names().first());
+                return false;
+            }
+        }
+        return true;
+    }
+    if (options->lutFile.isEmpty()) {
+        *error = QStringLiteral("--export-lut: the file name is empty");
+        return false;
+    }
+    if (parser.isSet(screenshotOption) || !clicks.isEmpty()) {
+        *error = QStringLiteral("--export-lut writes the table without opening the window; it "
+                                "does not go with --screenshot or --click");
+        return false;
+    }
+    LutFormat format;
+    QString formatError;
+    if (!lutFormatForPath(options->lutFile, &format, &formatError)) {
+        *error = QStringLiteral("--export-lut: ") + formatError;
+        return false;
+    }
+    if (parser.isSet(entriesOption)
+        && !parseCount(QStringLiteral("entries"), parser.value(entriesOption), maxLutEntries,
+                       &options->lutSize.entries, error))
+        return false;
+    if (parser.isSet(heightOption)) {
+        if (format != LutFormat::Png) {
+            *error = QStringLiteral("--lut-height applies to PNG strips only");
+            return false;
+        }
+        if (!parseCount(QStringLiteral("lut-height"), parser.value(heightOption), maxLutRows,
+                        &options->lutSize.rows, error))
+            return false;
     }
     return true;
 }

@@ -72,13 +72,17 @@ bool readGradientFile(const QString &path, QString *text, QString *error)
 
 bool writeGradientFile(const QString &path, const QString &text, QString *error)
 {
+    return writeWholeFile(path, text.toUtf8() + '\n', error);
+}
+
+bool writeWholeFile(const QString &path, const QByteArray &data, QString *error)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         *error
             = QStringLiteral("Could not write %1: %2.").arg(displayName(path), file.errorString());
         return false;
     }
-    const QByteArray data = text.toUtf8() + '\n';
     if (file.write(data) != data.size() || !file.commit()) {
         *error
             = QStringLiteral("Could not write %1: %2.").arg(displayName(path), file.errorString());

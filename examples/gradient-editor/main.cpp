@@ -1,8 +1,10 @@
-// gradient-editor: a small host application for GradientWidget. It prints every gradient text
-// that the editor reports as one line on standard output, so that another program can follow the
-// edits, and it can render its window into a PNG file (--screenshot) without a display.
+// gradient-editor: a small host application for GradientWidget that grows into a colour-map
+// designer. It prints every gradient text that the editor reports as one line on standard output,
+// so that another program can follow the edits, it can render its window into a PNG file
+// (--screenshot) without a display, and it writes look-up tables (--export-lut) without a window.
 #include "editoroptions.h"
 #include "editorwindow.h"
+#include "lutexport.h"
 
 #include <vorlaqtgui/gradwidget.h>
 
@@ -53,13 +55,21 @@ bool hasDisplay()
         || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-// Picks the offscreen platform where no window needs to reach a screen: a screenshot is always
-// rendered offscreen (the same picture with or without a display), and --help and --version
-// work without a display too. Returns false when the editor is to run interactively but there is
-// no display to show it on.
+// Picks the offscreen platform where no window needs to reach a screen: the look-up table export
+// opens no window, a screenshot is always rendered offscreen (the same picture with or without a
+// display), and --help and --version work without a display too. Returns false when the editor is
+// to run interactively but there is no display to show it on.
 bool choosePlatform(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || hasArgument(argc, argv, "-platform"))
+    if (hasArgument(argc, argv, "-platform"))
+        return true;
+    // The export opens no window, so no platform but the offscreen one is needed, whatever the
+    // environment names.
+    if (hasArgument(argc, argv, "--export-lut")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return true;
+    }
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return true;
     if (hasArgument(argc, argv, "--screenshot")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -113,6 +123,18 @@ int main(int argc, char **argv)
     if (!parseEditorOptions(QCoreApplication::arguments(), &options, &error)) {
         printError(error);
         return 1;
+    }
+
+    if (!options.lutFile.isEmpty()) {
+        // An editor that is never shown gives the gradient exactly as the window would start.
+        EditorWidget editor;
+        configureEditor(&editor, options);
+        if (!writeLutFile(options.lutFile, editor.currentGradient(), options.alpha, options.lutSize,
+                          &error)) {
+            printError(error);
+            return 1;
+        }
+        return 0;
     }
 
     EditorWindow window(options);

@@ -1,5 +1,9 @@
-// Runs gradient-editor as a process under the offscreen platform: its options, its screenshot and
-// the lines it prints on standard output.
+// Runs gradient-editor as a process under the offscreen platform: its options, its screenshot, the
+// lines it prints on standard output and the look-up tables it exports without a window.
+#include "presets.h"
+
+#include <vorlaqtgui/gradient.h>
+
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -55,6 +59,72 @@ int countColour(const QImage &image, QRgb colour)
 
 const char defaultRgbNodes[] = "0;0;1;1#0;0;1;1#0;0;1;1";
 
+// The gradient of a text of four curves in the given colour model.
+Gradient gradientOf(const QString &text, bool hsv)
+{
+    Gradient gradient(hsv);
+    const QStringList parts = text.split(QLatin1Char('#'));
+    for (int i = 0; i < 4 && i < parts.size(); ++i)
+        gradient.channels[i].fromString(parts.at(i));
+    return gradient;
+}
+
+// The entries of an exported table, read back from a PNG strip (every row must hold the same
+// entries) or from CSV; empty with a message in *problem when the file is not as it should be.
+QVector<unsigned int> readTable(const QString &path, int rows, bool alpha, QString *problem)
+{
+    QVector<unsigned int> table;
+    if (path.endsWith(QLatin1String("png"), Qt::CaseInsensitive)) {
+        const QImage image(path);
+        if (image.isNull() || image.height() != rows || image.hasAlphaChannel() != alpha) {
+            *problem = QStringLiteral("image %1 x %2, alpha %3")
+                           .arg(image.width())
+                           .arg(image.height())
+                           .arg(image.hasAlphaChannel());
+            return {};
+        }
+        for (int x = 0; x < image.width(); ++x)
+            table.append(image.pixel(x, 0));
+        for (int y = 1; y < rows; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) != table.at(x)) {
+                    *problem = QStringLiteral("row %1 differs at %2").arg(y).arg(x);
+                    return {};
+                }
+            }
+        }
+        return table;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *problem = file.errorString();
+        return {};
+    }
+    const QByteArray csv = file.readAll();
+    QList<QByteArray> lines = csv.split('\n');
+    if (!csv.endsWith('\n') || lines.takeFirst() != "index,r,g,b,a") {
+        *problem = QStringLiteral("no header line, or no newline at the end");
+        return {};
+    }
+    lines.removeLast(); // after the final newline
+    for (int i = 0; i < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines.at(i).split(',');
+        bool ok = fields.size() == 5 && fields.at(0).toInt() == i;
+        unsigned int c[4] = {};
+        for (int k = 0; ok && k < 4; ++k) {
+            c[k] = fields.at(k + 1).toUInt(&ok);
+            ok = ok && c[k] <= 255;
+        }
+        if (!ok) {
+            *problem
+                = QStringLiteral("line %1: %2").arg(i + 2).arg(QString::fromLatin1(lines.at(i)));
+            return {};
+        }
+        table.append(qRgba(int(c[0]), int(c[1]), int(c[2]), int(c[3])));
+    }
+    return table;
+}
+
 } // namespace
 
 class TestGradientEditorProcess : public QObject
@@ -70,7 +140,8 @@ private Q_SLOTS:
         QVERIFY(!run.crashed);
         QCOMPARE(run.exitCode, 0);
         for (const char *option :
-             {"--min", "--max", "--alpha", "--hsv", "--screenshot", "--click", "gradient"})
+             {"--min", "--max", "--alpha", "--hsv", "--preset", "--screenshot", "--click",
+              "--export-lut", "--entries", "--lut-height", "gradient"})
             QVERIFY2(run.out.contains(option), option);
     }
 
@@ -97,6 +168,23 @@ private Q_SLOTS:
         QTest::newRow("click with unknown button")
             << QStringList {QStringLiteral("--click"), QStringLiteral("1,2,up")}
             << QStringLiteral("unknown button 'up'");
+        QTest::newRow("unknown preset")
+            << QStringList {QStringLiteral("--preset"), QStringLiteral("plasma")}
+            << QStringLiteral("--preset: unknown preset 'plasma' (grey, rainbow, heat, diverging)");
+        QTest::newRow("preset and gradient text")
+            << QStringList {QStringLiteral("--preset"), QStringLiteral("heat"),
+                            QStringLiteral("0;0;1;1")}
+            << QStringLiteral("--preset replaces the gradient text");
+        QTest::newRow("preset and hsv")
+            << QStringList {QStringLiteral("--preset"), QStringLiteral("grey"),
+                            QStringLiteral("--hsv")}
+            << QStringLiteral("leave out --hsv");
+        QTest::newRow("entries without export")
+            << QStringList {QStringLiteral("--entries"), QStringLiteral("8")}
+            << QStringLiteral("--entries needs --export-lut");
+        QTest::newRow("lut height without export")
+            << QStringList {QStringLiteral("--lut-height"), QStringLiteral("8")}
+            << QStringLiteral("--lut-height needs --export-lut");
         QTest::newRow("screenshot into a missing directory")
             << QStringList {QStringLiteral("--screenshot"),
                             dir.filePath(QStringLiteral("missing/shot.png"))}
@@ -131,6 +219,9 @@ private Q_SLOTS:
         QTest::newRow("screenshot")
             << QStringList {QStringLiteral("--screenshot"), QStringLiteral("SHOT")} << 0
             << QString();
+        QTest::newRow("export") << QStringList {QStringLiteral("--export-lut"),
+                                                QStringLiteral("LUT")}
+                                << 0 << QString();
     }
 
     void worksWithoutDisplay()
@@ -139,7 +230,9 @@ private Q_SLOTS:
         QFETCH(int, exitCode);
         QFETCH(QString, message);
         const QString shot = dir.filePath(QStringLiteral("headless.png"));
+        const QString lut = dir.filePath(QStringLiteral("headless.csv"));
         arguments.replaceInStrings(QStringLiteral("SHOT"), shot);
+        arguments.replaceInStrings(QStringLiteral("LUT"), lut);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(QString::fromLatin1(name));
@@ -149,6 +242,201 @@ private Q_SLOTS:
         QVERIFY2(QString::fromLocal8Bit(run.err).contains(message), run.err.constData());
         if (arguments.contains(shot))
             QVERIFY(!QImage(shot).isNull());
+        if (arguments.contains(lut))
+            QVERIFY(QFile::exists(lut));
+    }
+
+    // The export opens no window: it succeeds with no display even where the environment names
+    // a platform that needs one.
+    void exportNeedsNoDisplay()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        const QString lut = dir.filePath(QStringLiteral("nodisplay.png"));
+        const Run run = runEditor({QStringLiteral("--export-lut"), lut}, env);
+        QVERIFY(!run.crashed);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(QImage(lut).size(), QSize(256, 1));
+    }
+
+    // Every exported entry equals the one fillGradient gives for the same gradient, in both
+    // formats and in both colour models, with and without alpha.
+    void exportsTheLookUpTable_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // FILE stands for the file
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text"); // all four curves of the exported gradient
+        QTest::addColumn<bool>("hsv");
+        QTest::addColumn<bool>("alpha");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("rows");
+        const QString lut = QStringLiteral("--export-lut");
+        const QString entries = QStringLiteral("--entries");
+        const QString rgbDefault = QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1#0.5;1");
+        const QString hsvDefault = QStringLiteral("0;0;1;1#0.5;1#0.5;0.5#0.5;1");
+        const QString curves
+            = QStringLiteral("0;0.1;0.3;0.9;1;0.2#0.5;0.7#0;1;0.6;0;1;0.4#0;0;1;1");
+        QTest::newRow("png, default gradient and size")
+            << QStringList {lut, QStringLiteral("FILE")} << QStringLiteral("t.png") << rgbDefault
+            << false << false << 256 << 1;
+        QTest::newRow("png strip to look at, with alpha")
+            << QStringList {QStringLiteral("--alpha"),
+                            curves,
+                            lut,
+                            QStringLiteral("FILE"),
+                            entries,
+                            QStringLiteral("100"),
+                            QStringLiteral("--lut-height"),
+                            QStringLiteral("32")}
+            << QStringLiteral("t.png") << curves << false << true << 100 << 32;
+        QTest::newRow("png, hsv without alpha")
+            << QStringList {QStringLiteral("--hsv"), QStringLiteral("0;0;1;1#0.5;0.6"), lut,
+                            QStringLiteral("FILE"), QStringLiteral("--entries=17")}
+            << QStringLiteral("t.PNG") << QStringLiteral("0;0;1;1#0.5;0.6#0.5;0.5#0.5;1") << true
+            << false << 17 << 1;
+        QTest::newRow("csv, hsv with alpha")
+            << QStringList {QStringLiteral("--hsv"),
+                            QStringLiteral("--alpha"),
+                            curves,
+                            lut,
+                            QStringLiteral("FILE"),
+                            entries,
+                            QStringLiteral("300")}
+            << QStringLiteral("t.csv") << curves << true << true << 300 << 1;
+        QTest::newRow("csv, one entry")
+            << QStringList {curves, lut, QStringLiteral("FILE"), entries, QStringLiteral("1")}
+            << QStringLiteral("t.csv") << curves << false << false << 1 << 1;
+        QTest::newRow("csv, most entries, upper-case name")
+            << QStringList {lut, QStringLiteral("FILE"), entries, QStringLiteral("65536"),
+                            QStringLiteral("--hsv")}
+            << QStringLiteral("T.CSV") << hsvDefault << true << false << 65536 << 1;
+        QTest::newRow("csv, the range does not change the table")
+            << QStringList {QStringLiteral("--min"),
+                            QStringLiteral("-40"),
+                            QStringLiteral("--max"),
+                            QStringLiteral("900"),
+                            curves,
+                            lut,
+                            QStringLiteral("FILE")}
+            << QStringLiteral("t.csv") << curves << false << false << 256 << 1;
+        for (const GradientPreset &preset : gradientPresets()) {
+            QTest::newRow(qPrintable(QStringLiteral("preset ") + preset.name))
+                << QStringList {QStringLiteral("--preset"), preset.name,
+                                QStringLiteral("--alpha"),  lut,
+                                QStringLiteral("FILE"),     entries,
+                                QStringLiteral("64")}
+                << QStringLiteral("t.csv") << preset.text << preset.hsv << true << 64 << 1;
+        }
+    }
+
+    void exportsTheLookUpTable()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        QFETCH(bool, hsv);
+        QFETCH(bool, alpha);
+        QFETCH(int, entries);
+        QFETCH(int, rows);
+        const QString path = dir.filePath(file);
+        QFile::remove(path);
+        arguments.replaceInStrings(QStringLiteral("FILE"), path);
+        const Run run = runEditor(arguments);
+        QVERIFY(!run.crashed);
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(run.out, QByteArray());
+
+        QVector<unsigned int> expected(entries);
+        gradientOf(text, hsv).fillGradient(expected.data(), entries, nullptr, alpha);
+        QString problem;
+        const QVector<unsigned int> table = readTable(path, rows, alpha, &problem);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QCOMPARE(table.size(), entries);
+        for (int i = 0; i < entries; ++i) {
+            if (table.at(i) != expected.at(i))
+                QFAIL(qPrintable(QStringLiteral("entry %1: %2, expected %3")
+                                     .arg(i)
+                                     .arg(table.at(i), 8, 16, QLatin1Char('0'))
+                                     .arg(expected.at(i), 8, 16, QLatin1Char('0'))));
+        }
+    }
+
+    // A bad size, a name of another format or a file that can't be written: a message on
+    // standard error, exit code 1, and no file.
+    void exportRejects_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // FILE stands for the file
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        const QString lut = QStringLiteral("--export-lut");
+        const QString file = QStringLiteral("FILE");
+        const QString entries = QStringLiteral("--entries");
+        const QString height = QStringLiteral("--lut-height");
+        const QString png = QStringLiteral("t.png");
+        const QString csv = QStringLiteral("t.csv");
+        QTest::newRow("no entries")
+            << QStringList {lut, file, entries, QStringLiteral("0")} << png
+            << QStringLiteral("--entries: '0' is not a whole number from 1 to 65536");
+        QTest::newRow("negative entries")
+            << QStringList {lut, file, QStringLiteral("--entries=-5")} << csv
+            << QStringLiteral("--entries: '-5' is not a whole number");
+        QTest::newRow("entries not a number")
+            << QStringList {lut, file, entries, QStringLiteral("many")} << csv
+            << QStringLiteral("--entries: 'many' is not a whole number");
+        QTest::newRow("entries fractional")
+            << QStringList {lut, file, entries, QStringLiteral("2.5")} << csv
+            << QStringLiteral("--entries: '2.5' is not a whole number");
+        QTest::newRow("too many entries")
+            << QStringList {lut, file, entries, QStringLiteral("65537")} << png
+            << QStringLiteral("--entries: '65537' is not a whole number from 1 to 65536");
+        QTest::newRow("no rows") << QStringList {lut, file, height, QStringLiteral("0")} << png
+                                 << QStringLiteral(
+                                        "--lut-height: '0' is not a whole number from 1 to 256");
+        QTest::newRow("too many rows")
+            << QStringList {lut, file, height, QStringLiteral("257")} << png
+            << QStringLiteral("--lut-height: '257' is not a whole number from 1 to 256");
+        QTest::newRow("rows for csv")
+            << QStringList {lut, file, height, QStringLiteral("32")} << csv
+            << QStringLiteral("--lut-height applies to PNG strips only");
+        QTest::newRow("unknown extension") << QStringList {lut, file} << QStringLiteral("t.txt")
+                                           << QStringLiteral("must end in .png or .csv");
+        QTest::newRow("no extension") << QStringList {lut, file} << QStringLiteral("png")
+                                      << QStringLiteral("must end in .png or .csv");
+        QTest::newRow("empty name") << QStringList {lut, QString()} << png
+                                    << QStringLiteral("--export-lut: the file name is empty");
+        QTest::newRow("with a screenshot")
+            << QStringList {lut, file, QStringLiteral("--screenshot"), QStringLiteral("s.png")}
+            << png << QStringLiteral("does not go with --screenshot or --click");
+        QTest::newRow("with a click")
+            << QStringList {lut, file, QStringLiteral("--click"), QStringLiteral("1,2")} << csv
+            << QStringLiteral("does not go with --screenshot or --click");
+        QTest::newRow("missing directory")
+            << QStringList {lut, file} << QStringLiteral("missing/t.png")
+            << QStringLiteral("Could not write");
+        QTest::newRow("onto a directory") << QStringList {lut, file} << QStringLiteral("dir.csv")
+                                          << QStringLiteral("Could not write");
+    }
+
+    void exportRejects()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("dir.csv")));
+        const QString path = dir.filePath(file);
+        QFile::remove(path);
+        arguments.replaceInStrings(QStringLiteral("FILE"), path);
+        const Run run = runEditor(arguments);
+        QVERIFY(!run.crashed);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(QString::fromLocal8Bit(run.err).contains(message), run.err.constData());
+        QCOMPARE(run.out, QByteArray());
+        QVERIFY(!QFileInfo(path).isFile());
+        if (message.startsWith(QLatin1String("Could not write")))
+            QVERIFY2(run.err.contains(QDir::toNativeSeparators(path).toLocal8Bit()),
+                     run.err.constData());
     }
 
     // Counts of one colour in the screenshot show that the options reach the editor and that the

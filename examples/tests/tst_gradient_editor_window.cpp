@@ -1,23 +1,34 @@
 // The editor window driven in-process: command-line parsing, the controls and their wiring to the
-// widget, the change label, clipboard copy and paste, and the gradient text files.
+// widget, the change label, clipboard copy and paste, the gradient text files, undo and redo
+// through the window's actions, the title, the presets and the look-up table export.
 #include "editoroptions.h"
 #include "editorwindow.h"
 #include "gradientfile.h"
+#include "lutexport.h"
+#include "presets.h"
 
 #include <vorlaqtgui/gradwidget.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QUndoStack>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(EditorOptions)
+Q_DECLARE_METATYPE(EditorClick)
 
 namespace {
 
@@ -28,6 +39,39 @@ EditorOptions withText(const QString &text)
     EditorOptions options;
     options.hasGradientText = true;
     options.gradientText = text;
+    return options;
+}
+
+QAction *action(const EditorWindow &window, const QString &name)
+{
+    auto *found = window.findChild<QAction *>(name);
+    if (!found)
+        qFatal("no action %s", qPrintable(name));
+    return found;
+}
+
+void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseButton button,
+               Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(pos), QPointF(widget->mapToGlobal(pos)), button, buttons,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+// The gradient text of all four curves, the hidden alpha curve included.
+QString fullText(const Gradient &gradient)
+{
+    QStringList parts;
+    for (const Spline &curve : gradient.channels)
+        parts.append(curve.toString());
+    return parts.join(QLatin1Char('#'));
+}
+
+// An HSV start whose alpha curve, hidden, differs from the defaults of New RGB and New HSV.
+EditorOptions hsvStart()
+{
+    EditorOptions options = withText(QStringLiteral("0;0.1;1;0.6#0.5;0.8#0.5;0.4#0;0.3;1;0.9"));
+    options.hsv = true;
     return options;
 }
 
@@ -69,6 +113,20 @@ private Q_SLOTS:
         QCOMPARE(defaults.upper, 1.0);
         QVERIFY(!defaults.alpha && !defaults.hsv);
         QVERIFY(defaults.screenshotFile.isEmpty() && defaults.clicks.isEmpty());
+        QVERIFY(defaults.preset.isEmpty() && defaults.lutFile.isEmpty());
+        QCOMPARE(defaults.lutSize.entries, 256);
+        QCOMPARE(defaults.lutSize.rows, 1);
+
+        EditorOptions lut;
+        QVERIFY(parseEditorOptions({QStringLiteral("gradient-editor"), QStringLiteral("--preset"),
+                                    QStringLiteral("heat"), QStringLiteral("--export-lut"),
+                                    QStringLiteral("t.PNG"), QStringLiteral("--entries"),
+                                    QStringLiteral("512"), QStringLiteral("--lut-height=32")},
+                                   &lut, &error));
+        QCOMPARE(lut.preset, QStringLiteral("heat"));
+        QCOMPARE(lut.lutFile, QStringLiteral("t.PNG"));
+        QCOMPARE(lut.lutSize.entries, 512);
+        QCOMPARE(lut.lutSize.rows, 32);
     }
 
     // The text is read after the colour model is chosen: with --hsv the parts not given keep the
@@ -294,6 +352,307 @@ private Q_SLOTS:
         QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
         QVERIFY2(error.contains(reason), qPrintable(error));
         QCOMPARE(text, QStringLiteral("untouched"));
+    }
+
+    // Every kind of change is one undo step that restores the whole gradient, colour model and
+    // hidden alpha curve included, and that redo brings back.
+    void undoAndRedoEveryStep_data()
+    {
+        QTest::addColumn<EditorOptions>("options");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("after"); // the gradient text after the step; empty: any other
+        QTest::addColumn<bool>("afterHsv");
+        const EditorOptions rgb = withText(QStringLiteral("0;0.2;1;0.8#0;0;1;1#0.5;0.5"));
+        QTest::newRow("new rgb") << hsvStart() << QStringLiteral("actionNewRgb")
+                                 << QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1") << false;
+        QTest::newRow("new hsv") << rgb << QStringLiteral("actionNewHsv") << hsvDefault << true;
+        QTest::newRow("invert") << hsvStart() << QStringLiteral("actionInvert")
+                                << QStringLiteral("0;0.6;1;0.1#0.5;0.8#0.5;0.4") << true;
+        QTest::newRow("preset in rgb from hsv")
+            << hsvStart() << QStringLiteral("preset_heat")
+            << QStringLiteral("0;0;0.4;1;1;1#0;0;0.35;0;0.75;1;1;1#0;0;0.7;0;1;1") << false;
+        QTest::newRow("preset in hsv from rgb")
+            << rgb << QStringLiteral("preset_rainbow")
+            << QStringLiteral("0;0;0.02;0.015;0.98;0.735;1;0.75#0.5;1#0.5;0.5") << true;
+        QTest::newRow("open") << hsvStart() << QStringLiteral("open")
+                              << QStringLiteral("0;1;1;0#0.5;0.5#0.5;0.4") << true;
+        QTest::newRow("paste") << rgb << QStringLiteral("paste")
+                               << QStringLiteral("0;0;1;1#0.25;0.75#0.5;0.5") << false;
+        QTest::newRow("mouse edit") << rgb << QStringLiteral("click") << QString() << false;
+        EditorOptions alpha = rgb;
+        alpha.alpha = true;
+        QTest::newRow("mouse edit of alpha")
+            << alpha << QStringLiteral("alphaClick") << QString() << false;
+    }
+
+    void undoAndRedoEveryStep()
+    {
+        QFETCH(EditorOptions, options);
+        QFETCH(QString, step);
+        QFETCH(QString, after);
+        QFETCH(bool, afterHsv);
+        EditorWindow window(options);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const Gradient start = window.editor()->currentGradient();
+        QVERIFY(!action(window, QStringLiteral("actionUndo"))->isEnabled());
+
+        if (step == QLatin1String("open")) {
+            const QString path = dir.filePath(QStringLiteral("step.gradient"));
+            QString error;
+            QVERIFY(writeGradientFile(path, QStringLiteral("0;1;1;0#0.5;0.5"), &error));
+            QVERIFY2(window.openFile(path, &error), qPrintable(error));
+            QVERIFY(!window.isWindowModified()); // the opened file is what the window holds
+        } else if (step == QLatin1String("paste")) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("0;0;1;1#0.25;0.75"));
+            action(window, QStringLiteral("actionPaste"))->trigger();
+        } else if (step == QLatin1String("click")) {
+            window.click(EditorClick {QPoint(200, 100), Qt::LeftButton}); // the red box
+        } else if (step == QLatin1String("alphaClick")) {
+            // The alpha box, the lowest of four.
+            window.click(EditorClick {QPoint(200, window.editor()->height() - 30), Qt::LeftButton});
+        } else {
+            action(window, step)->trigger();
+        }
+        const Gradient changed = window.editor()->currentGradient();
+        QVERIFY(changed != start);
+        if (!after.isEmpty())
+            QCOMPARE(window.editor()->getGradientString(), after);
+        QCOMPARE(changed.isHsv, afterHsv);
+        QCOMPARE(window.undoStack()->count(), 1);
+
+        action(window, QStringLiteral("actionUndo"))->trigger();
+        QCOMPARE(fullText(window.editor()->currentGradient()), fullText(start));
+        QVERIFY(window.editor()->currentGradient() == start);
+        QCOMPARE(window.isWindowModified(), step == QLatin1String("open"));
+
+        action(window, QStringLiteral("actionRedo"))->trigger();
+        QVERIFY(window.editor()->currentGradient() == changed);
+        QCOMPARE(window.isWindowModified(), step != QLatin1String("open"));
+    }
+
+    // The widget reports every mouse release; one that changed nothing is no undo step, also
+    // where the reported text (with explicit end nodes) differs from the gradient text.
+    void releaseWithoutChangeAddsNoStep_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<EditorClick>("click");
+        const QString ramp = QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1");
+        const QString inner = QStringLiteral("0.25;0.5;0.75;0.5");
+        QTest::newRow("click on the preview strip") << ramp << EditorClick {QPoint(200, 40)};
+        QTest::newRow("curve without end nodes") << inner << EditorClick {QPoint(200, 40)};
+        QTest::newRow("middle button on a box")
+            << inner << EditorClick {QPoint(200, 100), Qt::MiddleButton};
+        QTest::newRow("right button, no move")
+            << inner << EditorClick {QPoint(200, 100), Qt::RightButton};
+    }
+
+    void releaseWithoutChangeAddsNoStep()
+    {
+        QFETCH(QString, text);
+        QFETCH(EditorClick, click);
+        EditorWindow window(withText(text));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        action(window, QStringLiteral("actionInvert"))->trigger();
+        window.click(click);
+        QVERIFY(!window.lastChange().isEmpty());
+        QCOMPARE(window.undoStack()->count(), 1);
+        QCOMPARE(window.undoStack()->undoText(), QStringLiteral("Invert"));
+    }
+
+    // New RGB on the default gradient, and a preset that is already there, change nothing.
+    void unchangedGradientAddsNoStep()
+    {
+        EditorWindow window {EditorOptions()};
+        action(window, QStringLiteral("actionNewRgb"))->trigger();
+        action(window, QStringLiteral("preset_grey"))->trigger();
+        QCOMPARE(window.undoStack()->count(), 0);
+        QVERIFY(!window.isWindowModified());
+        QVERIFY(!action(window, QStringLiteral("actionUndo"))->isEnabled());
+    }
+
+    // Undo in the middle of a drag puts the recorded gradient back; the drag then goes on on it
+    // and its release is the next step, which undoes to exactly that gradient.
+    void undoDuringDragThenRelease()
+    {
+        EditorWindow window(withText(QStringLiteral("0;0.2;1;0.8")));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const Gradient start = window.editor()->currentGradient();
+        action(window, QStringLiteral("actionInvert"))->trigger();
+        GradientWidget *editor = window.editor();
+        sendMouse(editor, QEvent::MouseButtonPress, QPoint(200, 100), Qt::LeftButton,
+                  Qt::LeftButton);
+        action(window, QStringLiteral("actionUndo"))->trigger();
+        QVERIFY(window.editor()->currentGradient() == start);
+        sendMouse(editor, QEvent::MouseMove, QPoint(220, 110), Qt::NoButton, Qt::LeftButton);
+        sendMouse(editor, QEvent::MouseButtonRelease, QPoint(220, 110), Qt::LeftButton,
+                  Qt::NoButton);
+        QCOMPARE(window.undoStack()->count(), 1);
+        QCOMPARE(window.undoStack()->undoText(), QStringLiteral("Edit"));
+        action(window, QStringLiteral("actionUndo"))->trigger();
+        QVERIFY(window.editor()->currentGradient() == start);
+    }
+
+    void keyboardUndoAndRedo()
+    {
+        EditorWindow window(withText(QStringLiteral("0;0.2;1;0.8")));
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QString start = window.editor()->getGradientString();
+        action(window, QStringLiteral("actionInvert"))->trigger();
+        const QString inverted = window.editor()->getGradientString();
+        QVERIFY(inverted != start);
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.editor()->getGradientString(), start);
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(window.editor()->getGradientString(), inverted);
+    }
+
+    // The title names the file and marks changes since it was opened or saved.
+    void titleShowsUnsavedChanges()
+    {
+        EditorWindow window {EditorOptions()};
+        QCOMPARE(window.windowTitle(), QStringLiteral("Untitled[*] - Gradient editor"));
+        QVERIFY(!window.isWindowModified());
+        action(window, QStringLiteral("actionInvert"))->trigger();
+        QVERIFY(window.isWindowModified());
+
+        const QString path = dir.filePath(QStringLiteral("title.gradient"));
+        QString error;
+        QVERIFY2(window.saveFile(path, &error), qPrintable(error));
+        QCOMPARE(window.windowTitle(), QStringLiteral("title.gradient[*] - Gradient editor"));
+        QCOMPARE(window.filePath(), path);
+        QVERIFY(!window.isWindowModified());
+        action(window, QStringLiteral("actionUndo"))->trigger();
+        QVERIFY(window.isWindowModified());
+        action(window, QStringLiteral("actionRedo"))->trigger();
+        QVERIFY(!window.isWindowModified());
+
+        // Save goes to the window's file without asking.
+        action(window, QStringLiteral("actionNewHsv"))->trigger();
+        QVERIFY(window.isWindowModified());
+        action(window, QStringLiteral("actionSave"))->trigger();
+        QVERIFY(!window.isWindowModified());
+        QString saved;
+        QVERIFY(readGradientFile(path, &saved, &error));
+        QCOMPARE(saved, hsvDefault);
+
+        // A failed open changes nothing.
+        QVERIFY(!window.openFile(dir.filePath(QStringLiteral("missing.gradient")), &error));
+        QCOMPARE(window.filePath(), path);
+        QCOMPARE(window.undoStack()->count(), 2);
+    }
+
+    // The presets at their named places, in a table of 256 entries with alpha: all opaque.
+    void presetsLookRight_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const GradientPreset &preset : gradientPresets())
+            QTest::newRow(qPrintable(preset.name)) << preset.name;
+    }
+
+    void presetsLookRight()
+    {
+        QFETCH(QString, name);
+        EditorOptions options;
+        options.alpha = true;
+        EditorWindow window(options);
+        QVERIFY(window.applyPresetNamed(name));
+        const QVector<unsigned int> table
+            = lookUpTable(window.editor()->currentGradient(), 256, true);
+        QCOMPARE(table.size(), 256);
+        const auto r = [&table](int i) { return qRed(table.at(i)); };
+        const auto g = [&table](int i) { return qGreen(table.at(i)); };
+        const auto b = [&table](int i) { return qBlue(table.at(i)); };
+        for (int i = 0; i < 256; ++i)
+            QCOMPARE(qAlpha(table.at(i)), 255);
+        if (name == QLatin1String("grey")) {
+            for (int i = 0; i < 256; ++i) {
+                QVERIFY(r(i) == g(i) && g(i) == b(i));
+                if (i > 0)
+                    QVERIFY2(r(i) >= r(i - 1), qPrintable(QString::number(i)));
+            }
+            QVERIFY(r(0) < 8 && r(255) > 247);
+        } else if (name == QLatin1String("rainbow")) {
+            // Hue runs from red at the left to violet at the right, at full colour.
+            QVERIFY(r(0) == 255 && g(0) < 16 && b(0) < 16);
+            QVERIFY(g(114) == 255 && r(114) < 32 && b(114) < 32); // hue 1/3, green
+            QVERIFY(b(228) == 255 && r(228) < 32 && g(228) < 32); // hue 2/3, blue
+            QVERIFY(b(255) == 255 && r(255) > 96 && g(255) < 16); // hue 3/4, violet
+        } else if (name == QLatin1String("heat")) {
+            // Black through red and yellow to white, never with more green than red or more
+            // blue than green.
+            for (int i = 0; i < 256; ++i)
+                QVERIFY2(r(i) >= g(i) && g(i) >= b(i), qPrintable(QString::number(i)));
+            QVERIFY(r(0) < 8);
+            QVERIFY(r(100) > 240 && g(100) < 32); // red
+            QVERIFY(r(190) > 240 && g(190) > 200 && b(190) < 64); // yellow
+            QVERIFY(b(255) > 240);
+        } else if (name == QLatin1String("diverging")) {
+            QVERIFY(b(0) > 150 && r(0) < 64 && g(0) < 80); // blue
+            QVERIFY(r(128) > 245 && g(128) > 245 && b(128) > 245); // white
+            QVERIFY(r(255) > 150 && g(255) < 64 && b(255) < 64); // red
+        } else {
+            QFAIL("a preset without checks");
+        }
+    }
+
+    // The table carries the alpha curve while alpha is shown and is opaque otherwise.
+    void exportFollowsAlphaSetting()
+    {
+        EditorWindow window(withText(QStringLiteral("0;0.5;1;0.5#0;0;1;1#0;1;1;0#0.5;0.5")));
+        const QString path = dir.filePath(QStringLiteral("alpha.csv"));
+        QString error;
+        for (const bool shown : {false, true}) {
+            window.findChild<QCheckBox *>(QStringLiteral("showAlpha"))->setChecked(shown);
+            QVERIFY2(window.exportLut(path, LutSize {3, 1}, &error), qPrintable(error));
+            const QVector<unsigned int> table
+                = lookUpTable(window.editor()->currentGradient(), 3, shown);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), lutCsv(table));
+            QCOMPARE(qAlpha(table.at(1)), shown ? 127 : 255);
+        }
+    }
+
+    // File > Export Look-up Table asks for the file and the size; the rows apply to PNG only.
+    void exportActionWritesTheChosenFile()
+    {
+        EditorWindow window {EditorOptions()};
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString path = dir.filePath(QStringLiteral("menu.png"));
+        bool filled = false;
+        QTimer::singleShot(0, &window, [&]() {
+            QWidget *dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("lutPath"));
+            auto *rows = dialog->findChild<QSpinBox *>(QStringLiteral("lutRows"));
+            auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            QVERIFY(file && rows && buttons);
+            QCOMPARE(dialog->findChild<QSpinBox *>(QStringLiteral("lutEntries"))->value(), 256);
+            file->setText(dir.filePath(QStringLiteral("menu.txt")));
+            QVERIFY(!buttons->button(QDialogButtonBox::Ok)->isEnabled());
+            file->setText(dir.filePath(QStringLiteral("menu.csv")));
+            QVERIFY(!rows->isEnabled());
+            file->setText(path);
+            QVERIFY(rows->isEnabled());
+            dialog->findChild<QSpinBox *>(QStringLiteral("lutEntries"))->setValue(40);
+            rows->setValue(32);
+            filled = true;
+            buttons->button(QDialogButtonBox::Ok)->click();
+        });
+        action(window, QStringLiteral("actionExportLut"))->trigger();
+        QVERIFY(filled);
+        const QImage image(path);
+        QCOMPARE(image.size(), QSize(40, 32));
+        const QVector<unsigned int> table
+            = lookUpTable(window.editor()->currentGradient(), 40, false);
+        for (int x = 0; x < 40; ++x)
+            QCOMPARE(image.pixel(x, 31), table.at(x));
     }
 
 private:

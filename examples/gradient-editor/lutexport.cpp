@@ -1,0 +1,98 @@
+#include "lutexport.h"
+
+#include "gradientfile.h"
+
+#include <vorlaqtgui/gradient.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+
+bool lutFormatForPath(const QString &path, LutFormat *format, QString *error)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("png")) {
+        *format = LutFormat::Png;
+        return true;
+    }
+    if (suffix == QLatin1String("csv")) {
+        *format = LutFormat::Csv;
+        return true;
+    }
+    *error = QStringLiteral("Cannot tell the format of %1: the name must end in .png or .csv.")
+                 .arg(QDir::toNativeSeparators(path));
+    return false;
+}
+
+QVector<unsigned int> lookUpTable(const Gradient &gradient, int entries, bool alpha)
+{
+    if (entries < 1)
+        return {};
+    QVector<unsigned int> table(entries);
+    gradient.fillGradient(table.data(), entries, nullptr, alpha);
+    return table;
+}
+
+QByteArray lutCsv(const QVector<unsigned int> &table)
+{
+    QByteArray csv("index,r,g,b,a\n");
+    csv.reserve(csv.size() + table.size() * 20);
+    for (int i = 0; i < table.size(); ++i) {
+        const unsigned int p = table.at(i);
+        csv += QByteArray::number(i) + ',' + QByteArray::number(p >> 16 & 0xFFu) + ','
+            + QByteArray::number(p >> 8 & 0xFFu) + ',' + QByteArray::number(p & 0xFFu) + ','
+            + QByteArray::number(p >> 24 & 0xFFu) + '\n';
+    }
+    return csv;
+}
+
+QImage lutImage(const QVector<unsigned int> &table, int rows, bool alpha)
+{
+    QImage image(table.size(), rows, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    for (int y = 0; y < rows; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < table.size(); ++x)
+            line[x] = table.at(x);
+    }
+    return image;
+}
+
+bool writeLutFile(const QString &path, const Gradient &gradient, bool alpha, const LutSize &size,
+                  QString *error)
+{
+    LutFormat format;
+    if (!lutFormatForPath(path, &format, error))
+        return false;
+    const QString name = QDir::toNativeSeparators(path);
+    if (size.entries < 1 || size.entries > maxLutEntries) {
+        *error = QStringLiteral("Could not write %1: a look-up table has 1 to %2 entries, not %3.")
+                     .arg(name)
+                     .arg(maxLutEntries)
+                     .arg(size.entries);
+        return false;
+    }
+    if (format == LutFormat::Png && (size.rows < 1 || size.rows > maxLutRows)) {
+        *error = QStringLiteral("Could not write %1: a strip has 1 to %2 rows, not %3.")
+                     .arg(name)
+                     .arg(maxLutRows)
+                     .arg(size.rows);
+        return false;
+    }
+
+    const QVector<unsigned int> table = lookUpTable(gradient, size.entries, alpha);
+    if (format == LutFormat::Csv)
+        return writeWholeFile(path, lutCsv(table), error);
+
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(lutImage(table, size.rows, alpha))) {
+        *error = QStringLiteral("Could not write %1: %2.").arg(name, writer.errorString());
+        return false;
+    }
+    return writeWholeFile(path, png, error);
+}
