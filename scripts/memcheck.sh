@@ -12,8 +12,10 @@ export QT_QPA_PLATFORM=offscreen
 for t in "${tests[@]}"; do
   exe=$(find "$dir/tests" -maxdepth 1 -type f -name "$t" | head -n 1)
   [ -n "$exe" ] || { echo "memcheck: $t not built in $dir" >&2; exit 1; }
-  echo "=== memcheck $t ==="
+  # The large-input cases only take long under valgrind; the sanitizer build runs them.
+  mapfile -t functions < <("$exe" -functions | sed 's/()$//' | grep -v -E 'MillionPairs')
+  echo "=== memcheck $t (${#functions[@]} test functions) ==="
   valgrind --tool=memcheck --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite \
-    --show-leak-kinds=definite --track-origins=yes --quiet "$exe" -silent
+    --show-leak-kinds=definite --track-origins=yes --quiet "$exe" -silent "${functions[@]}"
 done
 echo "=== memcheck clean ==="

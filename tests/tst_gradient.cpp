@@ -350,7 +350,7 @@ void TestGradient::invalidCurvesStayInsideArrays_data()
     QTest::newRow("huge") << Flat {-1e300, 0.2, 1e300, 0.8};
     QTest::newRow("huge single y") << Flat {0.5, 1e300};
     QTest::newRow("negative single y") << Flat {0.5, -3.5};
-    QTest::newRow("NaN single y") << Flat {0.5, NaN};
+    QTest::newRow("nan single y") << Flat {0.5, NaN};
     QTest::newRow("nan") << Flat {0.2, NaN, NaN, 0.5, 0.8, 0.1};
     QTest::newRow("infinities") << Flat {-Inf, Inf, 0.5, -Inf, Inf, 0.5};
 }
@@ -380,5 +380,5 @@ void TestGradient::invalidCurvesStayInsideArrays()
     }
 }
 
-QTEST_MAIN(TestGradient)
+QTEST_GUILESS_MAIN(TestGradient)
 #include "tst_gradient.moc"

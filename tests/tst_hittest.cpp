@@ -5,9 +5,12 @@
 #include <QVector>
 #include <QtTest>
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 #include <streambuf>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -24,12 +27,26 @@ Spline makeSpline(const Flat &xy)
     return s;
 }
 
+// A string buffer that remembers the length of its text at every flush.
+class FlushRecordingBuffer : public std::stringbuf
+{
+public:
+    std::vector<std::size_t> flushes;
+
+protected:
+    int sync() override
+    {
+        flushes.push_back(str().size());
+        return 0;
+    }
+};
+
 // Redirects std::cout into a string for its lifetime.
 class CaptureStdout
 {
 public:
     CaptureStdout()
-        : saved(std::cout.rdbuf(captured.rdbuf()))
+        : saved(std::cout.rdbuf(&buffer))
     { }
     ~CaptureStdout() { std::cout.rdbuf(saved); }
     CaptureStdout(const CaptureStdout &) = delete;
@@ -38,15 +55,29 @@ public:
     // The captured lines; every line must have ended with a newline.
     QStringList lines() const
     {
-        QString text = QString::fromStdString(captured.str());
+        QString text = QString::fromStdString(buffer.str());
         if (!text.endsWith(QLatin1Char('\n')))
             return QStringList {QStringLiteral("<unterminated> ") + text};
         text.chop(1);
         return text.split(QLatin1Char('\n'));
     }
 
+    // True when the stream was flushed at the end of every line and nowhere else.
+    bool flushedAfterEveryLine() const
+    {
+        const std::string text = buffer.str();
+        std::vector<std::size_t> lineEnds;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\n')
+                lineEnds.push_back(i + 1);
+        }
+        std::vector<std::size_t> flushed = buffer.flushes;
+        flushed.erase(std::unique(flushed.begin(), flushed.end()), flushed.end());
+        return flushed == lineEnds;
+    }
+
 private:
-    std::ostringstream captured;
+    FlushRecordingBuffer buffer;
     std::streambuf *saved;
 };
 
@@ -191,6 +222,7 @@ void TestHitTest::findSegment_data()
                         QStringLiteral("Testing segment 1-2"),
                         QStringLiteral("d=10"),
                         QStringLiteral("Found nodes :0,1")};
+    // Pixels (0, 50), (50, 50), (100, 80).
     QTest::newRow("nearer later segment replaces")
         << Flat {0, 0.5, 0.5, 0.5, 1, 0.2} << box << QPoint(90, 80) << 1 << 2
         << QStringList {QStringLiteral("Finding segment closest to (90,80) ..."),
@@ -254,6 +286,7 @@ void TestHitTest::findSegment()
         CaptureStdout capture;
         makeSpline(nodes).findSegment(box, point, a, b);
         lines = capture.lines();
+        QVERIFY(capture.flushedAfterEveryLine());
     }
     QCOMPARE(a, first);
     QCOMPARE(b, second);
@@ -290,5 +323,5 @@ void TestHitTest::findSegmentFarNodes()
     QCOMPARE(lines.last(), QStringLiteral("Found nodes :%1,%2").arg(a).arg(b));
 }
 
-QTEST_MAIN(TestHitTest)
+QTEST_GUILESS_MAIN(TestHitTest)
 #include "tst_hittest.moc"

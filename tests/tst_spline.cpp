@@ -320,7 +320,7 @@ void TestSpline::insertNode_data()
         << Flat {0, 0, 0.5, 0.5, 1, 1} << 1.0 << 0.2 << 3 << Flat {0, 0, 0.5, 0.5, 1, 1, 1, 0.2};
     QTest::newRow("not clamped") << Flat {0, 0, 1, 1} << 1.5 << -2.0 << 2
                                  << Flat {0, 0, 1, 1, 1.5, -2};
-    QTest::newRow("NaN x appended")
+    QTest::newRow("nan x appended")
         << Flat {0, 0, 1, 1} << NaN << 0.5 << 2 << Flat {0, 0, 1, 1, NaN, 0.5};
     QTest::newRow("first strictly greater in list order")
         << Flat {0.5, 0, 0.2, 0, 0.9, 0} << 0.3 << 1.0 << 0
@@ -546,8 +546,8 @@ void TestSpline::sampleBadInputStaysInsideArray_data()
     read.fromString(QStringLiteral("-1e300;0;-1e299;0.5;-1e298;0.5"));
     QTest::newRow("read from huge negative text")
         << Flat {read.nodes[0].x, read.nodes[0].y, read.nodes[1].x, read.nodes[1].y};
-    QTest::newRow("NaN x") << Flat {0.2, 0.5, NaN, 0.5, 0.8, 0.1};
-    QTest::newRow("NaN y") << Flat {0.2, 0.5, 0.5, NaN, 0.8, 0.1};
+    QTest::newRow("nan x") << Flat {0.2, 0.5, NaN, 0.5, 0.8, 0.1};
+    QTest::newRow("nan y") << Flat {0.2, 0.5, 0.5, NaN, 0.8, 0.1};
     QTest::newRow("all nan") << Flat {NaN, NaN, NaN, NaN};
     QTest::newRow("inf x") << Flat {0.2, 0.5, Inf, 0.5};
     QTest::newRow("minus inf x") << Flat {-Inf, 0.5, 0.8, 0.5};
@@ -573,5 +573,5 @@ void TestSpline::sampleBadInputStaysInsideArray()
     }
 }
 
-QTEST_MAIN(TestSpline)
+QTEST_GUILESS_MAIN(TestSpline)
 #include "tst_spline.moc"
