@@ -1,6 +1,8 @@
 // Gradient: channel curves rasterised into 0xAARRGGBB pixels, in RGB and HSV mode.
 #include <vorlaqtgui/gradient.h>
 
+#include "modeltestsupport.h"
+
 #include <QVector>
 #include <QtTest>
 
@@ -14,18 +16,7 @@ static_assert(std::is_constructible<Gradient, bool>::value, "Gradient(bool) must
 
 namespace {
 
-using Flat = QVector<double>; // x0, y0, x1, y1, ...
-
-const double Inf = qInf();
-const double NaN = qQNaN();
-
-Spline makeSpline(const Flat &xy)
-{
-    Spline s;
-    for (int i = 0; i + 1 < xy.size(); i += 2)
-        s.nodes.push_back(Spline::Coord {xy[i], xy[i + 1]});
-    return s;
-}
+using namespace ModelTest;
 
 // A gradient whose channels are single nodes, so every sample is exactly the given value.
 Gradient levels(bool hsv, double c0, double c1, double c2, double c3)

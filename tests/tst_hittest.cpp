@@ -1,6 +1,8 @@
 // Spline hit tests: the node under a point and the nearest segment with its trace.
 #include <vorlaqtgui/spline.h>
 
+#include "modeltestsupport.h"
+
 #include <QStringList>
 #include <QVector>
 #include <QtTest>
@@ -14,18 +16,7 @@
 
 namespace {
 
-using Flat = QVector<double>; // x0, y0, x1, y1, ...
-
-const double Inf = qInf();
-const double NaN = qQNaN();
-
-Spline makeSpline(const Flat &xy)
-{
-    Spline s;
-    for (int i = 0; i + 1 < xy.size(); i += 2)
-        s.nodes.push_back(Spline::Coord {xy[i], xy[i + 1]});
-    return s;
-}
+using namespace ModelTest;
 
 // A string buffer that remembers the length of its text at every flush.
 class FlushRecordingBuffer : public std::stringbuf

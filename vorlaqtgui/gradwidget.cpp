@@ -95,11 +95,7 @@ QString GradientWidget::getGradientString() const
 
 void GradientWidget::setGradient(const QString &text)
 {
-#if QT_VERSION >= QT_VERSION_CHECK(5, 14, 0)
     const QStringList parts = text.split(QLatin1Char('#'), Qt::KeepEmptyParts);
-#else
-    const QStringList parts = text.split(QLatin1Char('#'), QString::KeepEmptyParts);
-#endif
     for (int i = 0; i < parts.size() && i < 4; ++i)
         gradient.channels[i].fromString(parts.at(i));
 }

@@ -22,11 +22,7 @@ QString Spline::toString() const
 
 void Spline::fromString(const QString &text)
 {
-#if QT_VERSION >= QT_VERSION_CHECK(5, 14, 0)
     const QStringList parts = text.split(QLatin1Char(';'), Qt::KeepEmptyParts);
-#else
-    const QStringList parts = text.split(QLatin1Char(';'), QString::KeepEmptyParts);
-#endif
     nodes.clear();
     nodes.reserve(std::size_t(parts.size() / 2));
     double previous = 0.0;

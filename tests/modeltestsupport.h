@@ -1,0 +1,28 @@
+// Small helpers shared by the model tests.
+#ifndef MODELTESTSUPPORT_H
+#define MODELTESTSUPPORT_H
+
+#include <vorlaqtgui/spline.h>
+
+#include <QVector>
+#include <QtGlobal>
+
+namespace ModelTest {
+
+using Flat = QVector<double>; // x0, y0, x1, y1, ...
+
+const double Inf = qInf();
+const double NaN = qQNaN();
+
+// A curve from its node coordinates, taken as they are (no reading rule applied).
+inline Spline makeSpline(const Flat &xy)
+{
+    Spline s;
+    for (int i = 0; i + 1 < xy.size(); i += 2)
+        s.nodes.push_back(Spline::Coord {xy[i], xy[i + 1]});
+    return s;
+}
+
+} // namespace ModelTest
+
+#endif // MODELTESTSUPPORT_H
