@@ -195,9 +195,9 @@ def test_bad_arguments_raise_type_error(widget, call):
 
 
 def test_editor_example_prints_each_gradient_text(app, capsys):
-    spec = importlib.util.spec_from_file_location("editor", EXAMPLES / "editor.py")
-    editor = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(editor)
+    module_spec = importlib.util.spec_from_file_location("editor", EXAMPLES / "editor.py")
+    editor = importlib.util.module_from_spec(module_spec)
+    module_spec.loader.exec_module(editor)
     window = editor.EditorWindow()
     window.show()
     assert QTest.qWaitForWindowExposed(window)
