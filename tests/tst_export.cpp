@@ -2,6 +2,8 @@
 
 #include <vorlaqtgui/gradwidget.h>
 
+#include "widgetprobe.h"
+
 #include "vorlaqtgui_p.h"
 
 #include <QResizeEvent>
@@ -13,13 +15,7 @@
 
 Q_DECLARE_METATYPE(Spline)
 
-class TestWidget : public GradientWidget
-{
-public:
-    using GradientWidget::gradient;
-    using GradientWidget::GradientWidget;
-    using GradientWidget::hasAlpha;
-};
+using TestWidget = WidgetProbe;
 
 static Spline curve(std::initializer_list<Spline::Coord> nodes)
 {

@@ -3,6 +3,8 @@
 
 #include <vorlaqtgui/gradwidget.h>
 
+#include "widgetprobe.h"
+
 #include <QMetaMethod>
 #include <QResizeEvent>
 #include <QSignalSpy>
@@ -16,41 +18,12 @@ Q_DECLARE_METATYPE(Spline)
 
 // Opens the protected state for the checks and counts the paint events that reach the widget
 // (without painting anything itself, so that the counts don't depend on the drawing code).
-class TestWidget : public GradientWidget
+class TestWidget : public WidgetProbe
 {
 public:
-    using GradientWidget::GradientWidget;
-
-    using GradientWidget::activeChannel;
-    using GradientWidget::channelRects;
-    using GradientWidget::dragMode;
-    using GradientWidget::dragNodePos;
-    using GradientWidget::gradient;
-    using GradientWidget::gradRect;
-    using GradientWidget::hasAlpha;
-    using GradientWidget::lastMousePos;
-    using GradientWidget::realMax;
-    using GradientWidget::realMin;
-    using GradientWidget::segEnd;
-    using GradientWidget::segStart;
-    using GradientWidget::valueText;
+    using WidgetProbe::WidgetProbe;
 
     int paints = 0;
-
-    // All four curve texts, alpha included whatever hasAlpha is.
-    QString allCurves() const
-    {
-        QStringList parts;
-        for (const Spline &s : gradient.channels)
-            parts << s.toString();
-        return parts.join(QLatin1Char('#'));
-    }
-
-    bool mouseIdle() const
-    {
-        return dragMode == 0 && activeChannel == -1 && segStart == -1 && segEnd == -1
-            && valueText.isEmpty();
-    }
 
 protected:
     void paintEvent(QPaintEvent *) override { ++paints; }

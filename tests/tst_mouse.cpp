@@ -8,46 +8,15 @@
 
 #include <vorlaqtgui/gradwidget.h>
 
+#include "widgetprobe.h"
+
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 
 #include <limits>
 
-class TestWidget : public GradientWidget
-{
-public:
-    using GradientWidget::GradientWidget;
-
-    using GradientWidget::activeChannel;
-    using GradientWidget::activeNode;
-    using GradientWidget::dragMode;
-    using GradientWidget::dragNodePos;
-    using GradientWidget::gradient;
-    using GradientWidget::nodeDetached;
-    using GradientWidget::segEnd;
-    using GradientWidget::segStart;
-    using GradientWidget::valueText;
-
-    using GradientWidget::mouseMoveEvent;
-    using GradientWidget::mousePressEvent;
-    using GradientWidget::mouseReleaseEvent;
-
-    // All four curve texts, alpha included whatever hasAlpha is.
-    QString allCurves() const
-    {
-        QStringList parts;
-        for (const Spline &s : gradient.channels)
-            parts << s.toString();
-        return parts.join(QLatin1Char('#'));
-    }
-
-    bool mouseIdle() const
-    {
-        return dragMode == 0 && activeChannel == -1 && segStart == -1 && segEnd == -1
-            && valueText.isEmpty() && !valueText.isNull();
-    }
-};
+using TestWidget = WidgetProbe;
 
 static const QString rampText = QStringLiteral("0;0;1;1");
 
