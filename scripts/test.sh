@@ -29,7 +29,7 @@ configure_build_test qt5 -DVORLAQTGUI_QT_MAJOR=5
 # Install into a temporary prefix and build and run a consumer against it (CMake, pkg-config).
 bash scripts/consumer-check.sh build/test-qt5
 bash scripts/memcheck.sh build/test-qt5
-if [ -f scripts/bench-smoke.sh ]; then bash scripts/bench-smoke.sh build/test-qt5; fi
+bash scripts/bench-smoke.sh build/test-qt5
 configure_build_test qt6 -DVORLAQTGUI_QT_MAJOR=6
 bash scripts/consumer-check.sh build/test-qt6
 configure_build_test qt5-sanitize -DVORLAQTGUI_QT_MAJOR=5 -DVORLAQTGUI_SANITIZE=ON

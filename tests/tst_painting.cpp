@@ -295,6 +295,10 @@ void tst_Painting::axisTicks_data()
     // The power of ten underflows to 0 and the mantissa is NaN or -inf: no tick, no endless loop.
     QTest::newRow("smallest denormal") << 0.0 << 5e-324 << QList<int> {} << QList<int> {};
     QTest::newRow("negative denormal") << -5e-324 << 0.0 << QList<int> {} << QList<int> {};
+    // A NaN lower bound beside a finite upper one gives a NaN mantissa with a finite exponent.
+    QTest::newRow("endless ticks for a NaN lower bound")
+        << NaN << 6e-275 << QList<int> {} << QList<int> {};
+    QTest::newRow("NaN lower bound") << NaN << 1.0 << QList<int> {} << QList<int> {};
 }
 
 // Ticks rise from the strip's top row (5) into the margin: a whole-number tick, width 2 and length

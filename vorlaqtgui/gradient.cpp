@@ -34,12 +34,16 @@ void Gradient::fillGradient(unsigned int *pixels, int n, double *samples, bool a
     const double *s1 = samples + n;
     const double *s2 = samples + std::size_t(2) * std::size_t(n);
     const double *s3 = alpha ? samples + std::size_t(3) * std::size_t(n) : nullptr;
-    for (int i = 0; i < n; ++i) {
-        const unsigned int a = s3 ? sampleToByte(s3[i]) : 0xFFu;
-        if (isHsv) {
-            pixels[i] = (a << 24) | hueToRgb(s0[i], s1[i], s2[i]);
-        } else {
-            pixels[i] = packArgb(a, sampleToByte(s0[i]), sampleToByte(s1[i]), sampleToByte(s2[i]));
-        }
+    // Samples lie in [0, 1] (up to rounding) unless a curve is a single node whose value is
+    // outside it: generateSpline copies that value unclamped.
+    bool unit = true;
+    for (int k = 0; k < count; ++k) {
+        const std::vector<Spline::Coord> &nodes = channels[k].nodes;
+        unit = unit && (nodes.size() != 1 || (nodes[0].y >= 0.0 && nodes[0].y <= 1.0));
     }
+    // Alpha from channel 3, or opaque; then the hue conversion or the plain components.
+    if (isHsv)
+        packHsvRow(pixels, s0, s1, s2, s3, n, unit);
+    else
+        packRgbRow(pixels, s0, s1, s2, s3, n, unit);
 }

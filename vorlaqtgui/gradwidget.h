@@ -4,6 +4,7 @@
 #include <vorlaqtgui/gradient.h>
 #include <vorlaqtgui/vorlaqtgui_export.h>
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -96,17 +97,28 @@ protected:
 private:
     int shownChannels() const { return hasAlpha ? 4 : 3; }
 
-    // painting steps (gradwidget_paint.cpp)
-    // pixels and samples are the n pixels and the shown channels' samples of one rasterisation.
-    void paintFrame(QPainter &painter) const;
-    void paintStrip(QPainter &painter, const unsigned int *pixels, int n) const;
+    // painting steps (gradwidget_paint.cpp: the painter's steps; gradwidget_raster.cpp: the
+    // fills written straight into the frame's rows). pixels and samples are the n pixels and the
+    // shown channels' samples of one rasterisation.
+    void paintFrame(QPainter &painter);
     void paintAxis(QPainter &painter) const;
-    void paintRgbBackgrounds(QPainter &painter, const unsigned int *pixels, int n) const;
-    void paintHsvBackgrounds(QPainter &painter, const double *samples, int n) const;
-    void paintAlphaBackground(QPainter &painter, const unsigned int *pixels, int n) const;
     void paintReadout(QPainter &painter) const;
-    void paintCurves(QPainter &painter, const double *samples, int n) const;
-    void paintMarkers(QPainter &painter, int n) const;
+    // Whites out every row of the frame that no fill below covers, and, above fullRowsFrom, the
+    // margins left and right of the strip's columns in the rows that a fill does cover.
+    void eraseUncovered(int n);
+    void fillStrip(const unsigned int *pixels, int n);
+    void fillRgbBackgrounds(const unsigned int *pixels, int n);
+    void fillAlphaBackground(const unsigned int *pixels, int n);
+    void fillHsvBackgrounds(const double *samples, int n);
+    void drawCurves(const double *samples, int n);
+    void drawMarkers(int n);
+
+    // The off-screen frame that every paint draws completely and then copies onto the widget;
+    // kept between paints so that its memory is reused, and replaced when the size changes.
+    QImage frame;
+    // The first row below everything the painter draws before the fills (the strip's frame, the
+    // axis ticks and labels): from there on a fill writes its rows across the whole width.
+    int fullRowsFrom = 0;
 
     // mouse editing steps (gradwidget_mouse.cpp)
     // True when activeChannel names a channel that is shown, the only ones the mouse edits.

@@ -7,13 +7,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
-#include <QPixmap>
-#include <QVector>
+#include <QRgba64>
 #include <qdrawutil.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 using namespace VorlaQtGui::Detail;
@@ -39,11 +37,6 @@ QPen tickPen(int width)
                 Qt::BevelJoin);
 }
 
-QRgb *imageRow(QImage &image, int row)
-{
-    return reinterpret_cast<QRgb *>(image.scanLine(row));
-}
-
 } // namespace
 
 int GradientWidget::realValToWidgetX(double value) const
@@ -66,11 +59,12 @@ void GradientWidget::paintEvent(QPaintEvent *)
 {
     if (width() <= 0 || height() <= 0)
         return;
-
-    QPixmap pixmap(width(), height());
-    QPainter painter(&pixmap);
-    painter.eraseRect(0, 0, width(), height());
-    paintFrame(painter);
+    if (frame.size() != size()) {
+        frame = QImage(); // release the old frame before the new one is made
+        frame = QImage(size(), QImage::Format_RGB32);
+        if (frame.isNull())
+            return;
+    }
 
     // A widget 10 pixels wide or narrower has no strip column: nothing is rasterised, and the
     // steps that draw per column draw nothing.
@@ -79,42 +73,69 @@ void GradientWidget::paintEvent(QPaintEvent *)
     std::vector<double> samples(std::size_t(shownChannels()) * std::size_t(n), 0.0);
     gradient.fillGradient(pixels.data(), n, samples.data(), hasAlpha);
 
-    paintStrip(painter, pixels.data(), n);
+    // The fills write the frame's rows directly, in the order of the painter's steps, so that
+    // whatever the painter draws lands on the same pixels as it would on a frame drawn line by
+    // line. Only the rows that no fill covers are erased.
+    QPainter painter(&frame);
+    // Tick labels are clipped to their boxes, 40 rows from the strip's top; the exponent label
+    // reaches below its baseline, the strip's bottom row, by the font's descent.
+    fullRowsFrom
+        = std::max(gradRect.top() + 40, gradRect.bottom() + painter.fontMetrics().descent() + 3);
+    eraseUncovered(n);
+    paintFrame(painter);
+    fillStrip(pixels.data(), n);
+    // The pen the strip's last column line would leave, which the axis keeps when it draws no
+    // tick.
+    if (n > 0)
+        painter.setPen(thinPen(QColor(pixels[std::size_t(n) - 1])));
     paintAxis(painter);
     if (gradient.isHsv)
-        paintHsvBackgrounds(painter, samples.data(), n);
+        fillHsvBackgrounds(samples.data(), n);
     else
-        paintRgbBackgrounds(painter, pixels.data(), n);
+        fillRgbBackgrounds(pixels.data(), n);
     if (hasAlpha)
-        paintAlphaBackground(painter, pixels.data(), n);
+        fillAlphaBackground(pixels.data(), n);
     painter.setPen(curvePen());
     paintReadout(painter);
-    paintCurves(painter, samples.data(), n);
-    paintMarkers(painter, n);
+    drawCurves(samples.data(), n);
+    drawMarkers(n);
     painter.end();
 
     QPainter widgetPainter(this);
-    widgetPainter.drawPixmap(0, 0, pixmap);
+    widgetPainter.drawImage(0, 0, frame);
 }
 
-void GradientWidget::paintFrame(QPainter &painter) const
+void GradientWidget::paintFrame(QPainter &painter)
 {
+    const int x = gradRect.left() - 1;
+    const int y = gradRect.top() - 1;
     const int w = gradRect.width() + 2;
     const int h = gradRect.height() + 2;
     if (w <= 0 || h <= 0)
         return;
-    qDrawShadePanel(&painter, gradRect.left() - 1, gradRect.top() - 1, w, h, palette(), true, 1,
-                    nullptr);
-}
-
-void GradientWidget::paintStrip(QPainter &painter, const unsigned int *pixels, int n) const
-{
-    // QColor(QRgb) drops the alpha: the strip shows every colour opaque.
-    const int left = gradRect.left();
-    for (int i = 0; i < n; ++i) {
-        painter.setPen(thinPen(QColor(pixels[i])));
-        painter.drawLine(left + i, gradRect.top(), left + i, gradRect.bottom());
+    // The sunken panel of one-pixel lines: the shade on the top row (but its last column) and
+    // the left column (but its last row), then the light on the bottom row and the right column
+    // (but its last row). Written directly when the ring lies inside the frame, both colours are
+    // opaque and exact in 8 bits; otherwise by the painter.
+    const QColor shade = palette().dark().color();
+    const QColor light = palette().light().color();
+    const auto exact = [](const QColor &c) {
+        return c.alpha() == 255 && c.rgba64() == QRgba64::fromArgb32(c.rgba());
+    };
+    if (w < 3 || h < 3 || x < 0 || y < 0 || x + w > frame.width() || y + h > frame.height()
+        || !exact(shade) || !exact(light)) {
+        qDrawShadePanel(&painter, x, y, w, h, palette(), true, 1, nullptr);
+        return;
     }
+    const QRgb dark = shade.rgba();
+    const QRgb bright = light.rgba();
+    const auto row = [this](int r) { return reinterpret_cast<QRgb *>(frame.scanLine(r)); };
+    std::fill(row(y) + x, row(y) + x + w - 1, dark);
+    for (int r = y + 1; r < y + h - 1; ++r)
+        row(r)[x] = dark;
+    for (int r = y; r < y + h - 1; ++r)
+        row(r)[x + w - 1] = bright;
+    std::fill(row(y + h - 1) + x, row(y + h - 1) + x + w, bright);
 }
 
 void GradientWidget::paintAxis(QPainter &painter) const
@@ -127,9 +148,10 @@ void GradientWidget::paintAxis(QPainter &painter) const
     const QPen halfPen = tickPen(1);
 
     // Bounds that are not finite draw no tick, nor do bounds so close to 0 that the power of ten
-    // underflows to 0 (the mantissa would not be finite and the ticks would never end).
-    if (std::isfinite(e) && unit != 0) {
-        for (double t = std::floor(realMin / unit);; t += 0.5) {
+    // underflows to 0: a mantissa that is not finite would never pass the last tick.
+    const double first = std::floor(realMin / unit);
+    if (std::isfinite(e) && std::isfinite(first)) {
+        for (double t = first;; t += 0.5) {
             const int x = realValToWidgetX(unit * t);
             if (x >= right || t > 11)
                 break;
@@ -165,85 +187,6 @@ void GradientWidget::paintAxis(QPainter &painter) const
         painter.drawText(QPoint(gradRect.left(), gradRect.bottom()), exponentLabel(e));
 }
 
-void GradientWidget::paintRgbBackgrounds(QPainter &painter, const unsigned int *pixels, int n) const
-{
-    static const unsigned int masks[3] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu};
-    const int left = gradRect.left();
-    for (int c = 0; c < 3; ++c) {
-        const QRect &box = channelRects[c];
-        for (int i = 0; i < n; ++i) {
-            painter.setPen(thinPen(QColor(QRgb(0xFF000000u | (pixels[i] & masks[c])))));
-            painter.drawLine(left + i, box.top(), left + i, box.bottom());
-        }
-    }
-}
-
-void GradientWidget::paintHsvBackgrounds(QPainter &painter, const double *samples, int n) const
-{
-    if (n == 0)
-        return;
-    const std::size_t rowBytes = std::size_t(n) * sizeof(QRgb);
-    const double *hue = samples;
-    const double *saturation = samples + n;
-    const QPoint origins[3] = {QPoint(gradRect.left(), channelRects[0].top()),
-                               QPoint(gradRect.left(), channelRects[1].top()),
-                               QPoint(gradRect.left(), channelRects[2].top())};
-
-    // Hue: the fully saturated hue of each column, the same in every row.
-    const int hueRows = channelRects[0].height();
-    if (hueRows > 0) {
-        QImage image(n, hueRows, QImage::Format_RGB32);
-        QRgb *first = imageRow(image, 0);
-        for (int g = 0; g < n; ++g)
-            first[g] = 0xFF000000u | hueToRgb(hue[g], 1.0, 0.5);
-        for (int r = 1; r < hueRows; ++r)
-            std::memcpy(imageRow(image, r), first, rowBytes);
-        painter.drawImage(origins[0], image);
-    }
-
-    // Saturation: from 1 on the top row to 0 on the row bottom - top, two rows per colour. A box
-    // of one row has nothing to fade over and shows the pure hue.
-    const int saturationRows = channelRects[1].height();
-    if (saturationRows > 0) {
-        const int h1 = saturationRows - 1;
-        QImage image(n, saturationRows, QImage::Format_RGB32);
-        for (int r = 0; r < saturationRows; r += 2) {
-            const double s = h1 > 0 ? 1 - double(r) / h1 : 1.0;
-            QRgb *line = imageRow(image, r);
-            for (int g = 0; g < n; ++g)
-                line[g] = 0xFF000000u | hueToRgb(hue[g], s, 0.5);
-            if (r + 1 < saturationRows)
-                std::memcpy(imageRow(image, r + 1), line, rowBytes);
-        }
-        painter.drawImage(origins[1], image);
-    }
-
-    // Value: white on the top row, the column's colour halfway down, toward black at the bottom.
-    const int valueRows = channelRects[2].height();
-    if (valueRows > 0) {
-        QImage image(n, valueRows, QImage::Format_RGB32);
-        for (int r = 0; r < valueRows; ++r) {
-            const double l = 1 - double(r) / valueRows;
-            QRgb *line = imageRow(image, r);
-            for (int g = 0; g < n; ++g)
-                line[g] = 0xFF000000u | hueToRgb(hue[g], saturation[g], l);
-        }
-        painter.drawImage(origins[2], image);
-    }
-}
-
-void GradientWidget::paintAlphaBackground(QPainter &painter, const unsigned int *pixels,
-                                          int n) const
-{
-    const int left = gradRect.left();
-    const QRect &box = channelRects[3];
-    for (int i = 0; i < n; ++i) {
-        const int a = int(pixels[i] >> 24);
-        painter.setPen(thinPen(QColor(a, a, a)));
-        painter.drawLine(left + i, box.top(), left + i, box.bottom());
-    }
-}
-
 void GradientWidget::paintReadout(QPainter &painter) const
 {
     if (valueText.isEmpty() || dragNodePos.isNull())
@@ -266,40 +209,4 @@ void GradientWidget::paintReadout(QPainter &painter) const
         painter.drawText(QPoint(dx, baseline), valueText);
     else
         painter.drawText(QPoint(dx - measured.width(), baseline), valueText);
-}
-
-void GradientWidget::paintCurves(QPainter &painter, const double *samples, int n) const
-{
-    if (n == 0)
-        return;
-    painter.setPen(curvePen());
-    painter.setBackgroundMode(Qt::OpaqueMode);
-    painter.setBackground(QBrush(Qt::black, Qt::SolidPattern));
-    const int left = gradRect.left();
-    QVector<QPoint> points(n);
-    for (int c = 0; c < shownChannels(); ++c) {
-        const QRect &box = channelRects[c];
-        const double *channel = samples + std::size_t(c) * std::size_t(n);
-        for (int i = 0; i < n; ++i)
-            points[i] = QPoint(left + i, paintRow(channel[i], box.top(), box.bottom()));
-        painter.drawPolyline(points.constData(), n);
-    }
-}
-
-void GradientWidget::paintMarkers(QPainter &painter, int n) const
-{
-    if (n == 0)
-        return;
-    painter.setPen(thinPen(Qt::black));
-    painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
-    const int left = gradRect.left();
-    for (int c = 0; c < shownChannels(); ++c) {
-        const QRect &box = channelRects[c];
-        for (const Spline::Coord &node : gradient.channels[c].nodes) {
-            const int px = paintColumn(node.x, left, n);
-            const int py = paintRow(node.y, box.top(), box.bottom());
-            // A one-pixel outline of an 8 x 8 rectangle covers the 9 x 9 pixels px - 4 .. px + 4.
-            painter.drawRect(px - 4, py - 4, 8, 8);
-        }
-    }
 }

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -77,10 +78,12 @@ inline void writeRun(double *out, qint64 n, qint64 i0, double v0, qint64 i1, dou
     qint64 index = (i0 + j) % n;
     if (index < 0)
         index += n;
-    for (; j < m; ++j) {
-        out[index] = v0 + double(j) * dv / double(m);
-        if (++index == n)
-            index = 0;
+    // In at most two stretches: up to the end of the array, then on from its start.
+    while (j < m) {
+        const qint64 stretch = std::min(m - j, n - index);
+        linearRun(out + index, stretch, v0, dv, double(m), j);
+        j += stretch;
+        index = 0;
     }
 }
 
@@ -100,13 +103,11 @@ void Spline::generateSpline(double *out, int n) const
         return;
     const std::size_t c = nodes.size();
     if (c == 0) {
-        for (int i = 0; i < n; ++i)
-            out[i] = 0.0;
+        std::fill(out, out + n, 0.0);
         return;
     }
     if (c == 1) {
-        for (int i = 0; i < n; ++i)
-            out[i] = nodes[0].y;
+        std::fill(out, out + n, nodes[0].y);
         return;
     }
 

@@ -78,43 +78,126 @@ inline unsigned int packArgb(unsigned int a, unsigned int r, unsigned int g, uns
 }
 
 // The hue conversion of HSV mode: hue h (0 and 1 red), saturation s, and l acting as lightness
-// (0 black, 0.5 full colour, 1 white). Returns 0x00RRGGBB, each component truncated toward zero.
-inline unsigned int hueToRgb(double h, double s, double l)
+// (0 black, 0.5 full colour, 1 white). It is split in parts so that a caller that converts many
+// lightnesses for one hue and saturation (or the reverse) can compute each part once: hueSector
+// depends on h only, hueChroma on h and s, lightness on l, and applyLightness combines them. The
+// split changes no bit of any result.
+
+// The sector of a hue, 6h truncated (0 to 5; 6 for a hue of exactly 1), and its fraction f of the
+// way through the sector, mirrored in the odd sectors.
+struct HueSector
 {
-    const double grey = (1 - s) * 128;
-    double offset;
-    double scale;
-    if (l > 0.5) {
-        offset = 510 * l - 255;
-        scale = 2 - 2 * l;
-    } else {
-        offset = 0;
-        scale = 2 * l;
-    }
+    int sector;
+    double f;
+};
+
+inline HueSector hueSector(double h)
+{
     const int sector = truncToInt(6 * h);
     double f = 6 * h - sector;
     if (sector & 1)
         f = 1 - f;
-    const unsigned int max = unsigned(truncToInt(offset + scale * (grey + 255 * s)));
-    const unsigned int min = unsigned(truncToInt(offset + scale * grey));
-    const unsigned int mid = unsigned(truncToInt(offset + scale * (grey + 255 * f * s)));
+    return {sector, f};
+}
+
+// Red, green and blue before the lightness is applied.
+struct HueChroma
+{
+    double r;
+    double g;
+    double b;
+};
+
+// The largest, middle and smallest component as red, green and blue, by the sector.
+inline HueChroma arrangeBySector(int sector, double max, double mid, double min)
+{
     switch (sector) {
     case 0:
-        return packArgb(0, max, mid, min);
+        return {max, mid, min};
     case 1:
-        return packArgb(0, mid, max, min);
+        return {mid, max, min};
     case 2:
-        return packArgb(0, min, max, mid);
+        return {min, max, mid};
     case 3:
-        return packArgb(0, min, mid, max);
+        return {min, mid, max};
     case 4:
-        return packArgb(0, mid, min, max);
+        return {mid, min, max};
     case 5:
-        return packArgb(0, max, min, mid);
+        return {max, min, mid};
     default: // 6 for a hue of exactly 1
-        return packArgb(0, max, min, min);
+        return {max, min, min};
     }
 }
+
+// The grey (1 - s) * 128 plus the sector's share of 255 s in each component.
+inline HueChroma hueChroma(HueSector hue, double s)
+{
+    const double grey = (1 - s) * 128;
+    return arrangeBySector(hue.sector, grey + 255 * s, grey + 255 * hue.f * s, grey);
+}
+
+inline HueChroma hueChroma(double h, double s)
+{
+    return hueChroma(hueSector(h), s);
+}
+
+// A component is offset + scale * chroma: toward black for l up to 0.5, toward white above.
+struct Lightness
+{
+    double offset;
+    double scale;
+};
+
+inline Lightness lightness(double l)
+{
+    if (l > 0.5)
+        return {510 * l - 255, 2 - 2 * l};
+    return {0, 2 * l};
+}
+
+// 0x00RRGGBB, each component truncated toward zero.
+inline unsigned int applyLightness(const HueChroma &c, Lightness k)
+{
+    return packArgb(0, unsigned(truncToInt(k.offset + k.scale * c.r)),
+                    unsigned(truncToInt(k.offset + k.scale * c.g)),
+                    unsigned(truncToInt(k.offset + k.scale * c.b)));
+}
+
+// Returns 0x00RRGGBB.
+inline unsigned int hueToRgb(double h, double s, double l)
+{
+    return applyLightness(hueChroma(h, s), lightness(l));
+}
+
+// ---- row kernels (rowkernels.cpp) ------------------------------------------------------------
+// Loops over whole rows, vectorised where the processor allows; each gives exactly the results of
+// the scalar rule it names, for every input.
+
+// Caps the instruction set that the kernels use: 0 plain scalar code, 1 SSE2, 2 AVX2, 3 AVX-512.
+// By default they use the most the processor has; tests lower the cap to check every form.
+void limitRowKernels(int cap);
+// The instruction set in use, as for limitRowKernels.
+int rowKernelLevel();
+
+// out[k] = v0 + double(j0 + k) * dv / m for k in [0, count): a straight piece of a sampled curve.
+void linearRun(double *out, qint64 count, double v0, double dv, double m, qint64 j0);
+
+// pixels[i] = packArgb(a, sampleToByte(r[i]), sampleToByte(g[i]), sampleToByte(b[i])) with
+// a = sampleToByte(alpha[i]), or 0xFF when alpha is null. unitSamples promises that every sample
+// lies in [0, 1] or beyond it by no more than rounding (as Spline::generateSpline writes them for
+// a curve of no node or of two or more); without it each sample is checked.
+void packRgbRow(unsigned int *pixels, const double *r, const double *g, const double *b,
+                const double *alpha, int n, bool unitSamples);
+
+// pixels[i] = a << 24 | hueToRgb(h[i], s[i], l[i]), a and unitSamples as for packRgbRow.
+void packHsvRow(unsigned int *pixels, const double *h, const double *s, const double *l,
+                const double *alpha, int n, bool unitSamples);
+
+// out[g] = packArgb(0xFF, trunc(base + factor * red[g]), trunc(... green[g]),
+// trunc(... blue[g])): applyLightness with offset base and scale factor over per-column chroma.
+// Every base + factor * plane[g] must lie within int's range.
+void sweepRow(unsigned int *out, const double *red, const double *green, const double *blue, int n,
+              double base, double factor);
 
 // ---- pixel mappings --------------------------------------------------------------------------
 

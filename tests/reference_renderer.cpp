@@ -1,0 +1,432 @@
+#include "reference_renderer.h"
+
+#include "vorlaqtgui_p.h"
+
+#include <QBrush>
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPen>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <QVector>
+#include <qdrawutil.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using namespace VorlaQtGui::Detail;
+
+void PaintProbe::setup(QSize size, bool hsv, bool alpha)
+{
+    if (hsv)
+        newHsv();
+    else
+        newRgb();
+    setHasAlpha(alpha);
+    const QSize old = this->size();
+    resize(size);
+    QResizeEvent event(this->size(), old);
+    QCoreApplication::sendEvent(this, &event);
+}
+
+PaintState PaintProbe::state() const
+{
+    PaintState s;
+    s.size = size();
+    s.gradient = gradient;
+    s.gradRect = gradRect;
+    for (int c = 0; c < 4; ++c)
+        s.channelRects[c] = channelRects[c];
+    s.hasAlpha = hasAlpha;
+    s.realMin = realMin;
+    s.realMax = realMax;
+    s.dragNodePos = dragNodePos;
+    s.valueText = valueText;
+    s.palette = palette();
+    return s;
+}
+
+QImage PaintProbe::paint(QImage::Format format)
+{
+    QImage image(size(), format);
+    image.fill(0xFFFF00FFu);
+    render(&image);
+    return image;
+}
+
+namespace {
+
+QPen thinPen(const QColor &colour)
+{
+    return QPen(QBrush(colour, Qt::SolidPattern), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+
+QPen curvePen()
+{
+    return QPen(QBrush(Qt::white, Qt::SolidPattern), 0, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin);
+}
+
+QPen tickPen(int width)
+{
+    return QPen(QBrush(Qt::black, Qt::SolidPattern), width, Qt::SolidLine, Qt::SquareCap,
+                Qt::BevelJoin);
+}
+
+int realValToWidgetX(const PaintState &s, double value)
+{
+    const int right = s.gradRect.right();
+    if (s.realMax == s.realMin)
+        return right;
+    const double span = double(right - s.gradRect.left());
+    double q = right + (value - s.realMax) * span / (s.realMax - s.realMin);
+    const double halfRange = s.realMax * 0.5 - s.realMin * 0.5;
+    if (!std::isfinite(q) && halfRange != 0)
+        q = right + (value * 0.5 - s.realMax * 0.5) / halfRange * span;
+    return floorToInt(q + 0.5);
+}
+
+void paintAxis(QPainter &painter, const PaintState &s)
+{
+    const int right = s.gradRect.right();
+    const int top = s.gradRect.top();
+    const double e = axisExponent(s.realMin, s.realMax);
+    const double unit = std::pow(10.0, e);
+    const QPen wholePen = tickPen(2);
+    const QPen halfPen = tickPen(1);
+    if (std::isfinite(e) && unit != 0) {
+        for (double t = std::floor(s.realMin / unit);; t += 0.5) {
+            const int x = realValToWidgetX(s, unit * t);
+            if (x >= right || t > 11)
+                break;
+            if (x < 0)
+                continue;
+            int length;
+            if (std::floor(t) == t) {
+                painter.setPen(wholePen);
+                length = 7;
+            } else {
+                painter.setPen(halfPen);
+                length = 3;
+            }
+            painter.drawLine(x, top, x, top - length);
+            painter.setBackgroundMode(Qt::OpaqueMode);
+            painter.setBackground(QBrush(Qt::white, Qt::SolidPattern));
+            const QString label = tickLabel(t);
+            const QRect centred(x - 20, top, 40, 40);
+            const QRect measured
+                = painter.boundingRect(centred, Qt::AlignHCenter | Qt::AlignTop, label);
+            if (measured.left() < 0)
+                painter.drawText(QRect(0, top, 40, 40), Qt::AlignLeft | Qt::AlignTop, label);
+            else if (measured.right() <= right)
+                painter.drawText(centred, Qt::AlignHCenter | Qt::AlignTop, label);
+            else
+                painter.drawText(QRect(right - 40, top, 40, 40), Qt::AlignRight | Qt::AlignTop,
+                                 label);
+        }
+    }
+    if (e != 0)
+        painter.drawText(QPoint(s.gradRect.left(), s.gradRect.bottom()), exponentLabel(e));
+}
+
+void paintHsvBackgrounds(QPainter &painter, const PaintState &s, const double *samples, int n)
+{
+    const double *hue = samples;
+    const double *saturation = samples + n;
+    const int left = s.gradRect.left();
+
+    const QRect &hueBox = s.channelRects[0];
+    if (hueBox.height() > 0) {
+        QImage image(n, hueBox.height(), QImage::Format_RGB32);
+        for (int r = 0; r < image.height(); ++r) {
+            QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(r));
+            for (int g = 0; g < n; ++g)
+                line[g] = 0xFF000000u | hueToRgb(hue[g], 1.0, 0.5);
+        }
+        painter.drawImage(QPoint(left, hueBox.top()), image);
+    }
+
+    const QRect &saturationBox = s.channelRects[1];
+    if (saturationBox.height() > 0) {
+        const int h1 = saturationBox.bottom() - saturationBox.top();
+        QImage image(n, saturationBox.height(), QImage::Format_RGB32);
+        for (int r = 0; r < image.height(); ++r) {
+            // Rows r and r + 1 share the saturation of the even row; a box of one row shows the
+            // pure hue.
+            const int even = r - r % 2;
+            const double sat = h1 > 0 ? 1 - double(even) / h1 : 1.0;
+            QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(r));
+            for (int g = 0; g < n; ++g)
+                line[g] = 0xFF000000u | hueToRgb(hue[g], sat, 0.5);
+        }
+        painter.drawImage(QPoint(left, saturationBox.top()), image);
+    }
+
+    const QRect &valueBox = s.channelRects[2];
+    if (valueBox.height() > 0) {
+        const int v = valueBox.bottom() - valueBox.top() + 1;
+        QImage image(n, valueBox.height(), QImage::Format_RGB32);
+        for (int r = 0; r < image.height(); ++r) {
+            const double l = 1 - double(r) / v;
+            QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(r));
+            for (int g = 0; g < n; ++g)
+                line[g] = 0xFF000000u | hueToRgb(hue[g], saturation[g], l);
+        }
+        painter.drawImage(QPoint(left, valueBox.top()), image);
+    }
+}
+
+} // namespace
+
+QImage renderReference(const PaintState &s)
+{
+    QImage result(s.size, QImage::Format_RGB32);
+    if (s.size.width() <= 0 || s.size.height() <= 0)
+        return result;
+
+    // 1, 2: a new off-screen pixmap, erased with the painter's initial background.
+    QPixmap pixmap(s.size);
+    QPainter painter(&pixmap);
+    painter.eraseRect(0, 0, s.size.width(), s.size.height());
+
+    // 3: the sunken frame on the ring just outside the strip.
+    const QRect &strip = s.gradRect;
+    if (strip.width() + 2 > 0 && strip.height() + 2 > 0)
+        qDrawShadePanel(&painter, strip.left() - 1, strip.top() - 1, strip.width() + 2,
+                        strip.height() + 2, s.palette, true, 1, nullptr);
+
+    // 4: one rasterisation for everything below.
+    const int n = std::max(strip.width(), 0);
+    const int nch = s.hasAlpha ? 4 : 3;
+    std::vector<unsigned int> pixels(std::size_t(n), 0u);
+    std::vector<double> samples(std::size_t(nch) * std::size_t(n), 0.0);
+    s.gradient.fillGradient(pixels.data(), n, samples.data(), s.hasAlpha);
+    const int left = strip.left();
+
+    // 5: the strip, one opaque line per column.
+    for (int i = 0; i < n; ++i) {
+        painter.setPen(thinPen(QColor(pixels[std::size_t(i)])));
+        painter.drawLine(left + i, strip.top(), left + i, strip.bottom());
+    }
+
+    // 6: the value axis.
+    paintAxis(painter, s);
+
+    // 7: the channel backgrounds.
+    if (!s.gradient.isHsv) {
+        static const unsigned int masks[3] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu};
+        for (int c = 0; c < 3; ++c) {
+            const QRect &box = s.channelRects[c];
+            for (int i = 0; i < n; ++i) {
+                painter.setPen(
+                    thinPen(QColor(QRgb(0xFF000000u | (pixels[std::size_t(i)] & masks[c])))));
+                painter.drawLine(left + i, box.top(), left + i, box.bottom());
+            }
+        }
+    } else if (n > 0) {
+        paintHsvBackgrounds(painter, s, samples.data(), n);
+    }
+    if (s.hasAlpha) {
+        const QRect &box = s.channelRects[3];
+        for (int i = 0; i < n; ++i) {
+            const int a = int(pixels[std::size_t(i)] >> 24);
+            painter.setPen(thinPen(QColor(a, a, a)));
+            painter.drawLine(left + i, box.top(), left + i, box.bottom());
+        }
+    }
+
+    // 8, 9: the curve pen, and the drag marker with its read-out.
+    painter.setPen(curvePen());
+    if (!s.valueText.isEmpty() && !s.dragNodePos.isNull()) {
+        const int dx = s.dragNodePos.x();
+        painter.setBackground(QBrush(Qt::black, Qt::SolidPattern));
+        painter.drawLine(dx, strip.top(), dx, strip.bottom());
+        painter.setPen(thinPen(Qt::black));
+        painter.setBackground(QBrush(Qt::white, Qt::SolidPattern));
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        const int baseline = strip.top() + 38;
+        const QRect measured
+            = painter.boundingRect(QRect(dx, baseline, 40, 40), Qt::AlignLeft, s.valueText);
+        if (strip.right() > measured.right())
+            painter.drawText(QPoint(dx, baseline), s.valueText);
+        else
+            painter.drawText(QPoint(dx - measured.width(), baseline), s.valueText);
+    }
+
+    // 10: the curves, white dots on black gaps, from the samples.
+    if (n > 0) {
+        painter.setPen(curvePen());
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        painter.setBackground(QBrush(Qt::black, Qt::SolidPattern));
+        QVector<QPoint> points(n);
+        for (int c = 0; c < nch; ++c) {
+            const QRect &box = s.channelRects[c];
+            for (int i = 0; i < n; ++i)
+                points[i]
+                    = QPoint(left + i,
+                             paintRow(samples[std::size_t(c) * std::size_t(n) + std::size_t(i)],
+                                      box.top(), box.bottom()));
+            painter.drawPolyline(points.constData(), n);
+        }
+    }
+
+    // 11: a white square with a black outline on every node.
+    if (n > 0) {
+        painter.setPen(thinPen(Qt::black));
+        painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
+        for (int c = 0; c < nch; ++c) {
+            const QRect &box = s.channelRects[c];
+            for (const Spline::Coord &node : s.gradient.channels[c].nodes) {
+                const int px = paintColumn(node.x, left, n);
+                const int py = paintRow(node.y, box.top(), box.bottom());
+                painter.drawRect(px - 4, py - 4, 8, 8);
+            }
+        }
+    }
+    painter.end();
+
+    // 12: the copy onto the target.
+    result.fill(0xFFFF00FFu);
+    QPainter copier(&result);
+    copier.drawPixmap(0, 0, pixmap);
+    return result;
+}
+
+namespace {
+
+// The straight piece from (i0, v0) to (i1, v1): entry i0 + j gets v0 + j * (v1 - v0) / m, the
+// index wrapped into the array; of a run longer than the array only its last n writes count.
+void writeRun(double *out, qint64 n, qint64 i0, double v0, qint64 i1, double v1)
+{
+    const qint64 m = i1 - i0;
+    if (m < 1)
+        return;
+    const double dv = v1 - v0;
+    for (qint64 j = m > n ? m - n : 0; j < m; ++j) {
+        qint64 index = (i0 + j) % n;
+        if (index < 0)
+            index += n;
+        out[index] = v0 + double(j) * dv / double(m);
+    }
+}
+
+double clampSample(double v)
+{
+    if (!(v >= 0.0))
+        return 0.0;
+    return v > 1.0 ? 1.0 : v;
+}
+
+} // namespace
+
+void referenceSamples(const Spline &curve, double *out, int n)
+{
+    if (n <= 0)
+        return;
+    const std::vector<Spline::Coord> &nodes = curve.nodes;
+    const std::ptrdiff_t c = std::ptrdiff_t(nodes.size());
+    if (c == 0 || c == 1) {
+        for (int i = 0; i < n; ++i)
+            out[i] = c == 0 ? 0.0 : nodes[0].y;
+        return;
+    }
+    double basis[9][4];
+    for (int k = 0; k <= 8; ++k) {
+        const double t = k * 0.125;
+        const double t2 = t * t;
+        const double t3 = t2 * t;
+        basis[k][0] = 2 * t3 - 3 * t2 + 1;
+        basis[k][1] = 3 * t2 - 2 * t3;
+        basis[k][2] = t3 - 2 * t2 + t;
+        basis[k][3] = t3 - t2;
+    }
+    const auto node = [&](std::ptrdiff_t j) {
+        if (j < 0)
+            return Spline::Coord {nodes[std::size_t(j + c)].x - 1, nodes[std::size_t(j + c)].y};
+        if (j >= c)
+            return Spline::Coord {nodes[std::size_t(j - c)].x + 1, nodes[std::size_t(j - c)].y};
+        return nodes[std::size_t(j)];
+    };
+    qint64 firstIndex = 0;
+    for (std::ptrdiff_t i = 0; i < c; ++i) {
+        const Spline::Coord p = node(i);
+        const Spline::Coord q = node(i + 1);
+        const double ax = p.x - node(i - 1).x;
+        const double ay = p.y - node(i - 1).y;
+        const double bx = node(i + 2).x - q.x;
+        const double by = node(i + 2).y - q.y;
+        const double d = std::fabs(q.x - p.x);
+        const double tension = d < 0.15 ? (d / 0.15) * 0.45 : 0.45;
+        qint64 previousIndex = 0;
+        double previousValue = 0.0;
+        for (int k = 0; k <= 8; ++k) {
+            const double *h = basis[k];
+            const double x = p.x * h[0] + q.x * h[1] + (ax * h[2] + bx * h[3]) * tension;
+            const double v
+                = clampSample(p.y * h[0] + q.y * h[1] + (ay * h[2] + by * h[3]) * tension);
+            qint64 index = truncToIndex(x * n + 0.5);
+            if (i == 0 && k == 0)
+                firstIndex = index;
+            if (i + 1 == c && k == 8)
+                index = firstIndex + n;
+            if (k > 0)
+                writeRun(out, n, previousIndex, previousValue, index, v);
+            previousIndex = index;
+            previousValue = v;
+        }
+    }
+}
+
+unsigned int referenceHueToRgb(double h, double s, double l)
+{
+    const double grey = (1 - s) * 128;
+    double offset = 0;
+    double scale = 2 * l;
+    if (l > 0.5) {
+        offset = 510 * l - 255;
+        scale = 2 - 2 * l;
+    }
+    const int sector = truncToInt(6 * h);
+    double f = 6 * h - sector;
+    if (sector & 1)
+        f = 1 - f;
+    const unsigned int max = unsigned(truncToInt(offset + scale * (grey + 255 * s)));
+    const unsigned int min = unsigned(truncToInt(offset + scale * grey));
+    const unsigned int mid = unsigned(truncToInt(offset + scale * (grey + 255 * f * s)));
+    switch (sector) {
+    case 0:
+        return packArgb(0, max, mid, min);
+    case 1:
+        return packArgb(0, mid, max, min);
+    case 2:
+        return packArgb(0, min, max, mid);
+    case 3:
+        return packArgb(0, min, mid, max);
+    case 4:
+        return packArgb(0, mid, min, max);
+    case 5:
+        return packArgb(0, max, min, mid);
+    default:
+        return packArgb(0, max, min, min);
+    }
+}
+
+void referenceFill(const Gradient &gradient, unsigned int *pixels, int n, double *samples,
+                   bool alpha)
+{
+    if (n <= 0)
+        return;
+    const int count = alpha ? 4 : 3;
+    for (int k = 0; k < count; ++k)
+        referenceSamples(gradient.channels[k], samples + std::size_t(k) * std::size_t(n), n);
+    for (int i = 0; i < n; ++i) {
+        const double *s = samples + i;
+        const std::size_t step = std::size_t(n);
+        const unsigned int a = alpha ? sampleToByte(s[3 * step]) : 0xFFu;
+        if (gradient.isHsv)
+            pixels[i] = (a << 24) | referenceHueToRgb(s[0], s[step], s[2 * step]);
+        else
+            pixels[i]
+                = packArgb(a, sampleToByte(s[0]), sampleToByte(s[step]), sampleToByte(s[2 * step]));
+    }
+}
