@@ -97,7 +97,7 @@ void GradientWidget::paintEvent(QPaintEvent *)
         fillAlphaBackground(pixels.data(), n);
     painter.setPen(curvePen());
     paintReadout(painter);
-    drawCurves(samples.data(), n);
+    paintCurves(painter, samples.data(), n);
     drawMarkers(n);
     painter.end();
 
@@ -209,4 +209,24 @@ void GradientWidget::paintReadout(QPainter &painter) const
         painter.drawText(QPoint(dx, baseline), valueText);
     else
         painter.drawText(QPoint(dx - measured.width(), baseline), valueText);
+}
+
+void GradientWidget::paintCurves(QPainter &painter, const double *samples, int n) const
+{
+    if (n <= 0)
+        return;
+    // White dots on black gaps, on any background.
+    painter.setPen(curvePen());
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBackground(QBrush(Qt::black, Qt::SolidPattern));
+    const int left = gradRect.left();
+    std::vector<QPoint> points(static_cast<std::size_t>(n));
+    for (int c = 0; c < shownChannels(); ++c) {
+        const QRect &box = channelRects[c];
+        const double *channel = samples + std::size_t(c) * std::size_t(n);
+        for (int i = 0; i < n; ++i)
+            points[std::size_t(i)]
+                = QPoint(left + i, paintRow(channel[i], box.top(), box.bottom()));
+        painter.drawPolyline(points.data(), n);
+    }
 }
