@@ -550,13 +550,16 @@ void TestSpline::sampleBadInputStaysInsideArray_data()
     for (int i = 0; i < 500; ++i)
         wild << ((i % 2) ? 1e300 : -1e300) * (i % 7) << ((i % 3) - 1) * 2.0;
     QTest::newRow("many wild nodes") << wild;
+    // A run of more than 2^52 entries, where the straight piece's rounding left [0, 1].
+    QTest::newRow("value outside unit range from a huge run") << Flat {
+        0, 0, -33010, 0, -3, 0.2, 0, 0, -Inf, 0, -Inf, 0, -33010, 0, -3, 0.2, -1.2e16, 0.5};
 }
 
 void TestSpline::sampleBadInputStaysInsideArray()
 {
     QFETCH(Flat, nodes);
     const Spline s = makeSpline(nodes);
-    for (int n : {1, 2, 10, 997}) {
+    for (int n : {1, 2, 10, 401, 997}) {
         Guarded out(n);
         s.generateSpline(out.data(), n);
         QVERIFY2(out.guardsIntact(), qPrintable(QStringLiteral("n=%1").arg(n)));

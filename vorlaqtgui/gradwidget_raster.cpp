@@ -1,9 +1,8 @@
 // The parts of the paint that write the frame's pixels directly: the erase, the preview strip,
-// the channel backgrounds, the curves and the node markers. Each sets exactly the pixels that
-// the painter's per-column lines, image copies, dotted polylines and rectangles set: a
-// background row is computed once and copied to every row of its box, the HSV boxes hoist what
-// depends on the column alone out of their rows, and the curves follow the raster engine's rules
-// for one-pixel lines.
+// the channel backgrounds and the node markers. Each sets exactly the pixels that the painter's
+// per-column lines, image copies and rectangles set: a background row is computed once and
+// copied to every row of its box, and the HSV boxes hoist what depends on the column alone out of
+// their rows.
 
 #include "gradwidget.h"
 

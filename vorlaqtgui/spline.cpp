@@ -68,6 +68,14 @@ namespace {
 // Writes the straight piece from (i0, v0) to (i1, v1) in (entry, value) space: the m = i1 - i0
 // entries i0 + j get v0 + j * (v1 - v0) / m. Indices wrap modulo n; of a run longer than the
 // array only the last n writes can be seen, so only those are made.
+// A sample value clamped to [0, 1]; NaN (only from nodes outside the unit square) becomes 0.
+inline double clampSample(double v)
+{
+    if (!(v >= 0.0))
+        return 0.0;
+    return v > 1.0 ? 1.0 : v;
+}
+
 inline void writeRun(double *out, qint64 n, qint64 i0, double v0, qint64 i1, double v1)
 {
     const qint64 m = i1 - i0;
@@ -82,17 +90,15 @@ inline void writeRun(double *out, qint64 n, qint64 i0, double v0, qint64 i1, dou
     while (j < m) {
         const qint64 stretch = std::min(m - j, n - index);
         linearRun(out + index, stretch, v0, dv, double(m), j);
+        // Past 2^52 entries j and m are no longer exact in double, and the rounding can carry a
+        // value a hair outside [0, 1]. Only nodes far outside the unit square make such runs.
+        if (m > (qint64(1) << 52)) {
+            for (qint64 k = 0; k < stretch; ++k)
+                out[index + k] = clampSample(out[index + k]);
+        }
         j += stretch;
         index = 0;
     }
-}
-
-// A sample value clamped to [0, 1]; NaN (only from nodes outside the unit square) becomes 0.
-inline double clampSample(double v)
-{
-    if (!(v >= 0.0))
-        return 0.0;
-    return v > 1.0 ? 1.0 : v;
 }
 
 } // namespace
