@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -236,8 +237,9 @@ void GradientWidget::segmentDragStep(const QPoint &point)
     const double dye = verticalStep(end.y, dy);
     const double v = std::fabs(dys) <= std::fabs(dye) ? dys : dye;
 
-    nodes[s] = Spline::Coord {start.x + h, start.y + v};
-    nodes[e] = Spline::Coord {end.x + h, end.y + v};
+    // A step held by a bound lands on it exactly: x + (bound - x) can round a hair past it.
+    nodes[s] = Spline::Coord {std::max(start.x + h, lowS), clampTo(start.y + v, 0.0, 1.0)};
+    nodes[e] = Spline::Coord {std::min(end.x + h, highE), clampTo(end.y + v, 0.0, 1.0)};
 
     // A vertical segment shows its position, as it was before this step.
     if (start.x == end.x) {
