@@ -131,6 +131,7 @@ private Q_SLOTS:
     void matchesReferenceOnEveryTargetFormat();
     void keptBufferLeavesNoTrace();
     void dragPaintsMatchReference();
+    void customPaletteFrame_data();
     void customPaletteFrame();
     void hueConversionMatchesPlainSteps();
     void rasterisationMatchesPlainSteps_data();
@@ -284,15 +285,29 @@ void tst_PaintEquality::dragPaintsMatchReference()
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
+void tst_PaintEquality::customPaletteFrame_data()
+{
+    QTest::addColumn<QColor>("dark");
+    QTest::addColumn<QColor>("light");
+    QTest::newRow("8-bit colours") << QColor(0xFF204080u) << QColor(0xFF80C040u);
+    // Components that 8 bits do not hold: the frame must round them as a pen does.
+    QTest::newRow("16-bit colours") << QColor::fromRgba64(0x9FF4, 0x0080, 0xFF7F, 0xFFFF)
+                                    << QColor::fromRgba64(0x007F, 0x8080, 0xFE81, 0xFFFF);
+    QTest::newRow("translucent shade") << QColor(32, 64, 128, 100) << QColor(0xFF80C040u);
+    QTest::newRow("translucent light") << QColor(0xFF204080u) << QColor(128, 192, 64, 1);
+}
+
 // The frame takes the widget's palette at every paint.
 void tst_PaintEquality::customPaletteFrame()
 {
+    QFETCH(QColor, dark);
+    QFETCH(QColor, light);
     PaintProbe w;
     w.setup(QSize(260, 210), false, true);
     w.paint();
     QPalette palette = w.palette();
-    palette.setColor(QPalette::Dark, QColor(0xFF204080u));
-    palette.setColor(QPalette::Light, QColor(0xFF80C040u));
+    palette.setColor(QPalette::Dark, dark);
+    palette.setColor(QPalette::Light, light);
     w.setPalette(palette);
     const QString fault = difference(w.paint(), renderReference(w.state()));
     QVERIFY2(fault.isEmpty(), qPrintable(fault));

@@ -16,6 +16,8 @@ GradientWidget::GradientWidget(QWidget *parent, const char *name, const QString 
     , valueText(QLatin1String(""))
 {
     Q_UNUSED(name);
+    // Every paint covers the whole widget with its frame, so Qt need not erase it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     realMin = lower;
     realMax = upper == lower ? lower + 1.0 : upper;
     newRgb();

@@ -7,7 +7,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
-#include <QRgba64>
 #include <qdrawutil.h>
 
 #include <algorithm>
@@ -62,8 +61,11 @@ void GradientWidget::paintEvent(QPaintEvent *)
     if (frame.size() != size()) {
         frame = QImage(); // release the old frame before the new one is made
         frame = QImage(size(), QImage::Format_RGB32);
-        if (frame.isNull())
+        if (frame.isNull()) {
+            // No memory for a frame: show the window colour rather than whatever lies beneath.
+            QPainter(this).fillRect(rect(), palette().window());
             return;
+        }
     }
 
     // A widget 10 pixels wide or narrower has no strip column: nothing is rasterised, and the
@@ -115,15 +117,13 @@ void GradientWidget::paintFrame(QPainter &painter)
         return;
     // The sunken panel of one-pixel lines: the shade on the top row (but its last column) and
     // the left column (but its last row), then the light on the bottom row and the right column
-    // (but its last row). Written directly when the ring lies inside the frame, both colours are
-    // opaque and exact in 8 bits; otherwise by the painter.
+    // (but its last row). Written directly when the ring lies inside the frame and both colours
+    // are opaque (a solid pen puts an opaque colour on this frame as QColor::rgba() rounds it);
+    // otherwise by the painter.
     const QColor shade = palette().dark().color();
     const QColor light = palette().light().color();
-    const auto exact = [](const QColor &c) {
-        return c.alpha() == 255 && c.rgba64() == QRgba64::fromArgb32(c.rgba());
-    };
     if (w < 3 || h < 3 || x < 0 || y < 0 || x + w > frame.width() || y + h > frame.height()
-        || !exact(shade) || !exact(light)) {
+        || shade.alpha() != 255 || light.alpha() != 255) {
         qDrawShadePanel(&painter, x, y, w, h, palette(), true, 1, nullptr);
         return;
     }
