@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QTest>
 
@@ -136,6 +137,8 @@ private Q_SLOTS:
     void hueConversionMatchesPlainSteps();
     void rasterisationMatchesPlainSteps_data();
     void rasterisationMatchesPlainSteps();
+    void unitStepDotsMatchPainter_data();
+    void unitStepDotsMatchPainter();
     void rowKernelsMatchScalarRules_data();
     void rowKernelsMatchScalarRules();
     void cleanupTestCase();
@@ -446,6 +449,79 @@ void tst_PaintEquality::rasterisationMatchesPlainSteps()
         gradient.fillGradient(scratchPixels.data(), n, nullptr, alpha);
         QVERIFY(std::equal(scratchPixels.begin(), scratchPixels.end(), pixels.begin() + guard));
     }
+}
+
+void tst_PaintEquality::unitStepDotsMatchPainter_data()
+{
+    QTest::addColumn<QVector<int>>("rows");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<bool>("direct"); // set directly rather than left to the painter
+
+    const int height = 40; // of the test image
+    // Every pair of steps among -1, 0 and +1, in one polyline.
+    const QVector<int> steps = {0, 0, 1, 1, -1, -1, 0, 1, 0, -1, 1, -1, 0};
+    QVector<int> pairs = {20};
+    for (const int step : steps)
+        pairs.append(pairs.back() + step);
+    std::mt19937 rng(7);
+    QVector<int> walk = {20};
+    for (int i = 1; i < 4000; ++i)
+        walk.append(std::clamp(walk.back() + int(rng() % 3) - 1, 0, height - 1));
+    QVector<int> zigzag;
+    for (int i = 0; i < 50; ++i)
+        zigzag.append(10 + i % 2);
+    QVector<int> down;
+    QVector<int> up;
+    for (int i = 0; i < 40; ++i) {
+        down.append(i);
+        up.append(height - 1 - i);
+    }
+
+    QTest::newRow("one point") << QVector<int>{5} << 3 << true;
+    QTest::newRow("two points") << QVector<int>{5, 5} << 3 << true;
+    QTest::newRow("every pair of steps") << pairs << 3 << true;
+    QTest::newRow("zig-zag") << zigzag << 3 << true;
+    QTest::newRow("diagonal down, top to bottom row") << down << 0 << true;
+    QTest::newRow("diagonal up, bottom to top row") << up << 7 << true;
+    QTest::newRow("random walk of 4000 points") << walk << 2 << true;
+    // The image is ten columns wider than the polyline: from left 10 on its last point is on the
+    // last column.
+    QTest::newRow("last column of the image") << QVector<int>{3, 4, 4} << 10 << true;
+    QTest::newRow("step of two rows") << QVector<int>{5, 6, 8, 8} << 3 << false;
+    QTest::newRow("step of many rows") << QVector<int>{2, 39} << 3 << false;
+    QTest::newRow("row above the image") << QVector<int>{0, -1, 0} << 3 << false;
+    QTest::newRow("row below the image") << QVector<int>{39, 40} << 3 << false;
+    QTest::newRow("column left of the image") << QVector<int>{5, 5, 5} << -1 << false;
+    QTest::newRow("column right of the image") << QVector<int>{5, 5, 5} << 11 << false;
+}
+
+// The dotted curves set straight into the frame are the pixels the painter draws for the same
+// polyline; polylines the rule does not cover are refused untouched.
+void tst_PaintEquality::unitStepDotsMatchPainter()
+{
+    QFETCH(QVector<int>, rows);
+    QFETCH(int, left);
+    QFETCH(bool, direct);
+    const int n = int(rows.size());
+    const int width = n + 10;
+    QImage painted(width, 40, QImage::Format_RGB32);
+    painted.fill(0xFF808080u);
+    QImage set = painted;
+    const QImage untouched = painted;
+    {
+        QPainter painter(&painted);
+        painter.setPen(QPen(QBrush(Qt::white, Qt::SolidPattern), 0, Qt::DotLine, Qt::SquareCap,
+                            Qt::BevelJoin));
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        painter.setBackground(QBrush(Qt::black, Qt::SolidPattern));
+        std::vector<QPoint> points;
+        for (int i = 0; i < n; ++i)
+            points.emplace_back(left + i, rows[i]);
+        painter.drawPolyline(points.data(), n);
+    }
+    QCOMPARE(VorlaQtGui::Detail::setUnitStepDots(set, left, rows.constData(), n), direct);
+    const QString fault = difference(set, direct ? painted : untouched);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void tst_PaintEquality::rowKernelsMatchScalarRules_data()

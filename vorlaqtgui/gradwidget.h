@@ -110,7 +110,7 @@ private:
     void fillRgbBackgrounds(const unsigned int *pixels, int n);
     void fillAlphaBackground(const unsigned int *pixels, int n);
     void fillHsvBackgrounds(const double *samples, int n);
-    void paintCurves(QPainter &painter, const double *samples, int n) const;
+    void paintCurves(QPainter &painter, const double *samples, int n);
     void drawMarkers(int n);
 
     // The off-screen frame that every paint draws completely and then copies onto the widget;

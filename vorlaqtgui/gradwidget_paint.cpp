@@ -211,7 +211,7 @@ void GradientWidget::paintReadout(QPainter &painter) const
         painter.drawText(QPoint(dx - measured.width(), baseline), valueText);
 }
 
-void GradientWidget::paintCurves(QPainter &painter, const double *samples, int n) const
+void GradientWidget::paintCurves(QPainter &painter, const double *samples, int n)
 {
     if (n <= 0)
         return;
@@ -220,13 +220,17 @@ void GradientWidget::paintCurves(QPainter &painter, const double *samples, int n
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(QBrush(Qt::black, Qt::SolidPattern));
     const int left = gradRect.left();
-    std::vector<QPoint> points(static_cast<std::size_t>(n));
+    std::vector<int> rows(static_cast<std::size_t>(n));
     for (int c = 0; c < shownChannels(); ++c) {
         const QRect &box = channelRects[c];
         const double *channel = samples + std::size_t(c) * std::size_t(n);
         for (int i = 0; i < n; ++i)
-            points[std::size_t(i)]
-                = QPoint(left + i, paintRow(channel[i], box.top(), box.bottom()));
-        painter.drawPolyline(points.data(), n);
+            rows[std::size_t(i)] = paintRow(channel[i], box.top(), box.bottom());
+        if (!setUnitStepDots(frame, left, rows.data(), n)) {
+            std::vector<QPoint> points(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i)
+                points[std::size_t(i)] = QPoint(left + i, rows[std::size_t(i)]);
+            painter.drawPolyline(points.data(), n);
+        }
     }
 }
