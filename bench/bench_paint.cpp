@@ -38,21 +38,30 @@ struct Mode
 {
     bool hsv;
     bool alpha;
+    bool steep; // two of the curves with steps steeper than a row per column
     const char *name;
 };
 
-const Mode modes[] = {{false, false, "rgb"},
-                      {false, true, "rgb+alpha"},
-                      {true, false, "hsv"},
-                      {true, true, "hsv+alpha"}};
+const Mode modes[] = {{false, false, false, "rgb"},
+                      {false, true, false, "rgb+alpha"},
+                      {true, false, false, "hsv"},
+                      {true, true, false, "hsv+alpha"},
+                      {false, false, true, "rgb-steep"}};
 
-// Curves with a few nodes each, so that curves, markers and backgrounds all have work to do.
-void shapeCurves(PaintProbe &w)
+// Curves with a few nodes each, so that curves, markers and backgrounds all have work to do. The
+// steep set has two jumps in channel 0 and a steep rise in channel 1, whose dotted curves the
+// painter draws.
+void shapeCurves(PaintProbe &w, bool steep = false)
 {
     w.gradient.channels[0].nodes = {{0.0, 0.1}, {0.35, 0.8}, {0.7, 0.4}, {1.0, 0.9}};
     w.gradient.channels[1].nodes = {{0.1, 0.9}, {0.5, 0.3}, {0.9, 0.7}};
     w.gradient.channels[2].nodes = {{0.2, 0.2}, {0.6, 0.85}};
     w.gradient.channels[3].nodes = {{0.0, 0.3}, {0.5, 1.0}, {1.0, 0.6}};
+    if (steep) {
+        w.gradient.channels[0].nodes
+            = {{0.0, 0.1}, {0.3, 0.1}, {0.3, 0.9}, {0.7, 0.9}, {0.7, 0.2}, {1.0, 0.2}};
+        w.gradient.channels[1].nodes = {{0.1, 0.9}, {0.45, 0.2}, {0.47, 0.95}, {0.9, 0.7}};
+    }
 }
 
 // Bytes of heap in use.
@@ -70,7 +79,7 @@ void paintBench(benchmark::State &state, Size size, Mode mode)
 {
     PaintProbe w(QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
     w.setup(QSize(size.width, size.height), mode.hsv, mode.alpha);
-    shapeCurves(w);
+    shapeCurves(w, mode.steep);
     QImage target(size.width, size.height, QImage::Format_RGB32);
     w.render(&target); // first touch of the buffers outside the timing
     for (auto _ : state) {
@@ -81,7 +90,7 @@ void paintBench(benchmark::State &state, Size size, Mode mode)
     // What a widget keeps between paints: a fresh one, painted once (caches are warm by now).
     PaintProbe fresh(QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
     fresh.setup(QSize(size.width, size.height), mode.hsv, mode.alpha);
-    shapeCurves(fresh);
+    shapeCurves(fresh, mode.steep);
     const double before = heapInUse();
     fresh.render(&target);
     const double kept = heapInUse() - before;
@@ -92,7 +101,7 @@ void referenceBench(benchmark::State &state, Size size, Mode mode)
 {
     PaintProbe w(QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
     w.setup(QSize(size.width, size.height), mode.hsv, mode.alpha);
-    shapeCurves(w);
+    shapeCurves(w, mode.steep);
     const PaintState paintState = w.state();
     renderReference(paintState);
     for (auto _ : state) {
