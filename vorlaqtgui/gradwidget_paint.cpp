@@ -226,7 +226,7 @@ void GradientWidget::paintCurves(QPainter &painter, const double *samples, int n
         const double *channel = samples + std::size_t(c) * std::size_t(n);
         for (int i = 0; i < n; ++i)
             rows[std::size_t(i)] = paintRow(channel[i], box.top(), box.bottom());
-        if (!setUnitStepDots(frame, left, rows.data(), n)) {
+        if (!setDottedCurve(frame, left, rows.data(), n)) {
             std::vector<QPoint> points(static_cast<std::size_t>(n));
             for (int i = 0; i < n; ++i)
                 points[std::size_t(i)] = QPoint(left + i, rows[std::size_t(i)]);

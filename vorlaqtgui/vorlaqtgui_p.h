@@ -4,14 +4,13 @@
 // Internal helpers shared by the library's sources (not installed). Each rule of the library's
 // arithmetic and number formatting lives here once, and every caller uses it.
 
-#include <QImage>
 #include <QString>
 #include <QtGlobal>
 
 #include <climits>
 #include <cmath>
-#include <cstddef>
-#include <cstdlib>
+
+class QImage;
 
 namespace VorlaQtGui {
 namespace Detail {
@@ -278,35 +277,14 @@ inline QString exponentLabel(double e)
 }
 
 
-// ---- dotted curves ---------------------------------------------------------------------------
+// ---- dotted curves (dottedcurve.cpp) ---------------------------------------------------------
 
-// The curves' dotted pen (width 0, white dots, opaque black gaps) on the polyline of the points
-// (left + i, rows[i]), i = 0 .. n - 1: when every step moves one column right and at most one row
-// up or down, the painter sets exactly those points, one pixel each and in order, the first white,
-// the next two black, then white again. This sets them so into an image of 32-bit pixels and
-// returns true. For any other polyline (a steeper step, a point outside the image) it sets nothing
-// and returns false, and the caller leaves it to the painter.
-inline bool setUnitStepDots(QImage &image, int left, const int *rows, int n)
-{
-    if (n <= 0 || image.depth() != 32 || left < 0 || left > image.width() - n)
-        return false;
-    const int height = image.height();
-    for (int i = 0; i < n; ++i) {
-        if (rows[i] < 0 || rows[i] >= height)
-            return false;
-        if (i > 0 && std::abs(rows[i] - rows[i - 1]) > 1)
-            return false;
-    }
-    if (n < 2)
-        return true; // a polyline of one point draws nothing
-    uchar *bits = image.bits();
-    const std::size_t stride = std::size_t(image.bytesPerLine());
-    for (int i = 0; i < n; ++i) {
-        QRgb *line = reinterpret_cast<QRgb *>(bits + std::size_t(rows[i]) * stride);
-        line[left + i] = i % 3 == 0 ? 0xFFFFFFFFu : 0xFF000000u;
-    }
-    return true;
-}
+// Sets the pixels that QPainter's raster engine draws for a curve, the polyline of the points
+// (left + i, rows[i]), i = 0 .. n - 1, with the curves' dotted pen (width 0, white dots, opaque
+// black gaps), into an image of 32-bit pixels, and returns true. When a point lies outside the
+// image, or a step is steeper than the rules were checked for, it sets nothing and returns false,
+// and the caller leaves the curve to the painter.
+bool setDottedCurve(QImage &image, int left, const int *rows, int n);
 
 } // namespace Detail
 } // namespace VorlaQtGui
