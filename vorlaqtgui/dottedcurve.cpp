@@ -12,15 +12,21 @@
 //   column x, then (x + 1, end row).
 // The polyline's first point comes first and its last point last. Where a segment that does not
 // rise meets one that rises (a valley), and where a steep descent meets a flat segment, the
-// raster engine adds pixels, as set out in setDottedCurve.
+// raster engine adds pixels, as set out in writeDottedCurve. Should a Qt version draw such a
+// polyline otherwise, the first use finds out and leaves every curve to the painter.
 
 #include "vorlaqtgui_p.h"
 
+#include <QBrush>
 #include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPoint>
 
 #include <climits>
 #include <cstddef>
 #include <cstdlib>
+#include <vector>
 
 namespace VorlaQtGui {
 namespace Detail {
@@ -84,27 +90,11 @@ bool descentEndsInNextColumn(int rows)
     return 2 * (65536 % rows) < 65536 / rows;
 }
 
-} // namespace
-
-bool setDottedCurve(QImage &image, int left, const int *rows, int n)
+// The pixels of the polyline by the rules above, into an image that holds all of them.
+void writeDottedCurve(QImage &image, int left, const int *rows, int n)
 {
-    if (n <= 0 || image.depth() != 32 || left < 0 || left > image.width() - n)
-        return false;
-    const int height = image.height();
-    for (int i = 0; i < n; ++i) {
-        if (rows[i] < 0 || rows[i] >= height)
-            return false;
-        if (i > 0 && std::abs(rows[i] - rows[i - 1]) > steepestStep)
-            return false;
-        // A valley between a descent and a rise of five rows or more gets a pixel one row below
-        // its bottom, which must lie inside the image too.
-        if (i > 0 && i + 1 < n && rows[i] - rows[i - 1] >= 5 && rows[i + 1] - rows[i] <= -5
-            && rows[i] + 1 >= height)
-            return false;
-    }
     if (n < 2)
-        return true; // a polyline of one point draws nothing
-
+        return; // a polyline of one point draws nothing
     DotWriter dots(image);
     dots.put(left, rows[0]);
     bool lastPointDrawn = true;
@@ -143,8 +133,8 @@ bool setDottedCurve(QImage &image, int left, const int *rows, int n)
             break;
         if (after <= -1 && d >= 0) {
             // A valley at (x + 1, y1): its bottom pixel, which neither segment draws on its own.
-            const bool bottom = d >= 2 || (d == 0 && (after == -1 || after <= -5))
-                || (d == 1 && after == -1);
+            const bool bottom
+                = d >= 2 || (d == 0 && (after == -1 || after <= -5)) || (d == 1 && after == -1);
             if (d >= 5 && after <= -5)
                 dots.put(stepReachesNextColumn(-after) ? x + 1 : x, y1 + 1);
             if (bottom)
@@ -157,6 +147,59 @@ bool setDottedCurve(QImage &image, int left, const int *rows, int n)
     }
     if (lastPointDrawn)
         dots.put(left + n - 1, rows[n - 1]);
+}
+
+// Whether this Qt's raster engine follows the rules: a polyline with a segment and a join of
+// every kind the rules tell apart, drawn both ways once and compared.
+bool rulesHold()
+{
+    static const bool hold = [] {
+        std::vector<int> rows = {30};
+        for (const int step :
+             {0,  0,  1, 1,  -1, -1, 0,  1,  0, -1, 1,   -1,   0,   2,    3,   7,    -2, -3,
+              -9, 4,  4, 0,  5,  0,  11, 0,  2, -1, 2,   -2,   1,   -1,   1,   -2,   0,  -1,
+              0,  -3, 0, -5, 5,  -5, 4,  -6, 6, -4, -3,  0,    -3,  -2,   1,   -2,   -2, 0,
+              0,  -4, 3, -2, 1,  -2, 1,  -2, 3, -2, 520, -511, 385, -400, 290, -279, 220})
+            rows.push_back(rows.back() + step);
+        const int n = int(rows.size());
+        QImage painted(n + 2, 640, QImage::Format_RGB32);
+        painted.fill(0xFF808080u);
+        QImage written = painted;
+        std::vector<QPoint> points;
+        for (int i = 0; i < n; ++i)
+            points.emplace_back(1 + i, rows[std::size_t(i)]);
+        QPainter painter(&painted);
+        painter.setPen(QPen(QBrush(Qt::white, Qt::SolidPattern), 0, Qt::DotLine, Qt::SquareCap,
+                            Qt::BevelJoin));
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        painter.setBackground(QBrush(Qt::black, Qt::SolidPattern));
+        painter.drawPolyline(points.data(), n);
+        painter.end();
+        writeDottedCurve(written, 1, rows.data(), n);
+        return painted == written;
+    }();
+    return hold;
+}
+
+} // namespace
+
+bool setDottedCurve(QImage &image, int left, const int *rows, int n)
+{
+    if (n <= 0 || image.depth() != 32 || left < 0 || left > image.width() - n || !rulesHold())
+        return false;
+    const int height = image.height();
+    for (int i = 0; i < n; ++i) {
+        if (rows[i] < 0 || rows[i] >= height)
+            return false;
+        if (i > 0 && std::abs(rows[i] - rows[i - 1]) > steepestStep)
+            return false;
+        // A valley between a descent and a rise of five rows or more gets a pixel one row below
+        // its bottom, which must lie inside the image too.
+        if (i > 0 && i + 1 < n && rows[i] - rows[i - 1] >= 5 && rows[i + 1] - rows[i] <= -5
+            && rows[i] + 1 >= height)
+            return false;
+    }
+    writeDottedCurve(image, left, rows, n);
     return true;
 }
 
