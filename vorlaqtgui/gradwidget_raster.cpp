@@ -14,15 +14,10 @@
 #include <climits>
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 using namespace VorlaQtGui::Detail;
 
@@ -38,29 +33,6 @@ struct Rows
 Rows lineRows(const QRect &box)
 {
     return {std::min(box.top(), box.bottom()), std::max(box.top(), box.bottom())};
-}
-
-// Frames larger than this (about a megapixel) have their rows streamed past the caches.
-const std::size_t largeFrameBytes = std::size_t(4) << 20;
-
-// Copies a row of count pixels past the caches (the frame of a large widget is written once per
-// paint and read once, by the copy onto the widget): plain copies ask for every line they write.
-void streamRow(QRgb *to, const QRgb *from, int count)
-{
-#if defined(__SSE2__)
-    int i = 0;
-    while (i < count && (reinterpret_cast<std::uintptr_t>(to + i) & 15) != 0) {
-        to[i] = from[i];
-        ++i;
-    }
-    for (; i + 4 <= count; i += 4)
-        _mm_stream_si128(reinterpret_cast<__m128i *>(to + i),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i)));
-    for (; i < count; ++i)
-        to[i] = from[i];
-#else
-    std::memcpy(to, from, std::size_t(count) * sizeof(QRgb));
-#endif
 }
 
 // Writes the fills' rows into the frame. A fill composes one row of its columns (the strip's
@@ -80,17 +52,7 @@ public:
         , n(columnCount)
         , full(fullFrom)
         , staging(std::size_t(image.width()), 0xFFFFFFFFu)
-        , stream(std::size_t(image.sizeInBytes()) > largeFrameBytes)
     { }
-    Rows32(const Rows32 &) = delete;
-    Rows32 &operator=(const Rows32 &) = delete;
-    ~Rows32()
-    {
-#if defined(__SSE2__)
-        if (stream)
-            _mm_sfence(); // the streamed rows in place before anything else touches the frame
-#endif
-    }
 
     // The fill's columns of the staging row; margins are white.
     QRgb *columns() { return staging.data() + left; }
@@ -101,9 +63,7 @@ public:
         const int from = std::max(first, 0);
         const int to = std::min(last, height - 1);
         for (int y = from; y <= to; ++y) {
-            if (y >= full && stream)
-                streamRow(row(y), staging.data(), width);
-            else if (y >= full)
+            if (y >= full)
                 std::memcpy(row(y), staging.data(), std::size_t(width) * sizeof(QRgb));
             else
                 std::memcpy(row(y) + left, staging.data() + left, std::size_t(n) * sizeof(QRgb));
@@ -123,7 +83,6 @@ private:
     int n;
     int full;
     std::vector<QRgb> staging;
-    bool stream;
 };
 
 // Whether base + factor * c stays within int's range for a chroma value c, with the bases and
