@@ -154,10 +154,11 @@ void tst_PaintEquality::matchesReference_data()
     QTest::addColumn<int>("readout");
 
     // Ordinary sizes, odd ones, tiny ones (no strip column, a single one), boxes of one row,
-    // upside-down and empty boxes, and an HSV alpha box past the bottom edge.
-    const QSize sizes[] = {{400, 300}, {200, 200}, {401, 301}, {333, 517}, {1280, 720}, {999, 37},
-                           {1, 1},     {3, 200},   {11, 90},   {12, 12},   {17, 113},   {400, 70},
-                           {400, 90},  {400, 134}, {400, 140}, {64, 2000}};
+    // upside-down and empty boxes, an HSV alpha box past the bottom edge, and a large frame.
+    const QSize sizes[] = {{400, 300}, {200, 200},  {401, 301}, {333, 517}, {1280, 720},
+                           {999, 37},  {1, 1},      {3, 200},   {11, 90},   {12, 12},
+                           {17, 113},  {400, 70},   {400, 90},  {400, 134}, {400, 140},
+                           {64, 2000}, {1920, 1080}};
     int serial = 0;
     for (const QSize &size : sizes) {
         for (int mode = 0; mode < 4; ++mode) {
