@@ -155,10 +155,9 @@ void tst_PaintEquality::matchesReference_data()
 
     // Ordinary sizes, odd ones, tiny ones (no strip column, a single one), boxes of one row,
     // upside-down and empty boxes, an HSV alpha box past the bottom edge, and a large frame.
-    const QSize sizes[] = {{400, 300}, {200, 200},  {401, 301}, {333, 517}, {1280, 720},
-                           {999, 37},  {1, 1},      {3, 200},   {11, 90},   {12, 12},
-                           {17, 113},  {400, 70},   {400, 90},  {400, 134}, {400, 140},
-                           {64, 2000}, {1920, 1080}};
+    const QSize sizes[] = {{400, 300}, {200, 200}, {401, 301}, {333, 517}, {1280, 720}, {999, 37},
+                           {1, 1},     {3, 200},   {11, 90},   {12, 12},   {17, 113},   {400, 70},
+                           {400, 90},  {400, 134}, {400, 140}, {64, 2000}, {1920, 1080}};
     int serial = 0;
     for (const QSize &size : sizes) {
         for (int mode = 0; mode < 4; ++mode) {
@@ -483,13 +482,12 @@ void tst_PaintEquality::dottedCurveMatchesPainter_data()
     QTest::newRow("every pair of unit steps")
         << steps(20, {0, 0, 1, 1, -1, -1, 0, 1, 0, -1, 1, -1, 0}) << 3 << 40 << true;
     QTest::newRow("descents and rises") << steps(5, {2, 3, 7, -2, -3, -9, 4, 4}) << 3 << 40 << true;
-    QTest::newRow("flat after a steep descent") << steps(5, {4, 0, 5, 0, 11, 0}) << 3 << 40
-                                                << true;
+    QTest::newRow("flat after a steep descent") << steps(5, {4, 0, 5, 0, 11, 0}) << 3 << 40 << true;
     QTest::newRow("valleys of every kind")
-        << steps(30, {2, -1, 2, -2, 1, -1, 1, -2, 0, -1, 0, -3, 0, -5, 5, -5, 4, -6, 6, -4})
-        << 3 << 60 << true;
-    QTest::newRow("valley after a rise") << steps(30, {-3, 0, -3, -2, 1, -2, -2, 0, 0, -4})
-                                         << 3 << 40 << true;
+        << steps(30, {2, -1, 2, -2, 1, -1, 1, -2, 0, -1, 0, -3, 0, -5, 5, -5, 4, -6, 6, -4}) << 3
+        << 60 << true;
+    QTest::newRow("valley after a rise")
+        << steps(30, {-3, 0, -3, -2, 1, -2, -2, 0, 0, -4}) << 3 << 40 << true;
     QTest::newRow("final rise of two after a descent") << steps(10, {3, -2}) << 3 << 40 << true;
     QTest::newRow("final rise of two after a diagonal") << steps(10, {1, -2}) << 3 << 40 << true;
     // Long steps whose 16.16 stepping ends short of, on, or just past a column.
@@ -498,10 +496,10 @@ void tst_PaintEquality::dottedCurveMatchesPainter_data()
     QTest::newRow("deep valley, long rise") << steps(10, {290, -279}) << 3 << 320 << true;
     QTest::newRow("valley, rise of 511 rows") << steps(10, {520, -511}) << 3 << 540 << true;
     QTest::newRow("valley, rise of 330 rows") << steps(10, {340, -330}) << 3 << 360 << true;
-    QTest::newRow("steps of up to 3000 rows") << steps(3005, {-3000, 2999, -1, 1, -2998, 3000})
-                                              << 3 << 3010 << true;
-    QTest::newRow("steep to the top and bottom rows") << steps(20, {-20, 39, 0, -39, 39}) << 0 << 40
-                                                      << true;
+    QTest::newRow("steps of up to 3000 rows")
+        << steps(3005, {-3000, 2999, -1, 1, -2998, 3000}) << 3 << 3010 << true;
+    QTest::newRow("steep to the top and bottom rows")
+        << steps(20, {-20, 39, 0, -39, 39}) << 0 << 40 << true;
     QTest::newRow("last column of the image") << QVector<int>{3, 9, 4} << 10 << 40 << true;
     QTest::newRow("random walk, small jumps") << walk(7, 4000, 1, 40) << 2 << 40 << true;
     QTest::newRow("random walk, jumps of 30") << walk(8, 2000, 30, 80) << 2 << 80 << true;
@@ -509,8 +507,7 @@ void tst_PaintEquality::dottedCurveMatchesPainter_data()
     QTest::newRow("step of 3001 rows") << steps(3005, {-3001}) << 3 << 3010 << false;
     QTest::newRow("row above the image") << QVector<int>{0, -1, 0} << 3 << 40 << false;
     QTest::newRow("row below the image") << QVector<int>{39, 40} << 3 << 40 << false;
-    QTest::newRow("valley's extra pixel below the image") << steps(30, {9, -9}) << 3 << 40
-                                                          << false;
+    QTest::newRow("valley's extra pixel below the image") << steps(30, {9, -9}) << 3 << 40 << false;
     QTest::newRow("column left of the image") << QVector<int>{5, 5, 5} << -1 << 40 << false;
     QTest::newRow("column right of the image") << QVector<int>{5, 5, 5} << 11 << 40 << false;
 }

@@ -276,7 +276,6 @@ inline QString exponentLabel(double e)
     return QStringLiteral("x1e%1").arg(e);
 }
 
-
 // ---- dotted curves (dottedcurve.cpp) ---------------------------------------------------------
 
 // Sets the pixels that QPainter's raster engine draws for a curve, the polyline of the points
