@@ -70,6 +70,26 @@ public:
         }
     }
 
+    // Row y of the frame, for a fill to write its columns straight into when the row is sent
+    // across the whole width: its margins are whited out here and the pointer is to its first
+    // fill column. Null when row y must take the staging row instead (outside the frame, or
+    // above fullFrom).
+    QRgb *wholeRow(int y) const
+    {
+        if (!inside(y) || y < full)
+            return nullptr;
+        QRgb *line = row(y);
+        std::fill(line, line + left, 0xFFFFFFFFu);
+        std::fill(line + left + n, line + width, 0xFFFFFFFFu);
+        return line + left;
+    }
+
+    // Copies row from, sent across the whole width, to row to.
+    void copyWholeRow(int from, int to) const
+    {
+        std::memcpy(row(to), row(from), std::size_t(width) * sizeof(QRgb));
+    }
+
     bool inside(int y) const { return y >= 0 && y < height; }
     bool wholeWidth(int y) const { return y >= full; }
     QRgb *row(int y) const { return reinterpret_cast<QRgb *>(bits + std::size_t(y) * stride); }
@@ -229,6 +249,13 @@ void GradientWidget::fillHsvBackgrounds(const double *samples, int n)
             if (!rows.inside(y) && !rows.inside(last))
                 continue;
             const double s = h1 > 0 ? 1 - double(r) / h1 : 1.0;
+            if (QRgb *direct = plain ? rows.wholeRow(y) : nullptr) {
+                // Straight into the frame, then the row below from it (also sent whole).
+                sweepRow(direct, red, green, blue, n, (1 - s) * 128, s);
+                if (last != y && rows.inside(last))
+                    rows.copyWholeRow(y, last);
+                continue;
+            }
             if (plain) {
                 sweepRow(row, red, green, blue, n, (1 - s) * 128, s);
             } else {
@@ -258,6 +285,10 @@ void GradientWidget::fillHsvBackgrounds(const double *samples, int n)
             if (!rows.inside(y))
                 continue;
             const Lightness k = lightness(1 - double(r) / v);
+            if (QRgb *direct = plain ? rows.wholeRow(y) : nullptr) {
+                sweepRow(direct, red, green, blue, n, k.offset, k.scale);
+                continue;
+            }
             if (plain) {
                 sweepRow(row, red, green, blue, n, k.offset, k.scale);
             } else {
