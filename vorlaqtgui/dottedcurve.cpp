@@ -75,9 +75,9 @@ private:
     int lastY = INT_MIN;
 };
 
-// The column (x or x + 1) that the 16.16 stepping of a segment of |d| rows reaches one row past
-// its end: x + 1 when the remainder of 65536 / |d| is at least the quotient. Used for the extra
-// pixel below a valley.
+// The column of the extra pixel below a valley at (x + 1, y), for a rise of the given number of
+// rows out of it: x + 1 when the remainder of 65536 / rows is at least the quotient (the 16.16
+// stepping of the rise, carried one row past the valley, has not yet left column x + 1), else x.
 bool stepReachesNextColumn(int rows)
 {
     return 65536 % rows >= 65536 / rows;
