@@ -477,8 +477,8 @@ void tst_PaintEquality::dottedCurveMatchesPainter_data()
         return rows;
     };
 
-    QTest::newRow("one point") << QVector<int>{5} << 3 << 40 << true;
-    QTest::newRow("two points") << QVector<int>{5, 5} << 3 << 40 << true;
+    QTest::newRow("one point") << QVector<int> {5} << 3 << 40 << true;
+    QTest::newRow("two points") << QVector<int> {5, 5} << 3 << 40 << true;
     QTest::newRow("every pair of unit steps")
         << steps(20, {0, 0, 1, 1, -1, -1, 0, 1, 0, -1, 1, -1, 0}) << 3 << 40 << true;
     QTest::newRow("descents and rises") << steps(5, {2, 3, 7, -2, -3, -9, 4, 4}) << 3 << 40 << true;
@@ -500,16 +500,16 @@ void tst_PaintEquality::dottedCurveMatchesPainter_data()
         << steps(3005, {-3000, 2999, -1, 1, -2998, 3000}) << 3 << 3010 << true;
     QTest::newRow("steep to the top and bottom rows")
         << steps(20, {-20, 39, 0, -39, 39}) << 0 << 40 << true;
-    QTest::newRow("last column of the image") << QVector<int>{3, 9, 4} << 10 << 40 << true;
+    QTest::newRow("last column of the image") << QVector<int> {3, 9, 4} << 10 << 40 << true;
     QTest::newRow("random walk, small jumps") << walk(7, 4000, 1, 40) << 2 << 40 << true;
     QTest::newRow("random walk, jumps of 30") << walk(8, 2000, 30, 80) << 2 << 80 << true;
     QTest::newRow("random walk, jumps of 600") << walk(9, 2000, 600, 700) << 2 << 700 << true;
     QTest::newRow("step of 3001 rows") << steps(3005, {-3001}) << 3 << 3010 << false;
-    QTest::newRow("row above the image") << QVector<int>{0, -1, 0} << 3 << 40 << false;
-    QTest::newRow("row below the image") << QVector<int>{39, 40} << 3 << 40 << false;
+    QTest::newRow("row above the image") << QVector<int> {0, -1, 0} << 3 << 40 << false;
+    QTest::newRow("row below the image") << QVector<int> {39, 40} << 3 << 40 << false;
     QTest::newRow("valley's extra pixel below the image") << steps(30, {9, -9}) << 3 << 40 << false;
-    QTest::newRow("column left of the image") << QVector<int>{5, 5, 5} << -1 << 40 << false;
-    QTest::newRow("column right of the image") << QVector<int>{5, 5, 5} << 11 << 40 << false;
+    QTest::newRow("column left of the image") << QVector<int> {5, 5, 5} << -1 << 40 << false;
+    QTest::newRow("column right of the image") << QVector<int> {5, 5, 5} << 11 << 40 << false;
 }
 
 // The dotted curves set straight into the frame are the pixels the painter draws for the same
@@ -573,9 +573,13 @@ void tst_PaintEquality::rowKernelsMatchScalarRules()
     std::mt19937 random(std::uint32_t(97 * n + level + (strays ? 1000 : 0)));
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const double strayValues[] = {-0.0, 1.0, 0.5, 1.5, -0.25, NaN, Inf, -Inf, 1e300, 6.0 / 6.0};
+    // What the sampling may give besides [0, 1] itself: a signed zero and an ulp beyond.
+    const double nearUnit[] = {-0.0, std::nextafter(0.0, -1.0), std::nextafter(1.0, 2.0), 1.0};
     const auto sample = [&]() {
         if (strays && random() % 3 == 0)
             return strayValues[random() % 10];
+        if (random() % 9 == 0)
+            return nearUnit[random() % 4];
         // Sector edges and exact halves now and then.
         if (random() % 5 == 0)
             return (random() % 13) / 12.0;
@@ -631,6 +635,11 @@ void tst_PaintEquality::rowKernelsMatchScalarRules()
             const double want = v0 + double(j0 + i) * dv / double(m);
             QVERIFY(std::memcmp(&run[std::size_t(i)], &want, sizeof(double)) == 0);
         }
+        // Constant pieces, each sample the value's very bits (a negative zero or a NaN too).
+        const double fill = strays ? strayValues[std::size_t(round) % 10] : unit(random);
+        fillRun(run.data(), n, fill);
+        for (int i = 0; i < n; ++i)
+            QVERIFY(std::memcmp(&run[std::size_t(i)], &fill, sizeof(double)) == 0);
     }
 }
 

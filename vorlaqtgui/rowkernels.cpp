@@ -115,6 +115,23 @@ VORLAQTGUI_AVX2 void linearRunAvx2(double *out, qint64 count, double v0, double 
         out[k] = v0 + double(j0 + k) * dv / m;
 }
 
+// Sixteen doubles per step, in whole 256-bit stores.
+VORLAQTGUI_AVX2 void fillRunAvx2(double *out, qint64 count, double value)
+{
+    const __m256d v = _mm256_set1_pd(value);
+    qint64 k = 0;
+    for (; k + 16 <= count; k += 16) {
+        _mm256_storeu_pd(out + k, v);
+        _mm256_storeu_pd(out + k + 4, v);
+        _mm256_storeu_pd(out + k + 8, v);
+        _mm256_storeu_pd(out + k + 12, v);
+    }
+    for (; k + 4 <= count; k += 4)
+        _mm256_storeu_pd(out + k, v);
+    for (; k < count; ++k)
+        out[k] = value;
+}
+
 // The lanes within [0, 1] (NaN is not), as a mask.
 VORLAQTGUI_AVX2 inline __m256d unitLanes(__m256d v)
 {
@@ -164,17 +181,50 @@ alignas(16) const unsigned char midShift[16] = {8, 16, 0, 8, 16, 0, 32};
 alignas(16) const unsigned char minShift[16] = {0, 0, 16, 16, 8, 8, 8};
 alignas(16) const unsigned char minShift2[16] = {32, 32, 32, 32, 32, 32, 0};
 
-VORLAQTGUI_AVX2 void packHsvAvx2(unsigned int *pixels, const double *h, const double *s,
-                                 const double *l, const double *alpha, int n, bool checked)
+// The hue conversion of four columns, up to where the components are placed: the largest,
+// middle and smallest component (truncated) and the sector of each column.
+struct HsvLanes
+{
+    __m128i top;
+    __m128i middle;
+    __m128i bottom;
+    __m128i sector;
+};
+
+VORLAQTGUI_AVX2 inline HsvLanes hsvLanes(__m256d vh, __m256d vs, __m256d vl)
 {
     const __m256d one = _mm256_set1_pd(1.0);
-    const __m256d half = _mm256_set1_pd(0.5);
     const __m256d two = _mm256_set1_pd(2.0);
-    const __m256d six = _mm256_set1_pd(6.0);
-    const __m256d c128 = _mm256_set1_pd(128.0);
     const __m256d c255 = _mm256_set1_pd(255.0);
-    const __m256d c510 = _mm256_set1_pd(510.0);
-    const __m128i odd = _mm_set1_epi32(1);
+    // hueSector and hueChroma. For the sample range (6h in [0, 6] or an ulp beyond) 6h rounded
+    // toward zero is the truncated sector as a double.
+    const __m256d grey = _mm256_mul_pd(_mm256_sub_pd(one, vs), _mm256_set1_pd(128.0));
+    const __m256d h6 = _mm256_mul_pd(_mm256_set1_pd(6.0), vh);
+    const __m128i sector = _mm256_cvttpd_epi32(h6);
+    __m256d f = _mm256_sub_pd(h6, _mm256_round_pd(h6, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC));
+    // The blend reads each lane's top bit: the sector's lowest bit shifted there.
+    const __m256d isOdd = _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_cvtepi32_epi64(sector), 63));
+    f = _mm256_blendv_pd(f, _mm256_sub_pd(one, f), isOdd);
+    const __m256d max = _mm256_add_pd(grey, _mm256_mul_pd(c255, vs));
+    const __m256d mid = _mm256_add_pd(grey, _mm256_mul_pd(_mm256_mul_pd(c255, f), vs));
+    // lightness and applyLightness; for inputs in [0, 1] (or an ulp beyond) every component is
+    // in 0 .. 255 and the sector in 0 .. 6.
+    const __m256d bright = _mm256_cmp_pd(vl, _mm256_set1_pd(0.5), _CMP_GT_OQ);
+    const __m256d offset
+        = _mm256_and_pd(bright, _mm256_sub_pd(_mm256_mul_pd(_mm256_set1_pd(510.0), vl), c255));
+    const __m256d scale = _mm256_blendv_pd(_mm256_mul_pd(two, vl),
+                                           _mm256_sub_pd(two, _mm256_mul_pd(two, vl)), bright);
+    return {_mm256_cvttpd_epi32(_mm256_add_pd(offset, _mm256_mul_pd(scale, max))),
+            _mm256_cvttpd_epi32(_mm256_add_pd(offset, _mm256_mul_pd(scale, mid))),
+            _mm256_cvttpd_epi32(_mm256_add_pd(offset, _mm256_mul_pd(scale, grey))), sector};
+}
+
+// The loop, made once for each combination of checks and alpha so that neither is tested in it.
+template<bool Checked, bool Alpha>
+VORLAQTGUI_AVX2 void packHsvAvx2Loop(unsigned int *pixels, const double *h, const double *s,
+                                     const double *l, const double *alpha, int n)
+{
+    const __m256d one = _mm256_set1_pd(1.0);
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
     // A sector in the low byte of each lane picks a byte of a shift table; the other bytes pick
     // zero.
@@ -188,8 +238,8 @@ VORLAQTGUI_AVX2 void packHsvAvx2(unsigned int *pixels, const double *h, const do
         const __m256d vh = _mm256_loadu_pd(h + i);
         const __m256d vs = _mm256_loadu_pd(s + i);
         const __m256d vl = _mm256_loadu_pd(l + i);
-        const __m256d va = alpha ? _mm256_loadu_pd(alpha + i) : one;
-        if (checked) {
+        const __m256d va = Alpha ? _mm256_loadu_pd(alpha + i) : one;
+        if (Checked) {
             const __m256d inside = _mm256_and_pd(_mm256_and_pd(unitLanes(vh), unitLanes(vs)),
                                                  _mm256_and_pd(unitLanes(vl), unitLanes(va)));
             if (_mm256_movemask_pd(inside) != 0xF) {
@@ -197,37 +247,27 @@ VORLAQTGUI_AVX2 void packHsvAvx2(unsigned int *pixels, const double *h, const do
                 continue;
             }
         }
-        // hueSector and hueChroma.
-        const __m256d grey = _mm256_mul_pd(_mm256_sub_pd(one, vs), c128);
-        const __m256d h6 = _mm256_mul_pd(six, vh);
-        const __m128i sector = _mm256_cvttpd_epi32(h6);
-        __m256d f = _mm256_sub_pd(h6, _mm256_cvtepi32_pd(sector));
-        const __m128i isOdd = _mm_cmpeq_epi32(_mm_and_si128(sector, odd), odd);
-        f = _mm256_blendv_pd(f, _mm256_sub_pd(one, f),
-                             _mm256_castsi256_pd(_mm256_cvtepi32_epi64(isOdd)));
-        const __m256d max = _mm256_add_pd(grey, _mm256_mul_pd(c255, vs));
-        const __m256d mid = _mm256_add_pd(grey, _mm256_mul_pd(_mm256_mul_pd(c255, f), vs));
-        // lightness and applyLightness; for inputs in [0, 1] (or an ulp beyond) every component
-        // is in 0 .. 255 and the sector in 0 .. 6.
-        const __m256d bright = _mm256_cmp_pd(vl, half, _CMP_GT_OQ);
-        const __m256d offset = _mm256_and_pd(bright, _mm256_sub_pd(_mm256_mul_pd(c510, vl), c255));
-        const __m256d scale = _mm256_blendv_pd(_mm256_mul_pd(two, vl),
-                                               _mm256_sub_pd(two, _mm256_mul_pd(two, vl)), bright);
-        const __m128i top = _mm256_cvttpd_epi32(_mm256_add_pd(offset, _mm256_mul_pd(scale, max)));
-        const __m128i bottom
-            = _mm256_cvttpd_epi32(_mm256_add_pd(offset, _mm256_mul_pd(scale, grey)));
-        const __m128i middle
-            = _mm256_cvttpd_epi32(_mm256_add_pd(offset, _mm256_mul_pd(scale, mid)));
+        const HsvLanes c = hsvLanes(vh, vs, vl);
         // arrangeBySector, by shifting each component into its place.
-        const __m128i index = _mm_or_si128(sector, onlyLowByte);
-        __m128i px = _mm_sllv_epi32(top, _mm_shuffle_epi8(maxShifts, index));
-        px = _mm_or_si128(px, _mm_sllv_epi32(middle, _mm_shuffle_epi8(midShifts, index)));
-        px = _mm_or_si128(px, _mm_sllv_epi32(bottom, _mm_shuffle_epi8(minShifts, index)));
-        px = _mm_or_si128(px, _mm_sllv_epi32(bottom, _mm_shuffle_epi8(minShifts2, index)));
-        px = _mm_or_si128(px, alpha ? _mm_slli_epi32(bytesOf(va), 24) : opaque);
+        const __m128i index = _mm_or_si128(c.sector, onlyLowByte);
+        __m128i px = _mm_sllv_epi32(c.top, _mm_shuffle_epi8(maxShifts, index));
+        px = _mm_or_si128(px, _mm_sllv_epi32(c.middle, _mm_shuffle_epi8(midShifts, index)));
+        px = _mm_or_si128(px, _mm_sllv_epi32(c.bottom, _mm_shuffle_epi8(minShifts, index)));
+        px = _mm_or_si128(px, _mm_sllv_epi32(c.bottom, _mm_shuffle_epi8(minShifts2, index)));
+        px = _mm_or_si128(px, Alpha ? _mm_slli_epi32(bytesOf(va), 24) : opaque);
         _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels + i), px);
     }
     packHsvScalar(pixels, h, s, l, alpha, i, n);
+}
+
+VORLAQTGUI_AVX2 void packHsvAvx2(unsigned int *pixels, const double *h, const double *s,
+                                 const double *l, const double *alpha, int n, bool checked)
+{
+    if (checked)
+        return alpha ? packHsvAvx2Loop<true, true>(pixels, h, s, l, alpha, n)
+                     : packHsvAvx2Loop<true, false>(pixels, h, s, l, alpha, n);
+    return alpha ? packHsvAvx2Loop<false, true>(pixels, h, s, l, alpha, n)
+                 : packHsvAvx2Loop<false, false>(pixels, h, s, l, alpha, n);
 }
 
 VORLAQTGUI_AVX2 void sweepRowAvx2(unsigned int *out, const double *red, const double *green,
@@ -409,6 +449,15 @@ void linearRun(double *out, qint64 count, double v0, double dv, double m, qint64
         return linearRunAvx2(out, count, v0, dv, m, j0);
 #endif
     linearRunScalar(out, count, v0, dv, m, j0);
+}
+
+void fillRun(double *out, qint64 count, double value)
+{
+#if defined(VORLAQTGUI_ROWS_X86)
+    if (level() >= 2)
+        return fillRunAvx2(out, count, value);
+#endif
+    std::fill(out, out + count, value);
 }
 
 void packRgbRow(unsigned int *pixels, const double *r, const double *g, const double *b,

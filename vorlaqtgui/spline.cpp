@@ -32,7 +32,7 @@ void Spline::fromString(const QString &text)
         const double y = parts.at(i + 1).toDouble();
         // Written so that NaN fails every test.
         if (x >= previous && x <= 1.0 && y >= 0.0 && y <= 1.0)
-            nodes.push_back(Coord{x, y});
+            nodes.push_back(Coord {x, y});
         previous = x;
     }
 }
@@ -41,11 +41,11 @@ int Spline::insertNode(double x, double y)
 {
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         if (nodes[i].x > x) {
-            nodes.insert(nodes.begin() + std::ptrdiff_t(i), Coord{x, y});
+            nodes.insert(nodes.begin() + std::ptrdiff_t(i), Coord {x, y});
             return int(i);
         }
     }
-    nodes.push_back(Coord{x, y});
+    nodes.push_back(Coord {x, y});
     return int(nodes.size()) - 1;
 }
 
@@ -109,11 +109,11 @@ void Spline::generateSpline(double *out, int n) const
         return;
     const std::size_t c = nodes.size();
     if (c == 0) {
-        std::fill(out, out + n, 0.0);
+        fillRun(out, n, 0.0);
         return;
     }
     if (c == 1) {
-        std::fill(out, out + n, nodes[0].y);
+        fillRun(out, n, nodes[0].y);
         return;
     }
 
@@ -133,9 +133,9 @@ void Spline::generateSpline(double *out, int n) const
     const auto extended = [this, c](std::ptrdiff_t j) {
         const std::ptrdiff_t cc = std::ptrdiff_t(c);
         if (j < 0)
-            return Coord{nodes[std::size_t(j + cc)].x - 1, nodes[std::size_t(j + cc)].y};
+            return Coord {nodes[std::size_t(j + cc)].x - 1, nodes[std::size_t(j + cc)].y};
         if (j >= cc)
-            return Coord{nodes[std::size_t(j - cc)].x + 1, nodes[std::size_t(j - cc)].y};
+            return Coord {nodes[std::size_t(j - cc)].x + 1, nodes[std::size_t(j - cc)].y};
         return nodes[std::size_t(j)];
     };
 
@@ -159,7 +159,8 @@ void Spline::generateSpline(double *out, int n) const
         for (int k = 0; k <= 8; ++k) {
             const double *h = basis[k];
             const double x = p.x * h[0] + q.x * h[1] + (ax * h[2] + bx * h[3]) * tension;
-            const double v = clampSample(p.y * h[0] + q.y * h[1] + (ay * h[2] + by * h[3]) * tension);
+            const double v
+                = clampSample(p.y * h[0] + q.y * h[1] + (ay * h[2] + by * h[3]) * tension);
             qint64 index = truncToIndex(x * n + 0.5);
             if (i == 0 && k == 0)
                 firstIndex = index;

@@ -184,6 +184,9 @@ int rowKernelLevel();
 // out[k] = v0 + double(j0 + k) * dv / m for k in [0, count): a straight piece of a sampled curve.
 void linearRun(double *out, qint64 count, double v0, double dv, double m, qint64 j0);
 
+// out[k] = value for k in [0, count): the samples of a curve of one node or none.
+void fillRun(double *out, qint64 count, double value);
+
 // pixels[i] = packArgb(a, sampleToByte(r[i]), sampleToByte(g[i]), sampleToByte(b[i])) with
 // a = sampleToByte(alpha[i]), or 0xFF when alpha is null. unitSamples promises that every sample
 // lies in [0, 1] or beyond it by no more than rounding (as Spline::generateSpline writes them for
