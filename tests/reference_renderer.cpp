@@ -62,7 +62,7 @@ QPen thinPen(const QColor &colour)
     return QPen(QBrush(colour, Qt::SolidPattern), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
 }
 
-QPen curvePen()
+QPen dottedPen()
 {
     return QPen(QBrush(Qt::white, Qt::SolidPattern), 0, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin);
 }
@@ -236,7 +236,7 @@ QImage renderReference(const PaintState &s)
     }
 
     // 8, 9: the curve pen, and the drag marker with its read-out.
-    painter.setPen(curvePen());
+    painter.setPen(dottedPen());
     if (!s.valueText.isEmpty() && !s.dragNodePos.isNull()) {
         const int dx = s.dragNodePos.x();
         painter.setBackground(QBrush(Qt::black, Qt::SolidPattern));
@@ -255,7 +255,7 @@ QImage renderReference(const PaintState &s)
 
     // 10: the curves, white dots on black gaps, from the samples.
     if (n > 0) {
-        painter.setPen(curvePen());
+        painter.setPen(dottedPen());
         painter.setBackgroundMode(Qt::OpaqueMode);
         painter.setBackground(QBrush(Qt::black, Qt::SolidPattern));
         QVector<QPoint> points(n);

@@ -527,8 +527,7 @@ void tst_PaintEquality::dottedCurveMatchesPainter()
     const QImage untouched = painted;
     {
         QPainter painter(&painted);
-        painter.setPen(QPen(QBrush(Qt::white, Qt::SolidPattern), 0, Qt::DotLine, Qt::SquareCap,
-                            Qt::BevelJoin));
+        painter.setPen(VorlaQtGui::Detail::curvePen());
         painter.setBackgroundMode(Qt::OpaqueMode);
         painter.setBackground(QBrush(Qt::black, Qt::SolidPattern));
         std::vector<QPoint> points;

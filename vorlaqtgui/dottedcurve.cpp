@@ -169,8 +169,7 @@ bool rulesHold()
         for (int i = 0; i < n; ++i)
             points.emplace_back(1 + i, rows[std::size_t(i)]);
         QPainter painter(&painted);
-        painter.setPen(QPen(QBrush(Qt::white, Qt::SolidPattern), 0, Qt::DotLine, Qt::SquareCap,
-                            Qt::BevelJoin));
+        painter.setPen(curvePen());
         painter.setBackgroundMode(Qt::OpaqueMode);
         painter.setBackground(QBrush(Qt::black, Qt::SolidPattern));
         painter.drawPolyline(points.data(), n);

@@ -24,12 +24,6 @@ QPen thinPen(const QColor &colour)
     return QPen(QBrush(colour, Qt::SolidPattern), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
 }
 
-// The white dotted pen of the curves and the drag marker.
-QPen curvePen()
-{
-    return QPen(QBrush(Qt::white, Qt::SolidPattern), 0, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin);
-}
-
 QPen tickPen(int width)
 {
     return QPen(QBrush(Qt::black, Qt::SolidPattern), width, Qt::SolidLine, Qt::SquareCap,

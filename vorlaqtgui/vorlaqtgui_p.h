@@ -4,6 +4,8 @@
 // Internal helpers shared by the library's sources (not installed). Each rule of the library's
 // arithmetic and number formatting lives here once, and every caller uses it.
 
+#include <QBrush>
+#include <QPen>
 #include <QString>
 #include <QtGlobal>
 
@@ -280,6 +282,14 @@ inline QString exponentLabel(double e)
 }
 
 // ---- dotted curves (dottedcurve.cpp) ---------------------------------------------------------
+
+// The pen of the curves and the drag marker: one pixel wide, white dots. Width 0 is the cosmetic
+// pen that Qt 4 made of a bare colour; Qt 5 and 6 give a bare colour width 1, so it is built in
+// full.
+inline QPen curvePen()
+{
+    return QPen(QBrush(Qt::white, Qt::SolidPattern), 0, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin);
+}
 
 // Sets the pixels that QPainter's raster engine draws for a curve, the polyline of the points
 // (left + i, rows[i]), i = 0 .. n - 1, with the curves' dotted pen (width 0, white dots, opaque
