@@ -283,9 +283,8 @@ inline QString exponentLabel(double e)
 
 // ---- dotted curves (dottedcurve.cpp) ---------------------------------------------------------
 
-// The pen of the curves and the drag marker: one pixel wide, white dots. Width 0 is the cosmetic
-// pen that Qt 4 made of a bare colour; Qt 5 and 6 give a bare colour width 1, so it is built in
-// full.
+// The pen of the curves and the drag marker: white dots, cosmetic (width 0: one pixel at any
+// transform), every attribute given rather than left to QPen's defaults.
 inline QPen curvePen()
 {
     return QPen(QBrush(Qt::white, Qt::SolidPattern), 0, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin);
