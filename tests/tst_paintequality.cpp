@@ -5,6 +5,7 @@
 
 #include "vorlaqtgui_p.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -132,6 +133,7 @@ private Q_SLOTS:
     void matchesReferenceOnEveryTargetFormat();
     void keptBufferLeavesNoTrace();
     void dragPaintsMatchReference();
+    void tickLabelsRemeasuredForNewFontOrRange();
     void customPaletteFrame_data();
     void customPaletteFrame();
     void hueConversionMatchesPlainSteps();
@@ -286,6 +288,35 @@ void tst_PaintEquality::dragPaintsMatchReference()
     QVERIFY(w.valueText.isEmpty());
     const QString fault = difference(w.paint(), renderReference(w.state()));
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+// Tick labels are measured once per font: a paint after the font or the range changed must place
+// them as a first paint would, at the strip's ends too, where the measurement picks the
+// alignment.
+void tst_PaintEquality::tickLabelsRemeasuredForNewFontOrRange()
+{
+    const QFont original = QApplication::font();
+    PaintProbe w(QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
+    w.setup(QSize(333, 260), false, false);
+    struct Step
+    {
+        int pixelSize; // 0: the original font
+        Bounds bounds;
+    };
+    const Step steps[] = {{0, {0.0, 255.0}}, {26, {0.0, 255.0}}, {26, {0.0, 0.97}},
+                          {7, {0.0, 0.97}},  {0, {-1.0, 1.0}},   {0, {0.0, 255.0}}};
+    int index = 0;
+    for (const Step &step : steps) {
+        QFont font = original;
+        if (step.pixelSize > 0)
+            font.setPixelSize(step.pixelSize);
+        QApplication::setFont(font);
+        w.setBounds(step.bounds.lower, step.bounds.upper);
+        const QString fault = difference(w.paint(), renderReference(w.state()));
+        QApplication::setFont(original);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("step %1: %2").arg(index).arg(fault)));
+        ++index;
+    }
 }
 
 void tst_PaintEquality::customPaletteFrame_data()

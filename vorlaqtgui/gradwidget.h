@@ -4,11 +4,14 @@
 #include <vorlaqtgui/gradient.h>
 #include <vorlaqtgui/vorlaqtgui_export.h>
 
+#include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QWidget>
+
+#include <vector>
 
 class QMouseEvent;
 class QPaintEvent;
@@ -101,7 +104,10 @@ private:
     // fills written straight into the frame's rows). pixels and samples are the n pixels and the
     // shown channels' samples of one rasterisation.
     void paintFrame(QPainter &painter);
-    void paintAxis(QPainter &painter) const;
+    void paintAxis(QPainter &painter);
+    // The painter's bounding rectangle of a tick label centred in box (painter.boundingRect with
+    // AlignHCenter | AlignTop), each label measured once per font.
+    QRect measureTickLabel(QPainter &painter, const QRect &box, const QString &label);
     void paintReadout(QPainter &painter) const;
     // Whites out every row of the frame that no fill below covers, and, above fullRowsFrom, the
     // margins left and right of the strip's columns in the rows that a fill does cover.
@@ -119,6 +125,16 @@ private:
     // The first row below everything the painter draws before the fills (the strip's frame, the
     // axis ticks and labels): from there on a fill writes its rows across the whole width.
     int fullRowsFrom = 0;
+    // Tick labels measured with labelFont and labelDirection, as rectangles relative to a box at
+    // (0, 0).
+    struct MeasuredLabel
+    {
+        QString label;
+        QRect rect;
+    };
+    QFont labelFont;
+    Qt::LayoutDirection labelDirection = Qt::LeftToRight;
+    std::vector<MeasuredLabel> measuredLabels;
 
     // mouse editing steps (gradwidget_mouse.cpp)
     // True when activeChannel names a channel that is shown, the only ones the mouse edits.

@@ -132,7 +132,7 @@ void GradientWidget::paintFrame(QPainter &painter)
     std::fill(row(y + h - 1) + x, row(y + h - 1) + x + w, bright);
 }
 
-void GradientWidget::paintAxis(QPainter &painter) const
+void GradientWidget::paintAxis(QPainter &painter)
 {
     const int right = gradRect.right();
     const int top = gradRect.top();
@@ -165,8 +165,7 @@ void GradientWidget::paintAxis(QPainter &painter) const
 
             const QString label = tickLabel(t);
             const QRect centred(x - 20, top, 40, 40);
-            const QRect measured
-                = painter.boundingRect(centred, Qt::AlignHCenter | Qt::AlignTop, label);
+            const QRect measured = measureTickLabel(painter, centred, label);
             if (measured.left() < 0)
                 painter.drawText(QRect(0, top, 40, 40), Qt::AlignLeft | Qt::AlignTop, label);
             else if (measured.right() <= right)
@@ -179,6 +178,27 @@ void GradientWidget::paintAxis(QPainter &painter) const
 
     if (e != 0)
         painter.drawText(QPoint(gradRect.left(), gradRect.bottom()), exponentLabel(e));
+}
+
+QRect GradientWidget::measureTickLabel(QPainter &painter, const QRect &box, const QString &label)
+{
+    // A label's layout depends on the painter's font and layout direction alone, and a box
+    // moved by whole pixels moves its bounding rectangle by as much. An axis has a few dozen
+    // labels at most.
+    if (painter.font() != labelFont || painter.layoutDirection() != labelDirection
+        || measuredLabels.size() > 64) {
+        labelFont = painter.font();
+        labelDirection = painter.layoutDirection();
+        measuredLabels.clear();
+    }
+    const QPoint at = box.topLeft();
+    for (const MeasuredLabel &known : measuredLabels) {
+        if (known.label == label)
+            return known.rect.translated(at);
+    }
+    const QRect measured = painter.boundingRect(box, Qt::AlignHCenter | Qt::AlignTop, label);
+    measuredLabels.push_back({label, measured.translated(-at)});
+    return measured;
 }
 
 void GradientWidget::paintReadout(QPainter &painter) const
