@@ -139,6 +139,14 @@ VORLAQTGUI_AVX2 inline __m256d unitLanes(__m256d v)
                          _mm256_cmp_pd(v, _mm256_set1_pd(1.0), _CMP_LE_OQ));
 }
 
+// Whether every lane of the four vectors lies within [0, 1].
+VORLAQTGUI_AVX2 inline bool allInUnit(__m256d a, __m256d b, __m256d c, __m256d d)
+{
+    const __m256d inside = _mm256_and_pd(_mm256_and_pd(unitLanes(a), unitLanes(b)),
+                                         _mm256_and_pd(unitLanes(c), unitLanes(d)));
+    return _mm256_movemask_pd(inside) == 0xF;
+}
+
 // sampleToByte of four samples in [0, 1], as four ints.
 VORLAQTGUI_AVX2 inline __m128i bytesOf(__m256d v)
 {
@@ -156,13 +164,9 @@ VORLAQTGUI_AVX2 void packRgbAvx2(unsigned int *pixels, const double *r, const do
         const __m256d vg = _mm256_loadu_pd(g + i);
         const __m256d vb = _mm256_loadu_pd(b + i);
         const __m256d va = alpha ? _mm256_loadu_pd(alpha + i) : opaqueAlpha;
-        if (checked) {
-            const __m256d inside = _mm256_and_pd(_mm256_and_pd(unitLanes(vr), unitLanes(vg)),
-                                                 _mm256_and_pd(unitLanes(vb), unitLanes(va)));
-            if (_mm256_movemask_pd(inside) != 0xF) {
-                packRgbScalar(pixels, r, g, b, alpha, i, i + 4);
-                continue;
-            }
+        if (checked && !allInUnit(vr, vg, vb, va)) {
+            packRgbScalar(pixels, r, g, b, alpha, i, i + 4);
+            continue;
         }
         // Samples in [0, 1] (or an ulp beyond) give bytes in 0 .. 255: no masking needed.
         __m128i px = _mm_or_si128(_mm_slli_epi32(bytesOf(vr), 16), _mm_slli_epi32(bytesOf(vg), 8));
@@ -239,13 +243,9 @@ VORLAQTGUI_AVX2 void packHsvAvx2Loop(unsigned int *pixels, const double *h, cons
         const __m256d vs = _mm256_loadu_pd(s + i);
         const __m256d vl = _mm256_loadu_pd(l + i);
         const __m256d va = Alpha ? _mm256_loadu_pd(alpha + i) : one;
-        if (Checked) {
-            const __m256d inside = _mm256_and_pd(_mm256_and_pd(unitLanes(vh), unitLanes(vs)),
-                                                 _mm256_and_pd(unitLanes(vl), unitLanes(va)));
-            if (_mm256_movemask_pd(inside) != 0xF) {
-                packHsvScalar(pixels, h, s, l, alpha, i, i + 4);
-                continue;
-            }
+        if (Checked && !allInUnit(vh, vs, vl, va)) {
+            packHsvScalar(pixels, h, s, l, alpha, i, i + 4);
+            continue;
         }
         const HsvLanes c = hsvLanes(vh, vs, vl);
         // arrangeBySector, by shifting each component into its place.
