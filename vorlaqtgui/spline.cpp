@@ -65,9 +65,6 @@ void Spline::invert()
 
 namespace {
 
-// Writes the straight piece from (i0, v0) to (i1, v1) in (entry, value) space: the m = i1 - i0
-// entries i0 + j get v0 + j * (v1 - v0) / m. Indices wrap modulo n; of a run longer than the
-// array only the last n writes can be seen, so only those are made.
 // A sample value clamped to [0, 1]; NaN (only from nodes outside the unit square) becomes 0.
 inline double clampSample(double v)
 {
@@ -76,6 +73,9 @@ inline double clampSample(double v)
     return v > 1.0 ? 1.0 : v;
 }
 
+// Writes the straight piece from (i0, v0) to (i1, v1) in (entry, value) space: the m = i1 - i0
+// entries i0 + j get v0 + j * (v1 - v0) / m. Indices wrap modulo n; of a run longer than the
+// array only the last n writes can be seen, so only those are made.
 inline void writeRun(double *out, qint64 n, qint64 i0, double v0, qint64 i1, double v1)
 {
     const qint64 m = i1 - i0;
