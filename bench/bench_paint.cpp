@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
@@ -136,20 +135,15 @@ void dragBench(benchmark::State &state)
     w.render(&target);
     const QRect box = w.channelRects[2];
     const QPoint start(box.left() + box.width() / 2, box.top() + box.height() / 2);
-    const auto send
-        = [&w](QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons) {
-              QMouseEvent event(type, QPointF(pos), QPointF(pos), button, buttons, Qt::NoModifier);
-              QCoreApplication::sendEvent(&w, &event);
-          };
     for (auto _ : state) {
-        send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        w.sendMouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
         for (int k = 1; k <= 100; ++k) {
             const QPoint to(start.x() + k * 15, start.y() + (k % 20 - 10) * (box.height() / 25));
-            send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+            w.sendMouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
             w.render(&target);
             benchmark::DoNotOptimize(target.constBits());
         }
-        send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+        w.sendMouse(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
         // Back to the start for the next iteration.
         w.gradient.channels[2].nodes = {{0.5, 0.5}};
     }

@@ -4,6 +4,7 @@
 
 #include <QBrush>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
@@ -53,6 +54,13 @@ QImage PaintProbe::paint(QImage::Format format)
     image.fill(0xFFFF00FFu);
     render(&image);
     return image;
+}
+
+void PaintProbe::sendMouse(QEvent::Type type, QPoint pos, Qt::MouseButton button,
+                           Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(pos), QPointF(pos), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &event);
 }
 
 namespace {

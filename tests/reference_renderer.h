@@ -8,6 +8,7 @@
 
 #include <vorlaqtgui/gradwidget.h>
 
+#include <QEvent>
 #include <QImage>
 #include <QPalette>
 #include <QPoint>
@@ -51,6 +52,8 @@ public:
     PaintState state() const;
     // The widget's own paint, through QWidget::render, into an image of the given format.
     QImage paint(QImage::Format format = QImage::Format_RGB32);
+    // Delivers a mouse event at pos (widget coordinates) to the widget.
+    void sendMouse(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons);
 };
 
 // The widget as the paint sequence draws it, in QImage::Format_RGB32.

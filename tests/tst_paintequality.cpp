@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QTest>
@@ -271,20 +270,15 @@ void tst_PaintEquality::dragPaintsMatchReference()
     w.setup(QSize(500, 400), true, false);
     const QRect box = w.channelRects[2];
     const QPoint node(box.left() + box.width() / 2, box.top() + box.height() / 2);
-    const auto send
-        = [&w](QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons) {
-              QMouseEvent event(type, QPointF(pos), QPointF(pos), button, buttons, Qt::NoModifier);
-              QCoreApplication::sendEvent(&w, &event);
-          };
-    send(QEvent::MouseButtonPress, node, Qt::LeftButton, Qt::LeftButton);
+    w.sendMouse(QEvent::MouseButtonPress, node, Qt::LeftButton, Qt::LeftButton);
     QVERIFY(!w.valueText.isEmpty());
     const QPoint moves[] = {{30, -10}, {-120, 15}, {200, 5}, {240, -3}, {-60, 200}};
     for (const QPoint &d : moves) {
-        send(QEvent::MouseMove, node + d, Qt::NoButton, Qt::LeftButton);
+        w.sendMouse(QEvent::MouseMove, node + d, Qt::NoButton, Qt::LeftButton);
         const QString fault = difference(w.paint(), renderReference(w.state()));
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
-    send(QEvent::MouseButtonRelease, node, Qt::LeftButton, Qt::NoButton);
+    w.sendMouse(QEvent::MouseButtonRelease, node, Qt::LeftButton, Qt::NoButton);
     QVERIFY(w.valueText.isEmpty());
     const QString fault = difference(w.paint(), renderReference(w.state()));
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
