@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 // Growth with the input: curves of 10^4 to 10^6 nodes read, sampled, exported and painted, and
 // a text of 10^7 characters read. Each benchmark reports its complexity fit (expected: O(N)).
 #include <vorlaqtgui/gradwidget.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 // Paint speed of GradientWidget: the full paint at three sizes in every mode, beside the floor of
 // each size (one fill and one copy of a frame) and the plain reference renderer of the tests on
 // the same widget; fillGradient beside a QLinearGradient fill; and a drag of 100 mouse moves.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: LGPL-3.0-or-later
+
 #ifndef VORLAQTGUI_GRADWIDGETPLUGIN_H
 #define VORLAQTGUI_GRADWIDGETPLUGIN_H
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 // A QApplication on the offscreen platform for fuzz targets that need widgets.
 #ifndef FUZZ_APP_H
 #define FUZZ_APP_H

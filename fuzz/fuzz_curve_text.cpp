@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 // Arbitrary bytes as a curve text: read, written back, sampled at several sizes, hit-tested.
 #include <vorlaqtgui/spline.h>
 

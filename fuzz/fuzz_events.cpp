@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 // Bytes decoded into a sequence of mouse events, resizes and widget calls on a 400 x 300 widget.
 // Checked after every step: each release emits exactly one gradientChanged, and a curve whose
 // nodes were valid stays valid through any mouse event.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 // Arbitrary bytes as a gradient text given to a widget, exported and painted, in both colour
 // models, with and without alpha.
 #include "fuzz_app.h"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+# SPDX-License-Identifier: BSD-3-Clause
+
 # Runs every benchmark of a build once, briefly, so that the benchmarks keep working: each
 # executable bench/bench_* of BUILD_DIR with a tiny minimum time. Fails when an executable fails
 # or any benchmark reports an error. Timings of such a run mean nothing.

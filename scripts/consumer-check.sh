@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+# SPDX-License-Identifier: BSD-3-Clause
+
 # Installs a configured and built tree into a temporary prefix and builds and runs the consumer
 # project of tests/consumer against the installed package: once through the CMake package
 # (find_package(VorlaQtGui)) and once through pkg-config (vorlaqtgui.pc).

@@ -1,17 +1,39 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing need. Runs apt-get update only
-# when a package is missing and the first install attempt cannot find it.
+# SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+# SPDX-License-Identifier: BSD-3-Clause
+
+# Installs the Debian 12 packages that one role needs:
+#   bash scripts/deps.sh run    building and running the designer (compiler, CMake, Ninja, Qt 5, fonts)
+#   bash scripts/deps.sh test   everything the test suite uses (the above, Qt 6, the Designer and
+#                               Python parts, benchmarks, sanitizers, valgrind, the house checks)
+# Runs apt-get update only when a package is missing and the first install attempt cannot find it.
+# VORLAQTGUI_EXTRA_PACKAGES adds packages to either role.
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config
-  qtbase5-dev qt6-base-dev libgl-dev
+role=${1:-test}
+run_packages=(
+  g++ cmake ninja-build
+  qtbase5-dev libgl-dev
   fonts-dejavu-core
+)
+test_packages=(
+  "${run_packages[@]}"
+  git pkg-config
+  qt6-base-dev
   libbenchmark-dev
   clang libclang-rt-14-dev valgrind
+  clang-format reuse
   qttools5-dev qttools5-dev-tools qt6-tools-dev
   python3-dev python3-pyqt5 pyqt5-dev sip-tools python3-sipbuild python3-pyqtbuild python3-pyqt5.sip python3-pytest
 )
+case $role in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
 if [ "${VORLAQTGUI_EXTRA_PACKAGES:-}" != "" ]; then
   read -r -a extra <<<"$VORLAQTGUI_EXTRA_PACKAGES"
   packages+=("${extra[@]}")

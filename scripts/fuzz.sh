@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+# SPDX-License-Identifier: BSD-3-Clause
+
 # Builds the libFuzzer targets with clang, ASan and UBSan, and runs each for a bounded time
 # (FUZZ_SECONDS, default 60) starting from its committed seed corpus. Fails on any finding; the
 # finding's input is left in build/fuzz-findings/.
@@ -9,7 +12,8 @@ dir=build/fuzz
 rm -rf "$dir"
 CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVORLAQTGUI_BUILD_FUZZ=ON -DVORLAQTGUI_SANITIZE=ON -DVORLAQTGUI_BUILD_TESTS=OFF \
-  -DVORLAQTGUI_BUILD_EXAMPLES=OFF -DVORLAQTGUI_BUILD_BENCH=OFF -DVORLAQTGUI_BUILD_DESIGNER=OFF \
+  -DVORLAQTGUI_BUILD_APPS=OFF -DVORLAQTGUI_BUILD_EXAMPLES=OFF -DVORLAQTGUI_BUILD_BENCH=OFF \
+  -DVORLAQTGUI_BUILD_DESIGNER=OFF \
   -DVORLAQTGUI_BUILD_PYTHON=OFF
 cmake --build "$dir" -j "$(nproc 2>/dev/null || echo 2)"
 

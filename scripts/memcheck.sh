@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+# SPDX-License-Identifier: BSD-3-Clause
+
 # Runs the model test suites of an existing build under valgrind memcheck: fails on any invalid
 # read or write, use of uninitialised values, or definite leak.
 # Usage: scripts/memcheck.sh BUILD_DIR [TEST ...]   (default tests: tst_spline tst_hittest tst_gradient)

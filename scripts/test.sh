@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+# SPDX-License-Identifier: BSD-3-Clause
+
 # Installs what is missing, then builds from scratch and runs the whole test suite in three
 # configurations: Qt 5, Qt 6, and Qt 5 with AddressSanitizer and UndefinedBehaviorSanitizer.
 # Around them: the installed package is built against by a consumer (Qt 5 and 6), the model tests
@@ -6,7 +9,12 @@
 # bounded time (FUZZ_SECONDS, default 60 each).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh test
+
+# The house rules first: licence information on every file, and the repository's formatting.
+echo "=== reuse lint, clang-format ==="
+reuse lint
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 jobs=$(nproc 2>/dev/null || echo 2)
 export QT_QPA_PLATFORM=offscreen
@@ -20,7 +28,7 @@ configure_build_test() {
   local dir=build/test-$name
   echo "=== $name: configure, build, test ==="
   rm -rf "$dir"
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLAQTGUI_WERROR=ON "$@"
   cmake --build "$dir" -j "$jobs"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 // Small helpers shared by the model tests.
 #ifndef MODELTESTSUPPORT_H
 #define MODELTESTSUPPORT_H

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 #include "reference_renderer.h"
 
 #include "vorlaqtgui_p.h"

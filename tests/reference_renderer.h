@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 #ifndef VORLAQTGUI_REFERENCE_RENDERER_H
 #define VORLAQTGUI_REFERENCE_RENDERER_H
 

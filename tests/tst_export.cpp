@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 // GradientWidget::getRGBnodes: the RGB-node gradient text that gradientChanged carries.
 
 #include <vorlaqtgui/gradwidget.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 // Gradient: channel curves rasterised into 0xAARRGGBB pixels, in RGB and HSV mode.
 #include <vorlaqtgui/gradient.h>
 

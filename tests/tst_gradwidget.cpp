@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 // The GradientWidget shell: state, layout, bounds, the gradient operations, the meta-object and
 // the signal/slot plumbing. Painting and mouse editing have their own tests.
 

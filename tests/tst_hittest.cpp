@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 // Spline hit tests: the node under a point and the nearest segment with its trace.
 #include <vorlaqtgui/spline.h>
 

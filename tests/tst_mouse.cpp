@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 // Mouse editing of GradientWidget: node drags (grab, create, clamp, detach, delete, rejoin),
 // segment drags, the read-out, the release, and odd orders of events and calls.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 // The widget's paint against the plain reference renderer: every pixel must be the same, at
 // ordinary, odd and tiny sizes, in both colour models, with and without alpha and a drag read-out.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 // GradientWidget painting: the widget is rendered into a QImage and the pixels a user sees are
 // checked at named places. Glyph shapes are never compared, only where text lands.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 // Spline: nodes, curve text, insertion, mirroring and sampling.
 #include <vorlaqtgui/spline.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 // A GradientWidget whose protected state the widget tests can read and set.
 #ifndef WIDGETPROBE_H
 #define WIDGETPROBE_H

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: LGPL-3.0-or-later
+
 // The dotted curves written straight into the frame. QPainter draws a curve as a polyline of one
 // point per column with the curves' pen: width 0 (one pixel), Qt::DotLine (one pixel on, two
 // off), white, with the gaps filled black. The raster engine steps such a polyline segment by

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: LGPL-3.0-or-later
+
 // The parts of the paint that write the frame's pixels directly: the erase, the preview strip,
 // the channel backgrounds and the node markers. Each sets exactly the pixels that the painter's
 // per-column lines, image copies and rectangles set: a background row is computed once and

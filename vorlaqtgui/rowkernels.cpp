@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: LGPL-3.0-or-later
+
 // Row kernels: the loops that rasterisation and painting run over whole rows of samples or
 // pixels, with the arithmetic of the helpers in vorlaqtgui_p.h. On x86-64 they run two to eight
 // columns at a time with the most the processor has of SSE2, AVX2 and AVX-512 (chosen once, at

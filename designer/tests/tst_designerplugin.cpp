@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 // The Designer plugin: its description, the widgets it creates, and the committed form read by
 // QUiLoader, which finds the plugin in the build tree's plugin folder.
 #include <vorlaqtgui/gradwidget.h>

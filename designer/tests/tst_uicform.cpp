@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 // The committed form compiled by uic: the generated code includes the library's header and
 // constructs a real GradientWidget inside the form.
 #include "ui_gradientform.h"

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+# SPDX-License-Identifier: BSD-3-Clause
+
 """The gradient editor in a PyQt5 window. Prints each gradient text that the editor reports.
 
 Run with the interpreter that has PyQt5, and the built module on its path, for example

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+# SPDX-License-Identifier: BSD-3-Clause
+
 """The curve and gradient classes seen from Python: conversions, ownership and bad input."""
 
 import gc

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+# SPDX-License-Identifier: BSD-3-Clause
+
 """GradientWidget in PyQt5: windows and layouts, slots through connect, mouse editing."""
 
 import importlib.util

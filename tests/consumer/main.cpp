@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 // A minimal host of the installed library: the model classes, a GradientWidget with its signal and
 // slots, one mouse click and one paint. Exits with 0 when every check holds.
 // Built once through the CMake package and once through pkg-config; EXPECTED_QT_MAJOR is the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 // Runs gradient-editor as a process under the offscreen platform: its options, its screenshot, the
 // lines it prints on standard output and the look-up tables it exports without a window.
 #include "presets.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 // The editor window driven in-process: command-line parsing, the controls and their wiring to the
 // widget, the change label, clipboard copy and paste, the gradient text files, undo and redo
 // through the window's actions, the title, the presets and the look-up table export.

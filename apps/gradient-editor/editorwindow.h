@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 #ifndef GRADIENT_EDITOR_EDITORWINDOW_H
 #define GRADIENT_EDITOR_EDITORWINDOW_H
 

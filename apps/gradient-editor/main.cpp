@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 // gradient-editor: a small host application for GradientWidget that grows into a colour-map
 // designer. It prints every gradient text that the editor reports as one line on standard output,
 // so that another program can follow the edits, it can render its window into a PNG file
