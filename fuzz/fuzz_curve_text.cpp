@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (out.front() != -1.0 || out.back() != -1.0)
             std::abort(); // wrote outside the array
         for (int i = 1; i <= n; ++i) {
-            if (curve.nodes.size() != 1 && !(out[std::size_t(i)] >= 0.0 && out[std::size_t(i)] <= 1.0)
+            if (curve.nodes.size() != 1
+                && !(out[std::size_t(i)] >= 0.0 && out[std::size_t(i)] <= 1.0)
                 && out[std::size_t(i)] != -1.0)
                 std::abort(); // sampled values stay in [0, 1]
         }

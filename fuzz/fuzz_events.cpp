@@ -99,10 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Probe widget;
     widget.resize(400, 300);
     int emitted = 0;
-    QObject::connect(&widget, &GradientWidget::gradientChanged, [&emitted](const QString &) {
-        ++emitted;
-    });
-    Reader in{data, size};
+    QObject::connect(&widget, &GradientWidget::gradientChanged,
+                     [&emitted](const QString &) { ++emitted; });
+    Reader in {data, size};
     Qt::MouseButtons held = Qt::NoButton;
     int steps = 0;
     while (!in.atEnd() && steps++ < 200) {

@@ -11,8 +11,7 @@ using namespace VorlaQtGui::Detail;
 
 Gradient::Gradient(bool hsv)
     : isHsv(hsv)
-{
-}
+{ }
 
 void Gradient::invert()
 {

@@ -116,10 +116,10 @@ void GradientWidget::newRgb()
 {
     gradient = Gradient(false);
     for (int c = 0; c < 3; ++c) {
-        gradient.channels[c].nodes.push_back(Spline::Coord{0.0, 0.0});
-        gradient.channels[c].nodes.push_back(Spline::Coord{1.0, 1.0});
+        gradient.channels[c].nodes.push_back(Spline::Coord {0.0, 0.0});
+        gradient.channels[c].nodes.push_back(Spline::Coord {1.0, 1.0});
     }
-    gradient.channels[3].nodes.push_back(Spline::Coord{0.5, 1.0});
+    gradient.channels[3].nodes.push_back(Spline::Coord {0.5, 1.0});
     calcRects();
     update();
 }
@@ -127,11 +127,11 @@ void GradientWidget::newRgb()
 void GradientWidget::newHsv()
 {
     gradient = Gradient(true);
-    gradient.channels[0].nodes.push_back(Spline::Coord{0.0, 0.0});
-    gradient.channels[0].nodes.push_back(Spline::Coord{1.0, 1.0});
-    gradient.channels[1].nodes.push_back(Spline::Coord{0.5, 1.0});
-    gradient.channels[2].nodes.push_back(Spline::Coord{0.5, 0.5});
-    gradient.channels[3].nodes.push_back(Spline::Coord{0.5, 1.0});
+    gradient.channels[0].nodes.push_back(Spline::Coord {0.0, 0.0});
+    gradient.channels[0].nodes.push_back(Spline::Coord {1.0, 1.0});
+    gradient.channels[1].nodes.push_back(Spline::Coord {0.5, 1.0});
+    gradient.channels[2].nodes.push_back(Spline::Coord {0.5, 0.5});
+    gradient.channels[3].nodes.push_back(Spline::Coord {0.5, 1.0});
     calcRects();
     update();
 }

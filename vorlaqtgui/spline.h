@@ -31,7 +31,8 @@ public:
     // The curve text: x and y of every node in list order, joined by ";" (6 significant digits).
     QString toString() const;
     // Replaces all nodes by those read from a curve text. Pairs that go back in x (compared with
-    // the pair before, read or skipped) or leave [0, 1] are skipped; an odd last element is ignored.
+    // the pair before, read or skipped) or leave [0, 1] are skipped; an odd last element is
+    // ignored.
     void fromString(const QString &text);
     // Inserts (x, y) behind every node whose x is not greater; returns the new node's index.
     int insertNode(double x, double y);

@@ -17,8 +17,8 @@ int main(int argc, char **argv)
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     // Parent, name (unused), gradient text (red, green, blue curves), value range.
-    auto *editor = new GradientWidget(&window, nullptr,
-                                      QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
+    auto *editor = new GradientWidget(&window, nullptr, QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"),
+                                      0.0, 255.0);
     editor->setHasAlpha(true);
     layout->addWidget(editor);
     QObject::connect(editor, &GradientWidget::gradientChanged, [](const QString &text) {
