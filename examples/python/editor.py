@@ -2,32 +2,24 @@
 # SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
 # SPDX-License-Identifier: BSD-3-Clause
 
-"""The gradient editor in a PyQt5 window. Prints each gradient text that the editor reports.
+"""The gradient editor in a PyQt window. Prints each gradient text that the editor reports.
 
-Run with the interpreter that has PyQt5, and the built module on its path, for example
-    PYTHONPATH=build/release/python/site /usr/bin/python3 examples/python/editor.py --max 255
+Runs with the PyQt that vorlaqtgui was built for (PyQt5 with Qt 5, PyQt6 with Qt 6). Run it with
+the interpreter that has it, and the built package on its path, for example
+    PYTHONPATH=build/python/site /usr/bin/python3 examples/python/editor.py --max 255
 """
 
 import argparse
 import os
 import sys
 
-from PyQt5.QtWidgets import (
-    QApplication,
-    QCheckBox,
-    QHBoxLayout,
-    QMainWindow,
-    QPushButton,
-    QVBoxLayout,
-    QWidget,
-)
-
 import vorlaqtgui
+from vorlaqtgui.qt import QtWidgets
 
 DEFAULT_GRADIENT = "0;0;1;1#0;0;1;1#0;0;1;1"
 
 
-class EditorWindow(QMainWindow):
+class EditorWindow(QtWidgets.QMainWindow):
     """A GradientWidget with buttons for its slots and a check box for the alpha channel."""
 
     def __init__(self, gradient_text=DEFAULT_GRADIENT, lower=0.0, upper=1.0, out=None,
@@ -36,18 +28,18 @@ class EditorWindow(QMainWindow):
         self.out = out
         self.setWindowTitle("Gradient editor")
 
-        central = QWidget(self)
+        central = QtWidgets.QWidget(self)
         self.editor = vorlaqtgui.GradientWidget(central, None, gradient_text, lower, upper)
-        self.rgb_button = QPushButton("New RGB")
-        self.hsv_button = QPushButton("New HSV")
-        self.invert_button = QPushButton("Invert")
-        self.alpha_box = QCheckBox("Alpha")
+        self.rgb_button = QtWidgets.QPushButton("New RGB")
+        self.hsv_button = QtWidgets.QPushButton("New HSV")
+        self.invert_button = QtWidgets.QPushButton("Invert")
+        self.alpha_box = QtWidgets.QCheckBox("Alpha")
 
-        buttons = QHBoxLayout()
+        buttons = QtWidgets.QHBoxLayout()
         for control in (self.rgb_button, self.hsv_button, self.invert_button, self.alpha_box):
             buttons.addWidget(control)
         buttons.addStretch()
-        layout = QVBoxLayout(central)
+        layout = QtWidgets.QVBoxLayout(central)
         layout.addWidget(self.editor, 1)
         layout.addLayout(buttons)
         self.setCentralWidget(central)
@@ -73,7 +65,7 @@ def keep_stdout_for_gradients():
 
 
 def main(argv):
-    app = QApplication(argv)
+    app = QtWidgets.QApplication.instance() or QtWidgets.QApplication(argv)
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("gradient", nargs="?",
                         help="initial gradient text: curve texts joined by '#'")
@@ -91,7 +83,7 @@ def main(argv):
     window.alpha_box.setChecked(args.alpha)
     window.resize(480, 420)
     window.show()
-    return app.exec_()
+    return app.exec()
 
 
 if __name__ == "__main__":

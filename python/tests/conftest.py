@@ -7,11 +7,11 @@ import pytest
 
 os.environ.setdefault("QT_QPA_PLATFORM", "offscreen")
 
-from PyQt5.QtWidgets import QApplication  # noqa: E402
+from vorlaqtgui.qt import QtWidgets  # noqa: E402
 
 
 @pytest.fixture(scope="session")
 def app():
     """The one QApplication of the test run."""
-    application = QApplication.instance() or QApplication(["pytest"])
+    application = QtWidgets.QApplication.instance() or QtWidgets.QApplication(["pytest"])
     yield application

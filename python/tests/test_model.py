@@ -6,9 +6,10 @@
 import gc
 
 import pytest
-from PyQt5.QtCore import QPoint, QSize
-
 from vorlaqtgui import Gradient, Spline
+from vorlaqtgui.qt import QtCore
+
+QPoint, QSize = QtCore.QPoint, QtCore.QSize
 
 
 def spline(text):

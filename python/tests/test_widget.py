@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
 # SPDX-License-Identifier: BSD-3-Clause
 
-"""GradientWidget in PyQt5: windows and layouts, slots through connect, mouse editing."""
+"""GradientWidget in PyQt (5 or 6, as built): windows and layouts, slots through connect, mouse editing."""
 
 import importlib.util
 import os
@@ -10,11 +10,18 @@ import subprocess
 import sys
 
 import pytest
-from PyQt5.QtCore import QObject, QPoint, QSize, Qt, pyqtSignal
-from PyQt5.QtTest import QTest
-from PyQt5.QtWidgets import QMainWindow, QPushButton, QVBoxLayout, QWidget
 
+import vorlaqtgui
 from vorlaqtgui import Gradient, GradientWidget, Spline
+from vorlaqtgui.qt import QtCore, QtTest, QtWidgets
+
+QObject, QPoint, QSize, Qt = QtCore.QObject, QtCore.QPoint, QtCore.QSize, QtCore.Qt
+pyqtSignal = QtCore.pyqtSignal
+QTest = QtTest.QTest
+QMainWindow, QPushButton = QtWidgets.QMainWindow, QtWidgets.QPushButton
+QVBoxLayout, QWidget = QtWidgets.QVBoxLayout, QtWidgets.QWidget
+LEFT, RIGHT = Qt.MouseButton.LeftButton, Qt.MouseButton.RightButton
+NO_MODIFIER = Qt.KeyboardModifier.NoModifier
 
 DEFAULT_TEXT = "0;0;1;1#0;0;1;1#0;0;1;1"
 EXAMPLES = pathlib.Path(__file__).resolve().parents[2] / "examples" / "python"
@@ -39,10 +46,19 @@ def drag(widget, button, press, moves=()):
     def at(point):
         return widget.mapTo(widget.window(), QPoint(*point))
 
-    QTest.mousePress(window, button, Qt.NoModifier, at(press))
+    QTest.mousePress(window, button, NO_MODIFIER, at(press))
     for point in moves:
         QTest.mouseMove(window, at(point))
-    QTest.mouseRelease(window, button, Qt.NoModifier, at(moves[-1] if moves else press))
+    QTest.mouseRelease(window, button, NO_MODIFIER, at(moves[-1] if moves else press))
+
+
+def test_module_is_built_for_the_pyqt_of_this_build():
+    expected = os.environ.get("VORLAQTGUI_EXPECT_PYQT")
+    if expected is None:
+        pytest.skip("run outside CTest: no expected PyQt given")
+    assert vorlaqtgui.PYQT == expected
+    assert QWidget.__module__ == expected + ".QtWidgets"
+    assert issubclass(GradientWidget, QWidget)
 
 
 def test_widget_lives_in_a_pyqt_window(app):
@@ -131,14 +147,14 @@ def test_slots_through_connect(widget):
     [
         # The red box is (5, 84)-(394, 146), 390 x 63 pixels; its end node (1, 1) sits at
         # (395, 84). Row 105 is 21 rows down: y = 1 - 21 / 63.
-        pytest.param(Qt.LeftButton, (395, 84), [(300, 120), (395, 105)],
+        pytest.param(LEFT, (395, 84), [(300, 120), (395, 105)],
                      "0;0;1;0.666667#0;0;1;1#0;0;1;1", id="drag_red_end_node"),
         # The green box starts at row 157; its start node (0, 0) sits at (5, 220). Dragged out
         # of the widget to the upper left, it is held at x = 0 and y = 1.
-        pytest.param(Qt.LeftButton, (5, 220), [(-10, 100)],
+        pytest.param(LEFT, (5, 220), [(-10, 100)],
                      "0;0;1;1#0;1;1;1#0;0;1;1", id="drag_green_start_node_out_clamps"),
-        pytest.param(Qt.LeftButton, (200, 40), [], DEFAULT_TEXT, id="click_on_preview_strip"),
-        pytest.param(Qt.RightButton, (200, 115), [(250, 100)], DEFAULT_TEXT,
+        pytest.param(LEFT, (200, 40), [], DEFAULT_TEXT, id="click_on_preview_strip"),
+        pytest.param(RIGHT, (200, 115), [(250, 100)], DEFAULT_TEXT,
                      id="segment_drag_of_default_ramp_moves_nothing"),
     ],
 )
@@ -155,7 +171,7 @@ class CountingWidget(GradientWidget):
         self.moves = []
 
     def mouseMoveEvent(self, event):
-        self.moves.append((event.x(), event.y()))
+        self.moves.append((event.pos().x(), event.pos().y()))
         super().mouseMoveEvent(event)
 
 
@@ -166,7 +182,7 @@ def test_python_subclass_overrides_a_mouse_handler(app):
     assert QTest.qWaitForWindowExposed(w)
     received = []
     w.gradientChanged.connect(received.append)
-    drag(w, Qt.LeftButton, (395, 84), [(395, 105)])
+    drag(w, LEFT, (395, 84), [(395, 105)])
     # The press runs one move step itself, through the override.
     assert w.moves == [(395, 84), (395, 105)]
     assert received == ["0;0;1;0.666667#0;0;1;1#0;0;1;1"]
@@ -205,31 +221,33 @@ def test_editor_example_prints_each_gradient_text(app, capsys):
     window.show()
     assert QTest.qWaitForWindowExposed(window)
     window.invert_button.click()
-    drag(window.editor, Qt.LeftButton, (200, 40))
+    drag(window.editor, LEFT, (200, 40))
     assert capsys.readouterr().out == "0;1;1;0#0;1;1;0#0;1;1;0\n"
     window.close()
 
 
-# Runs the example's main() with an application whose event loop right-clicks the hue box of
-# the editor once and returns.
+# Runs the example's main() in an application whose event loop right-clicks the hue box of the
+# editor once and quits.
 RUN_EDITOR = r"""
 import sys
 sys.path.insert(0, sys.argv[1])
 import editor
-from PyQt5.QtCore import QPoint, Qt
-from PyQt5.QtTest import QTest
+from vorlaqtgui.qt import QtCore, QtTest, QtWidgets
 
-class Application(editor.QApplication):
-    def exec_(self):
-        (window,) = [w for w in self.topLevelWidgets() if isinstance(w, editor.EditorWindow)]
-        assert QTest.qWaitForWindowExposed(window)
-        handle, at = window.windowHandle(), window.editor.mapTo(window, QPoint(100, 100))
-        QTest.mousePress(handle, Qt.RightButton, Qt.NoModifier, at)
-        QTest.mouseRelease(handle, Qt.RightButton, Qt.NoModifier, at)
-        return 0
+Qt, QTest = QtCore.Qt, QtTest.QTest
+argv = ["editor.py", "--hsv", "--max", "255"]
+app = QtWidgets.QApplication(argv)
 
-editor.QApplication = Application
-sys.exit(editor.main(["editor.py", "--hsv", "--max", "255"]))
+def right_click_hue_box():
+    (window,) = [w for w in app.topLevelWidgets() if isinstance(w, editor.EditorWindow)]
+    assert QTest.qWaitForWindowExposed(window)
+    handle, at = window.windowHandle(), window.editor.mapTo(window, QtCore.QPoint(100, 100))
+    for event in (QTest.mousePress, QTest.mouseRelease):
+        event(handle, Qt.MouseButton.RightButton, Qt.KeyboardModifier.NoModifier, at)
+    app.quit()
+
+QtCore.QTimer.singleShot(0, right_click_hue_box)
+sys.exit(editor.main(argv))
 """
 
 
