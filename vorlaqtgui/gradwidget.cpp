@@ -3,6 +3,7 @@
 
 #include "gradwidget.h"
 
+#include "gradienttext.h"
 #include "vorlaqtgui_p.h"
 
 #include <QResizeEvent>
@@ -100,9 +101,7 @@ QString GradientWidget::getGradientString() const
 
 void GradientWidget::setGradient(const QString &text)
 {
-    const QStringList parts = text.split(QLatin1Char('#'), Qt::KeepEmptyParts);
-    for (int i = 0; i < parts.size() && i < 4; ++i)
-        gradient.channels[i].fromString(parts.at(i));
+    VorlaQtGui::readGradientText(text).applyTo(gradient);
 }
 
 void GradientWidget::setGradient(const Gradient &newGradient)

@@ -3,6 +3,7 @@
 
 #include "spline.h"
 
+#include "gradienttext.h"
 #include "vorlaqtgui_p.h"
 
 #include <QStringList>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <utility>
 
 using namespace VorlaQtGui::Detail;
 
@@ -26,18 +28,7 @@ QString Spline::toString() const
 
 void Spline::fromString(const QString &text)
 {
-    const QStringList parts = text.split(QLatin1Char(';'), Qt::KeepEmptyParts);
-    nodes.clear();
-    nodes.reserve(std::size_t(parts.size() / 2));
-    double previous = 0.0;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const double x = parts.at(i).toDouble();
-        const double y = parts.at(i + 1).toDouble();
-        // Written so that NaN fails every test.
-        if (x >= previous && x <= 1.0 && y >= 0.0 && y <= 1.0)
-            nodes.push_back(Coord {x, y});
-        previous = x;
-    }
+    nodes = std::move(VorlaQtGui::readCurveText(text).curve.nodes);
 }
 
 int Spline::insertNode(double x, double y)
