@@ -18,7 +18,7 @@ run_packages=(
 )
 test_packages=(
   "${run_packages[@]}"
-  git pkg-config
+  git make pkg-config
   qt6-base-dev
   libbenchmark-dev
   clang libclang-rt-14-dev valgrind
