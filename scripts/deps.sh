@@ -25,7 +25,7 @@ test_packages=(
   clang-format reuse
   qttools5-dev qttools5-dev-tools qt6-tools-dev
   python3-dev python3-pyqt5 pyqt5-dev sip-tools python3-sipbuild python3-pyqtbuild python3-pyqt5.sip python3-pytest
-  python3-pyqt6 pyqt6-dev python3-pyqt6.sip
+  python3-pyqt6 pyqt6-dev python3-pyqt6.sip python3-numpy python3-matplotlib
 )
 case $role in
   run) packages=("${run_packages[@]}") ;;

@@ -4,12 +4,19 @@
 """The curve and gradient classes seen from Python: conversions, ownership and bad input."""
 
 import gc
+import sys
 
 import pytest
 from vorlaqtgui import Gradient, Spline
 from vorlaqtgui.qt import QtCore
 
 QPoint, QSize = QtCore.QPoint, QtCore.QSize
+
+
+@pytest.fixture(autouse=True)
+def plain_lists(monkeypatch):
+    """Results read as plain lists, as without NumPy (test_numpy.py compares the two)."""
+    monkeypatch.setitem(sys.modules, "numpy", None)
 
 
 def spline(text):
