@@ -5,7 +5,8 @@
 #define VORLAQTGUI_COLORSPACE_P_H
 
 // Colour-space conversions shared by the library's sources (not installed): sRGB companding,
-// CIE XYZ and CIE L*a*b* (D65), Moreland's Msh, and the hexcone HSV model. Components of sRGB and
+// CIE XYZ and CIE L*a*b* (D65), Moreland's Msh, the hexcone HSV model, CAM02-UCS, the CIEDE2000
+// colour difference and the simulation of colour-vision deficiencies. Components of sRGB and
 // linear RGB are 0 to 1; XYZ is relative to a white of Y = 1. Each formula lives here once.
 
 namespace VorlaQtGui {
@@ -50,6 +51,56 @@ Vec3 mshToLab(const Vec3 &msh);
 // (0 red, 1/3 green, 2/3 blue; 1 red again), saturation and value 0 to 1. A grey has hue 0.
 Vec3 rgbToHsv(const Vec3 &rgb);
 Vec3 hsvToRgb(const Vec3 &hsv);
+
+// ---- colour appearance, colour difference, colour-vision deficiency ---------------------------
+
+// The viewing conditions of CIECAM02 (CIE 159:2004; N. Moroney et al., "The CIECAM02 Color
+// Appearance Model", IS&T/SID CIC 10, 2002) with everything that depends on them alone: the
+// adopted white (XYZ in the scale of the samples), the adapting luminance L_A in cd/m^2, the
+// relative luminance of the background Y_b (0 to 100) and the surround (F, c, N_c).
+struct Cam02Conditions
+{
+    Vec3 white;
+    double adaptingLuminance;
+    double backgroundY;
+    double f, c, nc;
+    // Derived: 100 / Y_w, the degree of adaptation per cone (Y_w D / R_w + 1 - D, ...), F_L,
+    // n, N_bb = N_cb, z and the achromatic response of the white A_w.
+    double scale;
+    double adaptation[3];
+    double fl, n, nbb, z, aw;
+};
+
+// Conditions for an adopted white, L_A, Y_b and the average surround (F 1, c 0.69, N_c 1).
+Cam02Conditions cam02Conditions(const Vec3 &white, double adaptingLuminance, double backgroundY);
+// sRGB's reference viewing conditions (IEC 61966-2-1): the D65 white of d65White(), L_A of
+// 64 / pi / 5 cd/m^2 (64 lx on a grey world of 20 %), Y_b 20, average surround.
+const Cam02Conditions &srgbCam02Conditions();
+
+// CAM02-UCS J', a', b' (M. R. Luo, G. Cui, C. Li, "Uniform Colour Spaces Based on CIECAM02
+// Colour Appearance Model", Color Res. Appl. 31(4), 2006: c1 0.007, c2 0.0228) of XYZ under the
+// conditions; XYZ is in the scale of the conditions' white.
+Vec3 xyzToCam02Ucs(const Vec3 &xyz, const Cam02Conditions &conditions);
+// The same of linear sRGB under sRGB's reference viewing conditions.
+Vec3 linearRgbToCam02Ucs(const Vec3 &rgb);
+
+// The CIEDE2000 colour difference of two L*a*b* colours, k_L = k_C = k_H = 1 (CIE 142-2001;
+// G. Sharma, W. Wu, E. N. Dalal, "The CIEDE2000 Color-Difference Formula: Implementation Notes,
+// Supplementary Test Data, and Mathematical Observations", Color Res. Appl. 30(1), 2005).
+double deltaE2000(const Vec3 &lab1, const Vec3 &lab2);
+
+// The linear-RGB matrix (row by row) that simulates a colour-vision deficiency after G. M.
+// Machado, M. M. Oliveira, L. A. F. Fernandes, "A Physiologically-based Model for Simulation of
+// Color Vision Deficiency", IEEE TVCG 15(6), 2009: kind 0 protan, 1 deutan, 2 tritan; severity
+// 0 (normal vision, the identity) to 1 (dichromacy), linear between the paper's tables at steps
+// of 0.1. A severity outside [0, 1] (or NaN) is clamped (NaN to 0); another kind gives the
+// identity.
+struct Mat3
+{
+    double m[3][3];
+};
+Mat3 deficiencyMatrix(int kind, double severity);
+Vec3 multiply(const Mat3 &matrix, const Vec3 &v);
 
 } // namespace Detail
 } // namespace VorlaQtGui

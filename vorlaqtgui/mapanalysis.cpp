@@ -1,0 +1,300 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: LGPL-3.0-or-later
+
+#include "mapanalysis.h"
+
+#include "colorspace_p.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace VorlaQtGui {
+
+using namespace Detail;
+
+namespace {
+
+Vec3 toVec3(const ColorTriple &c)
+{
+    return Vec3 {{c[0], c[1], c[2]}};
+}
+
+ColorTriple toTriple(const Vec3 &v)
+{
+    return ColorTriple {{v[0], v[1], v[2]}};
+}
+
+double clamp01(double v)
+{
+    return v > 0 ? (v < 1 ? v : 1) : 0;
+}
+
+// The linear value of each 8-bit sRGB code.
+const double *linearOfCode()
+{
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> t {};
+        for (int i = 0; i < 256; ++i)
+            t[std::size_t(i)] = srgbToLinear(i / 255.0);
+        return t;
+    }();
+    return table.data();
+}
+
+Vec3 linearOfPixel(unsigned int pixel)
+{
+    const double *lin = linearOfCode();
+    return Vec3 {{lin[(pixel >> 16) & 0xFFu], lin[(pixel >> 8) & 0xFFu], lin[pixel & 0xFFu]}};
+}
+
+unsigned int codeOf(double linear)
+{
+    return unsigned(std::lround(clamp01(linearToSrgb(linear)) * 255));
+}
+
+// The simulated colour of a linear colour, clipped to the displayable cube.
+Vec3 simulatedLinear(const Mat3 &matrix, const Vec3 &linear)
+{
+    const Vec3 v = multiply(matrix, linear);
+    return Vec3 {{clamp01(v[0]), clamp01(v[1]), clamp01(v[2])}};
+}
+
+double positionOf(int index, int count)
+{
+    return count > 1 ? double(index) / (count - 1) : 0.0;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    const std::size_t half = values.size() / 2;
+    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(half), values.end());
+    const double upper = values[half];
+    if (values.size() % 2)
+        return upper;
+    const double lower = *std::max_element(values.begin(), values.begin() + std::ptrdiff_t(half));
+    return (lower + upper) / 2;
+}
+
+// Runs of three or more equal neighbours among the 24-bit colours.
+std::vector<MapRange> equalRuns(const std::vector<unsigned int> &rgb)
+{
+    std::vector<MapRange> runs;
+    const int count = int(rgb.size());
+    int first = 0;
+    for (int i = 1; i <= count; ++i) {
+        if (i < count && rgb[std::size_t(i)] == rgb[std::size_t(first)])
+            continue;
+        if (i - first >= 3)
+            runs.push_back({positionOf(first, count), positionOf(i - 1, count)});
+        first = i;
+    }
+    return runs;
+}
+
+// The stretches of at least 1 % of the range where every step is below the threshold.
+std::vector<MapRange> slowStretches(const std::vector<double> &steps, double threshold)
+{
+    std::vector<MapRange> stretches;
+    const int count = int(steps.size());
+    const double shortest = 0.01 * count - 1e-9;
+    int first = -1;
+    for (int i = 0; i <= count; ++i) {
+        const bool slow = i < count && steps[std::size_t(i)] < threshold;
+        if (slow && first < 0)
+            first = i;
+        if (!slow && first >= 0) {
+            if (i - first >= shortest)
+                stretches.push_back({double(first) / count, double(i) / count});
+            first = -1;
+        }
+    }
+    return stretches;
+}
+
+// The turns of L*: where the direction changes, the stretch of entries holding the extreme value.
+std::vector<MapRange> lightnessTurns(const std::vector<ColorTriple> &lab)
+{
+    std::vector<MapRange> turns;
+    const int count = int(lab.size());
+    int direction = 0;
+    int plateau = 0; // first entry of the run of equal L* that ends at the current entry
+    for (int i = 1; i < count; ++i) {
+        const double d = lab[std::size_t(i)][0] - lab[std::size_t(i - 1)][0];
+        if (d == 0)
+            continue;
+        const int sign = d > 0 ? 1 : -1;
+        if (direction != 0 && sign != direction)
+            turns.push_back({positionOf(plateau, count), positionOf(i - 1, count)});
+        direction = sign;
+        plateau = i;
+    }
+    return turns;
+}
+
+// The summary of a map from its L*a*b*, its steps, the slow-step threshold and the 24-bit colours
+// of its 256-entry table.
+MapSummary summarize(const std::vector<ColorTriple> &lab, const std::vector<double> &steps,
+                     double slowThreshold, const std::vector<unsigned int> &table256)
+{
+    MapSummary s;
+    s.lightnessTurns = lightnessTurns(lab);
+    s.lightnessMonotonic = s.lightnessTurns.empty();
+    s.equalRuns = equalRuns(table256);
+    s.slowStretches = slowStretches(steps, slowThreshold);
+    if (steps.empty())
+        return s;
+    const auto largest = std::max_element(steps.begin(), steps.end());
+    const auto smallest = std::min_element(steps.begin(), steps.end());
+    s.largestStep = {int(largest - steps.begin()), *largest};
+    s.smallestStep = {int(smallest - steps.begin()), *smallest};
+    double sum = 0;
+    for (double d : steps)
+        sum += d;
+    s.meanStep = sum / double(steps.size());
+    double squares = 0;
+    for (double d : steps)
+        squares += (d - s.meanStep) * (d - s.meanStep);
+    s.stepVariation = s.meanStep > 0 ? std::sqrt(squares / double(steps.size())) / s.meanStep : 0;
+    s.medianStep = median(steps);
+    return s;
+}
+
+std::vector<double> deltaE2000Steps(const std::vector<ColorTriple> &lab)
+{
+    std::vector<double> steps;
+    if (lab.size() < 2)
+        return steps;
+    steps.resize(lab.size() - 1);
+    for (std::size_t i = 0; i + 1 < lab.size(); ++i)
+        steps[i] = Detail::deltaE2000(toVec3(lab[i]), toVec3(lab[i + 1]));
+    return steps;
+}
+
+// The 256 entries nearest to the positions k / 255 (the table itself when it has at most 256).
+std::vector<unsigned int> equalRunTable(const std::vector<unsigned int> &table)
+{
+    const std::size_t count = table.size();
+    if (count <= 256)
+        return table;
+    std::vector<unsigned int> sampled(256);
+    for (std::size_t k = 0; k < 256; ++k)
+        sampled[k] = table[std::size_t(std::lround(double(k) * double(count - 1) / 255))];
+    return sampled;
+}
+
+MapAnalysis analyze(const std::vector<unsigned int> &table,
+                    const std::vector<unsigned int> &table256, double cvdSeverity)
+{
+    MapAnalysis a;
+    const std::size_t count = table.size();
+    const double severity = cvdSeverity > 0 ? (cvdSeverity < 1 ? cvdSeverity : 1.0) : 0.0;
+    a.cvdSeverity = severity;
+    a.srgb.resize(count);
+    a.cielab.resize(count);
+    a.cam02ucs.resize(count);
+    a.greyscale.resize(count);
+    std::vector<Vec3> linear(count);
+    const Vec3 white = d65White();
+    const Cam02Conditions &viewing = srgbCam02Conditions();
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned int p = table[i];
+        a.srgb[i] = {((p >> 16) & 0xFFu) / 255.0, ((p >> 8) & 0xFFu) / 255.0, (p & 0xFFu) / 255.0};
+        linear[i] = linearOfPixel(p);
+        const Vec3 xyz = linearRgbToXyz(linear[i]);
+        a.cielab[i] = toTriple(xyzToLab(xyz, white));
+        a.cam02ucs[i] = toTriple(xyzToCam02Ucs(xyz, viewing));
+        // A grey's Y is the linear value of its components, so the grey of the same L* is Y
+        // companded.
+        a.greyscale[i] = clamp01(linearToSrgb(xyz[1] / white[1]));
+    }
+    a.deltaE2000 = deltaE2000Steps(a.cielab);
+    a.deltaECam02Ucs.resize(a.deltaE2000.size());
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        double sum = 0;
+        for (int c = 0; c < 3; ++c) {
+            const double d = a.cam02ucs[i + 1][std::size_t(c)] - a.cam02ucs[i][std::size_t(c)];
+            sum += d * d;
+        }
+        a.deltaECam02Ucs[i] = std::sqrt(sum);
+    }
+
+    std::vector<unsigned int> rgb256(table256.size());
+    for (std::size_t i = 0; i < table256.size(); ++i)
+        rgb256[i] = table256[i] & 0xFFFFFFu;
+    const double slowThreshold = median(a.deltaE2000) / 4;
+    a.summary = summarize(a.cielab, a.deltaE2000, slowThreshold, rgb256);
+
+    // The same 256-entry table as the analysed one needs no second simulation.
+    const bool sameTable
+        = table256.size() == count && std::equal(table.begin(), table.end(), table256.begin());
+    for (int kind = 0; kind < deficiencyCount; ++kind) {
+        DeficiencyView &view = a.cvd[std::size_t(kind)];
+        const Mat3 matrix = deficiencyMatrix(kind, severity);
+        view.srgb.resize(count);
+        view.cielab.resize(count);
+        std::vector<unsigned int> simulated256(sameTable ? count : table256.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            const Vec3 sim = simulatedLinear(matrix, linear[i]);
+            view.srgb[i] = {linearToSrgb(sim[0]), linearToSrgb(sim[1]), linearToSrgb(sim[2])};
+            view.cielab[i] = toTriple(xyzToLab(linearRgbToXyz(sim), white));
+            if (sameTable)
+                simulated256[i] = codeOf(sim[0]) << 16 | codeOf(sim[1]) << 8 | codeOf(sim[2]);
+        }
+        if (!sameTable) {
+            for (std::size_t i = 0; i < table256.size(); ++i) {
+                const Vec3 sim = simulatedLinear(matrix, linearOfPixel(table256[i]));
+                simulated256[i] = codeOf(sim[0]) << 16 | codeOf(sim[1]) << 8 | codeOf(sim[2]);
+            }
+        }
+        view.deltaE2000 = deltaE2000Steps(view.cielab);
+        view.summary = summarize(view.cielab, view.deltaE2000, slowThreshold, simulated256);
+    }
+    return a;
+}
+
+} // namespace
+
+const char *deficiencyName(Deficiency deficiency)
+{
+    switch (deficiency) {
+    case Deficiency::Protan:
+        return "protan";
+    case Deficiency::Deutan:
+        return "deutan";
+    case Deficiency::Tritan:
+        return "tritan";
+    }
+    return "";
+}
+
+ColorTriple srgbToCielab(const ColorTriple &srgb)
+{
+    return toTriple(srgbToLab(toVec3(srgb)));
+}
+
+ColorTriple srgbToCam02Ucs(const ColorTriple &srgb)
+{
+    const Vec3 linear {{srgbToLinear(srgb[0]), srgbToLinear(srgb[1]), srgbToLinear(srgb[2])}};
+    return toTriple(linearRgbToCam02Ucs(linear));
+}
+
+double deltaE2000(const ColorTriple &lab1, const ColorTriple &lab2)
+{
+    return Detail::deltaE2000(toVec3(lab1), toVec3(lab2));
+}
+
+ColorTriple simulateDeficiency(const ColorTriple &srgb, Deficiency deficiency, double severity)
+{
+    const Vec3 linear {{srgbToLinear(srgb[0]), srgbToLinear(srgb[1]), srgbToLinear(srgb[2])}};
+    const Vec3 sim = simulatedLinear(deficiencyMatrix(int(deficiency), severity), linear);
+    return {linearToSrgb(sim[0]), linearToSrgb(sim[1]), linearToSrgb(sim[2])};
+}
+
+MapAnalysis analyzeColorTable(const std::vector<unsigned int> &table, double cvdSeverity)
+{
+    return analyze(table, equalRunTable(table), cvdSeverity);
+}
+
+} // namespace VorlaQtGui

@@ -1,0 +1,112 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: LGPL-3.0-or-later
+
+#ifndef VORLAQTGUI_MAPANALYSIS_H
+#define VORLAQTGUI_MAPANALYSIS_H
+
+#include <vorlaqtgui/vorlaqtgui_export.h>
+
+#include <array>
+#include <vector>
+
+namespace VorlaQtGui {
+
+// One colour as three numbers: sRGB components (0 to 1), CIE L*, a*, b* or CAM02-UCS J', a', b'.
+using ColorTriple = std::array<double, 3>;
+
+// The colour-vision deficiencies that the analysis simulates, in the order of MapAnalysis::cvd.
+enum class Deficiency { Protan, Deutan, Tritan };
+constexpr int deficiencyCount = 3;
+
+// The deficiency's name as the analysis reports it: "protan", "deutan" or "tritan".
+VORLAQTGUI_EXPORT const char *deficiencyName(Deficiency deficiency);
+
+// CIE L*a*b* (D65) of an sRGB colour, companded as IEC 61966-2-1 has it.
+VORLAQTGUI_EXPORT ColorTriple srgbToCielab(const ColorTriple &srgb);
+// CAM02-UCS J', a', b' of an sRGB colour under sRGB's reference viewing conditions (adapting
+// luminance 64 / pi / 5 cd/m^2, background 20, average surround).
+VORLAQTGUI_EXPORT ColorTriple srgbToCam02Ucs(const ColorTriple &srgb);
+// The CIEDE2000 colour difference of two L*a*b* colours.
+VORLAQTGUI_EXPORT double deltaE2000(const ColorTriple &lab1, const ColorTriple &lab2);
+// The sRGB colour as seen with the deficiency at a severity from 0 (normal vision) to 1
+// (dichromacy), simulated in linear RGB after Machado, Oliveira and Fernandes (2009) and clipped to
+// [0, 1]. Severities outside [0, 1] are clamped.
+VORLAQTGUI_EXPORT ColorTriple simulateDeficiency(const ColorTriple &srgb, Deficiency deficiency,
+                                                 double severity);
+
+// A stretch of a map between two positions, 0 being its first entry and 1 its last.
+struct MapRange
+{
+    double from = 0.0;
+    double to = 0.0;
+};
+
+// The step from entry index to entry index + 1 and its CIEDE2000 difference; index -1: no step.
+struct MapStep
+{
+    int index = -1;
+    double deltaE = 0.0;
+};
+
+// What the analysis finds in one map, as it is or as seen with a deficiency.
+struct MapSummary
+{
+    // Whether L* runs one way only (equal neighbours allowed); where not, the turns, each the
+    // stretch of entries that holds the extreme value where the direction changes.
+    bool lightnessMonotonic = true;
+    std::vector<MapRange> lightnessTurns;
+    // Dead zones of two kinds: runs of three or more neighbouring entries of the 256-entry table
+    // that are equal in 8 bits, and stretches of at least 1 % of the range where the CIEDE2000
+    // step between neighbours falls below a quarter of the median step of the map as it is (the
+    // unsimulated map's median for a deficiency too, so that steps that vanish with it show).
+    std::vector<MapRange> equalRuns;
+    std::vector<MapRange> slowStretches;
+    // The CIEDE2000 steps between neighbours: largest, smallest, mean, median, and their
+    // coefficient of variation (population standard deviation over the mean; 0 without steps or
+    // with a mean of 0).
+    MapStep largestStep;
+    MapStep smallestStep;
+    double meanStep = 0.0;
+    double medianStep = 0.0;
+    double stepVariation = 0.0;
+};
+
+// The map as seen with one deficiency: the simulated colours, their L*a*b*, the CIEDE2000 steps
+// between neighbours (N - 1) and their summary.
+struct DeficiencyView
+{
+    std::vector<ColorTriple> srgb;
+    std::vector<ColorTriple> cielab;
+    std::vector<double> deltaE2000;
+    MapSummary summary;
+};
+
+// A colour map of N opaque entries analysed as people see it. Entry i stands at position
+// i / (N - 1). Colours per entry: sRGB (0 to 1), CIE L*a*b*, CAM02-UCS and the sRGB value of the
+// neutral grey of the same L* (the map in greyscale); steps between neighbours (N - 1): CIEDE2000
+// and the Euclidean distance in CAM02-UCS; the summary; and the map seen with each deficiency at
+// the severity cvdSeverity. A plain value.
+struct MapAnalysis
+{
+    std::vector<ColorTriple> srgb;
+    std::vector<ColorTriple> cielab;
+    std::vector<ColorTriple> cam02ucs;
+    std::vector<double> greyscale;
+    std::vector<double> deltaE2000;
+    std::vector<double> deltaECam02Ucs;
+    MapSummary summary;
+    double cvdSeverity = 1.0;
+    std::array<DeficiencyView, deficiencyCount> cvd;
+
+    int entries() const { return int(srgb.size()); }
+};
+
+// Analyses a colour table of 0xAARRGGBB entries (alpha is ignored). The 8-bit dead zones are
+// looked for in the table itself when it has at most 256 entries, else in the 256 entries
+// nearest to the positions k / 255. The severity is clamped to [0, 1].
+VORLAQTGUI_EXPORT MapAnalysis analyzeColorTable(const std::vector<unsigned int> &table,
+                                                double cvdSeverity = 1.0);
+
+} // namespace VorlaQtGui
+
+#endif // VORLAQTGUI_MAPANALYSIS_H
