@@ -3,7 +3,9 @@
 
 // The perceptual analysis of a colour map, as the designer runs it at every edit: a colourful
 // table of 256 and of 1024 entries (budget 1 ms and 4 ms), everything included (L*a*b*,
-// CAM02-UCS, both kinds of steps, the three simulated deficiencies and all summaries).
+// CAM02-UCS, both kinds of steps, the three simulated deficiencies and all summaries), and the
+// same from a gradient, its sampling included.
+#include <vorlaqtgui/gradient.h>
 #include <vorlaqtgui/mapanalysis.h>
 
 #include <benchmark/benchmark.h>
@@ -37,6 +39,21 @@ void BM_AnalyzeColorTable(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AnalyzeColorTable)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
+// The whole road from an edited gradient: its colour tables sampled (the analysed one and the
+// 256-entry one of the dead zones), then analysed.
+void BM_AnalyzeGradient(benchmark::State &state)
+{
+    Gradient g(true);
+    g.channels[0].fromString(QStringLiteral("0;0;0.02;0.015;0.98;0.735;1;0.75"));
+    g.channels[1].fromString(QStringLiteral("0.5;1"));
+    g.channels[2].fromString(QStringLiteral("0.3;0.3;0.7;0.6"));
+    for (auto _ : state) {
+        VorlaQtGui::MapAnalysis a = VorlaQtGui::analyzeGradient(g, int(state.range(0)), 0.8);
+        benchmark::DoNotOptimize(a.summary.meanStep);
+    }
+}
+BENCHMARK(BM_AnalyzeGradient)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -5,6 +5,8 @@
 // CAM02-UCS and the simulated colour-vision deficiencies against values computed with an
 // independent implementation (Debian's python3-colorspacious), Machado's matrices, and what the
 // summary finds in maps built to show each rule.
+#include <vorlaqtgui/colortable.h>
+#include <vorlaqtgui/gradient.h>
 #include <vorlaqtgui/mapanalysis.h>
 
 #include "colorspace_p.h"
@@ -119,6 +121,8 @@ private slots:
     void stepFigures();
     void stepsVanishUnderDeficiency();
     void severityAndSmallTables();
+    void greyPresetDeadZones_data();
+    void greyPresetDeadZones();
 };
 
 // ---- colour difference and colour spaces ----------------------------------------------------
@@ -428,7 +432,7 @@ void TestMapAnalysis::linearGreyRamp_data()
     QTest::addColumn<int>("entries");
     QTest::newRow("256 entries") << 256;
     QTest::newRow("64 entries") << 64;
-    // Each 8-bit grey four times: the equal runs are looked for among 256 of the entries.
+    // Each 8-bit grey four times: the dead zones are looked for among 256 of the entries.
     QTest::newRow("1024 entries") << 1024;
 }
 
@@ -635,6 +639,51 @@ void TestMapAnalysis::severityAndSmallTables()
     QCOMPARE(VorlaQtGui::deficiencyName(Deficiency::Protan), "protan");
     QCOMPARE(VorlaQtGui::deficiencyName(Deficiency::Deutan), "deutan");
     QCOMPARE(VorlaQtGui::deficiencyName(Deficiency::Tritan), "tritan");
+}
+
+void TestMapAnalysis::greyPresetDeadZones_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::newRow("256 entries") << 256;
+    QTest::newRow("1024 entries") << 1024;
+    QTest::newRow("64 entries") << 64;
+}
+
+void TestMapAnalysis::greyPresetDeadZones()
+{
+    // The designer's grey preset: each colour channel a curve through (0, 0) and (1, 1), which
+    // the periodic spline flattens at both ends. Its 256-entry table starts with 8 entries of
+    // black and 4 of code 1, and ends with 5 of code 254 and 7 of white: two dead zones at each
+    // end, whatever the number of entries analysed, and none in between.
+    QFETCH(int, entries);
+    Gradient grey;
+    for (int k = 0; k < 3; ++k)
+        grey.channels[k].fromString(QStringLiteral("0;0;1;1"));
+    const VorlaQtGui::MapAnalysis a = VorlaQtGui::analyzeGradient(grey, entries);
+    QCOMPARE(a.entries(), entries);
+    COMPARE_RANGES(a.summary.equalRuns,
+                   std::vector<MapRange>({{0, 7 / 255.0},
+                                          {8 / 255.0, 11 / 255.0},
+                                          {244 / 255.0, 248 / 255.0},
+                                          {249 / 255.0, 1}}));
+    // The steps of nothing at the ends are slow as well.
+    QVERIFY2(!a.summary.slowStretches.empty(), "no slow stretch");
+    QCOMPARE(a.summary.slowStretches.front().from, 0.0);
+    QVERIFY(a.summary.slowStretches.front().to >= 7 / 255.0 - 1e-12);
+    QCOMPARE(a.summary.slowStretches.back().to, 1.0);
+    QVERIFY(a.summary.slowStretches.back().from <= 249 / 255.0 + 1e-12);
+    for (const MapRange &r : a.summary.slowStretches)
+        QVERIFY2(r.to < 0.1 || r.from > 0.9, qPrintable(describe(a.summary.slowStretches)));
+    QVERIFY(a.summary.lightnessMonotonic);
+    for (const VorlaQtGui::DeficiencyView &view : a.cvd)
+        COMPARE_RANGES(view.summary.equalRuns, a.summary.equalRuns);
+    // The analysed entries are the gradient's colour table of that size.
+    const std::vector<unsigned int> table = VorlaQtGui::colorTable(grey, entries, false);
+    for (int i = 0; i < entries; i += 7) {
+        QCOMPARE(a.srgb[std::size_t(i)][1], ((table[std::size_t(i)] >> 8) & 0xFFu) / 255.0);
+    }
+    // Fewer than two entries are taken as two: the ends.
+    QCOMPARE(VorlaQtGui::analyzeGradient(grey, 0).entries(), 2);
 }
 
 QTEST_APPLESS_MAIN(TestMapAnalysis)

@@ -4,6 +4,8 @@
 #include "mapanalysis.h"
 
 #include "colorspace_p.h"
+#include "colortable.h"
+#include "gradient.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,16 +135,24 @@ std::vector<MapRange> lightnessTurns(const std::vector<ColorTriple> &lab)
     return turns;
 }
 
-// The summary of a map from its L*a*b*, its steps, the slow-step threshold and the 24-bit colours
-// of its 256-entry table.
+// The dead zones are looked for in a table of 8-bit colours at the resolution of a 256-entry
+// table: its 24-bit colours and the CIEDE2000 steps between them.
+struct ZoneTable
+{
+    std::vector<unsigned int> rgb;
+    std::vector<double> steps;
+};
+
+// The summary of a map from its L*a*b* and its steps, and its dead zones from its zone table,
+// slow where a step falls below the threshold.
 MapSummary summarize(const std::vector<ColorTriple> &lab, const std::vector<double> &steps,
-                     double slowThreshold, const std::vector<unsigned int> &table256)
+                     const ZoneTable &zones, double slowThreshold)
 {
     MapSummary s;
     s.lightnessTurns = lightnessTurns(lab);
     s.lightnessMonotonic = s.lightnessTurns.empty();
-    s.equalRuns = equalRuns(table256);
-    s.slowStretches = slowStretches(steps, slowThreshold);
+    s.equalRuns = equalRuns(zones.rgb);
+    s.slowStretches = slowStretches(zones.steps, slowThreshold);
     if (steps.empty())
         return s;
     const auto largest = std::max_element(steps.begin(), steps.end());
@@ -173,7 +183,7 @@ std::vector<double> deltaE2000Steps(const std::vector<ColorTriple> &lab)
 }
 
 // The 256 entries nearest to the positions k / 255 (the table itself when it has at most 256).
-std::vector<unsigned int> equalRunTable(const std::vector<unsigned int> &table)
+std::vector<unsigned int> zoneEntries(const std::vector<unsigned int> &table)
 {
     const std::size_t count = table.size();
     if (count <= 256)
@@ -184,8 +194,27 @@ std::vector<unsigned int> equalRunTable(const std::vector<unsigned int> &table)
     return sampled;
 }
 
+unsigned int codesOf(const Vec3 &linear)
+{
+    return codeOf(linear[0]) << 16 | codeOf(linear[1]) << 8 | codeOf(linear[2]);
+}
+
+// The zone table of linear colours: their 8-bit colours and the steps between them.
+ZoneTable zoneTableOf(const std::vector<Vec3> &linear, const Vec3 &white)
+{
+    ZoneTable z;
+    z.rgb.resize(linear.size());
+    std::vector<ColorTriple> lab(linear.size());
+    for (std::size_t i = 0; i < linear.size(); ++i) {
+        z.rgb[i] = codesOf(linear[i]);
+        lab[i] = toTriple(xyzToLab(linearRgbToXyz(linear[i]), white));
+    }
+    z.steps = deltaE2000Steps(lab);
+    return z;
+}
+
 MapAnalysis analyze(const std::vector<unsigned int> &table,
-                    const std::vector<unsigned int> &table256, double cvdSeverity)
+                    const std::vector<unsigned int> &zoneTable, double cvdSeverity)
 {
     MapAnalysis a;
     const std::size_t count = table.size();
@@ -220,36 +249,50 @@ MapAnalysis analyze(const std::vector<unsigned int> &table,
         a.deltaECam02Ucs[i] = std::sqrt(sum);
     }
 
-    std::vector<unsigned int> rgb256(table256.size());
-    for (std::size_t i = 0; i < table256.size(); ++i)
-        rgb256[i] = table256[i] & 0xFFFFFFu;
-    const double slowThreshold = median(a.deltaE2000) / 4;
-    a.summary = summarize(a.cielab, a.deltaE2000, slowThreshold, rgb256);
-
-    // The same 256-entry table as the analysed one needs no second simulation.
+    // The zone table, from the analysed entries themselves when it is the same table.
     const bool sameTable
-        = table256.size() == count && std::equal(table.begin(), table.end(), table256.begin());
+        = zoneTable.size() == count && std::equal(table.begin(), table.end(), zoneTable.begin());
+    std::vector<Vec3> zoneLinear;
+    ZoneTable zones;
+    if (sameTable) {
+        zones.rgb.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            zones.rgb[i] = table[i] & 0xFFFFFFu;
+        zones.steps = a.deltaE2000;
+    } else {
+        zoneLinear.resize(zoneTable.size());
+        for (std::size_t i = 0; i < zoneTable.size(); ++i)
+            zoneLinear[i] = linearOfPixel(zoneTable[i]);
+        zones = zoneTableOf(zoneLinear, white);
+    }
+    const double slowThreshold = median(zones.steps) / 4;
+    a.summary = summarize(a.cielab, a.deltaE2000, zones, slowThreshold);
+
+    std::vector<Vec3> simulated(count);
     for (int kind = 0; kind < deficiencyCount; ++kind) {
         DeficiencyView &view = a.cvd[std::size_t(kind)];
         const Mat3 matrix = deficiencyMatrix(kind, severity);
         view.srgb.resize(count);
         view.cielab.resize(count);
-        std::vector<unsigned int> simulated256(sameTable ? count : table256.size());
         for (std::size_t i = 0; i < count; ++i) {
-            const Vec3 sim = simulatedLinear(matrix, linear[i]);
+            const Vec3 &sim = simulated[i] = simulatedLinear(matrix, linear[i]);
             view.srgb[i] = {linearToSrgb(sim[0]), linearToSrgb(sim[1]), linearToSrgb(sim[2])};
             view.cielab[i] = toTriple(xyzToLab(linearRgbToXyz(sim), white));
-            if (sameTable)
-                simulated256[i] = codeOf(sim[0]) << 16 | codeOf(sim[1]) << 8 | codeOf(sim[2]);
-        }
-        if (!sameTable) {
-            for (std::size_t i = 0; i < table256.size(); ++i) {
-                const Vec3 sim = simulatedLinear(matrix, linearOfPixel(table256[i]));
-                simulated256[i] = codeOf(sim[0]) << 16 | codeOf(sim[1]) << 8 | codeOf(sim[2]);
-            }
         }
         view.deltaE2000 = deltaE2000Steps(view.cielab);
-        view.summary = summarize(view.cielab, view.deltaE2000, slowThreshold, simulated256);
+        ZoneTable simulatedZones;
+        if (sameTable) {
+            simulatedZones.rgb.resize(count);
+            for (std::size_t i = 0; i < count; ++i)
+                simulatedZones.rgb[i] = codesOf(simulated[i]);
+            simulatedZones.steps = view.deltaE2000;
+        } else {
+            std::vector<Vec3> zoneSimulated(zoneLinear.size());
+            for (std::size_t i = 0; i < zoneLinear.size(); ++i)
+                zoneSimulated[i] = simulatedLinear(matrix, zoneLinear[i]);
+            simulatedZones = zoneTableOf(zoneSimulated, white);
+        }
+        view.summary = summarize(view.cielab, view.deltaE2000, simulatedZones, slowThreshold);
     }
     return a;
 }
@@ -294,7 +337,16 @@ ColorTriple simulateDeficiency(const ColorTriple &srgb, Deficiency deficiency, d
 
 MapAnalysis analyzeColorTable(const std::vector<unsigned int> &table, double cvdSeverity)
 {
-    return analyze(table, equalRunTable(table), cvdSeverity);
+    return analyze(table, zoneEntries(table), cvdSeverity);
+}
+
+MapAnalysis analyzeGradient(const Gradient &gradient, int entries, double cvdSeverity)
+{
+    const int n = entries < 2 ? 2 : entries;
+    const std::vector<unsigned int> table = colorTable(gradient, n, false);
+    if (n == 256)
+        return analyze(table, table, cvdSeverity);
+    return analyze(table, colorTable(gradient, 256, false), cvdSeverity);
 }
 
 } // namespace VorlaQtGui

@@ -9,6 +9,8 @@
 #include <array>
 #include <vector>
 
+class Gradient;
+
 namespace VorlaQtGui {
 
 // One colour as three numbers: sRGB components (0 to 1), CIE L*, a*, b* or CAM02-UCS J', a', b'.
@@ -55,10 +57,11 @@ struct MapSummary
     // stretch of entries that holds the extreme value where the direction changes.
     bool lightnessMonotonic = true;
     std::vector<MapRange> lightnessTurns;
-    // Dead zones of two kinds: runs of three or more neighbouring entries of the 256-entry table
-    // that are equal in 8 bits, and stretches of at least 1 % of the range where the CIEDE2000
-    // step between neighbours falls below a quarter of the median step of the map as it is (the
-    // unsimulated map's median for a deficiency too, so that steps that vanish with it show).
+    // Dead zones of two kinds, both looked for in the map's 256-entry table (the resolution of
+    // 8 bits, whatever the number of entries analysed): runs of three or more neighbouring
+    // entries that are equal in 8 bits, and stretches of at least 1 % of the range where the
+    // CIEDE2000 step between neighbours falls below a quarter of the median step of the map as
+    // it is (that median for a deficiency too, so that steps that vanish with it show).
     std::vector<MapRange> equalRuns;
     std::vector<MapRange> slowStretches;
     // The CIEDE2000 steps between neighbours: largest, smallest, mean, median, and their
@@ -101,11 +104,15 @@ struct MapAnalysis
     int entries() const { return int(srgb.size()); }
 };
 
-// Analyses a colour table of 0xAARRGGBB entries (alpha is ignored). The 8-bit dead zones are
-// looked for in the table itself when it has at most 256 entries, else in the 256 entries
-// nearest to the positions k / 255. The severity is clamped to [0, 1].
+// Analyses a colour table of 0xAARRGGBB entries (alpha is ignored). Its dead zones are looked for
+// in the table itself when it has at most 256 entries, else in the 256 entries nearest to the
+// positions k / 255. The severity is clamped to [0, 1].
 VORLAQTGUI_EXPORT MapAnalysis analyzeColorTable(const std::vector<unsigned int> &table,
                                                 double cvdSeverity = 1.0);
+// Analyses the gradient's colour table (colorTable, opaque) of the given number of entries (at
+// least 2; fewer are taken as 2), its dead zones in its 256-entry table.
+VORLAQTGUI_EXPORT MapAnalysis analyzeGradient(const Gradient &gradient, int entries = 256,
+                                              double cvdSeverity = 1.0);
 
 } // namespace VorlaQtGui
 
