@@ -25,7 +25,7 @@ libdir=$(dirname "$(find "$prefix" -name 'libvorlaqtgui.so.*.*.*' -print -quit)"
 [ -L "$libdir/libvorlaqtgui.so" ] || { echo "missing link $libdir/libvorlaqtgui.so" >&2; exit 1; }
 soname=$(objdump -p "$libdir/libvorlaqtgui.so" | awk '$1 == "SONAME" { print $2 }')
 [ -e "$libdir/$soname" ] || { echo "SONAME $soname not installed" >&2; exit 1; }
-for header in spline.h gradient.h gradwidget.h vorlaqtgui_export.h; do
+for header in spline.h gradient.h gradwidget.h gradienteditor.h vorlaqtgui_export.h; do
   [ -f "$prefix/include/vorlaqtgui/$header" ] || { echo "missing header $header" >&2; exit 1; }
 done
 

@@ -20,6 +20,7 @@ test_packages=(
   "${run_packages[@]}"
   git make pkg-config
   qt6-base-dev
+  qtbase5-private-dev qt6-base-private-dev
   libbenchmark-dev
   clang libclang-rt-14-dev valgrind
   clang-format reuse

@@ -15,48 +15,14 @@ using namespace VorlaQtGui::Detail;
 
 namespace {
 
-// A press within this many pixels around a box selects its channel.
-const int pickMargin = 5;
-// A left press grabs a node whose pixel lies within this many pixels, per axis.
-const int nodeTolerance = 5;
-// A dragged node leaves its curve while the mouse is more than this many pixels outside its box.
-const int holdMargin = 40;
-
-// The event's position in widget pixels. Coordinates are kept within +-2^24 (0 for NaN), so that
-// the offsets and differences taken from them cannot overflow; no screen comes near that.
+// The event's position in widget pixels (pixelPosition).
 QPoint eventPosition(const QMouseEvent *event)
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    const QPointF p = event->position();
+    return pixelPosition(event->position());
 #else
-    const QPointF p = event->localPos();
+    return pixelPosition(event->localPos());
 #endif
-    return QPoint(truncToPixel(std::round(p.x())), truncToPixel(std::round(p.y())));
-}
-
-QRect grown(const QRect &r, int margin)
-{
-    return r.adjusted(-margin, -margin, margin, margin);
-}
-
-// The x range that node k of a curve may take: from its lower neighbour (0 for the first node) to
-// its upper neighbour (1 for the last).
-double lowerBound(const std::vector<Spline::Coord> &nodes, std::size_t k)
-{
-    return k > 0 ? nodes[k - 1].x : 0.0;
-}
-
-double upperBound(const std::vector<Spline::Coord> &nodes, std::size_t k)
-{
-    return k + 1 < nodes.size() ? nodes[k + 1].x : 1.0;
-}
-
-// v clamped to [low, high]; NaN (from a box without width or height) goes to low.
-double clampTo(double v, double low, double high)
-{
-    if (!(v >= low))
-        return low;
-    return v > high ? high : v;
 }
 
 // The part of the vertical step d that keeps y within [0, 1].
@@ -256,6 +222,6 @@ QString GradientWidget::readout(double t) const
 {
     // Non-finite bounds give a non-finite exponent or value; the format writes those as inf or
     // nan, and nothing here converts them to an integer.
-    const double v = realMin + t * (realMax - realMin);
+    const double v = rangeValue(realMin, realMax, t);
     return readoutNumber(v / std::pow(10.0, axisExponent(realMin, realMax)));
 }

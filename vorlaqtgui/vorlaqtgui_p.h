@@ -7,13 +7,20 @@
 // Internal helpers shared by the library's sources (not installed). Each rule of the library's
 // arithmetic and number formatting lives here once, and every caller uses it.
 
+#include "spline.h"
+
 #include <QBrush>
 #include <QPen>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
 #include <QString>
 #include <QtGlobal>
 
 #include <climits>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 class QImage;
 
@@ -245,6 +252,62 @@ inline double boxToCurveX(int px, int origin, int w)
 inline double boxToCurveY(int py, int origin, int h)
 {
     return 1 - double(py - origin) / h;
+}
+
+// ---- node editing ----------------------------------------------------------------------------
+// The rules that the mouse editing and the editor's keys share.
+
+// A press within this many pixels around a box selects its channel.
+const int pickMargin = 5;
+// A left press grabs a node whose pixel lies within this many pixels, per axis.
+const int nodeTolerance = 5;
+// A dragged node leaves its curve while the mouse is more than this many pixels outside its box.
+const int holdMargin = 40;
+
+// An event position in widget pixels: rounded, and kept within +-2^24 (0 for NaN), so that the
+// offsets and differences taken from it cannot overflow; no screen comes near that.
+inline QPoint pixelPosition(const QPointF &p)
+{
+    return QPoint(truncToPixel(std::round(p.x())), truncToPixel(std::round(p.y())));
+}
+
+inline QRect grown(const QRect &r, int margin)
+{
+    return r.adjusted(-margin, -margin, margin, margin);
+}
+
+// The x range that node k of a curve may take: from its lower neighbour (0 for the first node) to
+// its upper neighbour (1 for the last).
+inline double lowerBound(const std::vector<Spline::Coord> &nodes, std::size_t k)
+{
+    return k > 0 ? nodes[k - 1].x : 0.0;
+}
+
+inline double upperBound(const std::vector<Spline::Coord> &nodes, std::size_t k)
+{
+    return k + 1 < nodes.size() ? nodes[k + 1].x : 1.0;
+}
+
+// v clamped to [low, high]; NaN (from a box without width or height) goes to low.
+inline double clampTo(double v, double low, double high)
+{
+    if (!(v >= low))
+        return low;
+    return v > high ? high : v;
+}
+
+// ---- value range -----------------------------------------------------------------------------
+
+// The real value of curve position t in the host's range [realMin, realMax].
+inline double rangeValue(double realMin, double realMax, double t)
+{
+    return realMin + t * (realMax - realMin);
+}
+
+// The curve position of a real value v of the host's range: the inverse of rangeValue.
+inline double rangePosition(double realMin, double realMax, double v)
+{
+    return (v - realMin) / (realMax - realMin);
 }
 
 // ---- value axis ------------------------------------------------------------------------------

@@ -6,11 +6,13 @@
 // Built once through the CMake package and once through pkg-config; EXPECTED_QT_MAJOR is the
 // Qt major version that the package says the library was built with.
 #include <vorlaqtgui/gradient.h>
+#include <vorlaqtgui/gradienteditor.h>
 #include <vorlaqtgui/gradwidget.h>
 #include <vorlaqtgui/spline.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -93,6 +95,18 @@ int main(int argc, char **argv)
     check(emitted == 1, "one gradientChanged per click");
     check(last == QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1#0;1;1;1"),
           "gradientChanged carries the RGB-node text");
+
+    // The editor's keys: the first makes red's first node current, the next moves it.
+    GradientEditor editor;
+    int edits = 0;
+    QObject::connect(&editor, &GradientWidget::gradientChanged, [&](const QString &) { ++edits; });
+    for (int i = 0; i < 2; ++i) {
+        QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+        QApplication::sendEvent(&editor, &up);
+    }
+    check(editor.currentChannel() == 0 && editor.currentNode() == 0, "the editor's current node");
+    check(edits == 1 && editor.getGradientString().startsWith(QStringLiteral("0;0.01;")),
+          "an editor key moves the node once");
 
     if (failures == 0)
         std::printf("consumer: all checks passed (Qt %s)\n", qVersion());

@@ -1,0 +1,616 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: LGPL-3.0-or-later
+
+#include "gradienteditor.h"
+
+#include "gradienteditor_p.h"
+#include "vorlaqtgui_p.h"
+
+#include <QAccessible>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHelpEvent>
+#include <QHoverEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QToolTip>
+
+#include <cmath>
+#include <vector>
+
+using namespace VorlaQtGui::Detail;
+
+namespace {
+
+// A key moves a node by this much, with Shift by the fine step.
+const double coarseStep = 0.01;
+const double fineStep = 0.001;
+
+// A new node takes the curve's value from a sampling of this many entries (a power of two, so
+// that the positions halfway between steps of the keys fall on entries).
+const int insertSamples = 4096;
+
+// The value of the sampled curve at position x: the entry nearest to x.
+double sampledValue(const Spline &curve, double x)
+{
+    std::vector<double> samples(std::size_t(insertSamples), 0.0);
+    curve.generateSpline(samples.data(), insertSamples);
+    int i = truncToInt(std::floor(x * insertSamples + 0.5));
+    i = ((i % insertSamples) + insertSamples) % insertSamples;
+    return samples[std::size_t(i)];
+}
+
+// The index of the node of nodes nearest to x (the first of equals); -1 when there is none.
+int nearestNode(const std::vector<Spline::Coord> &nodes, double x)
+{
+    int best = -1;
+    double bestDistance = 0.0;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const double distance = std::fabs(nodes[i].x - x);
+        if (best < 0 || distance < bestDistance) {
+            best = int(i);
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+QPoint hoverPosition(const QHoverEvent *event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return pixelPosition(event->position());
+#else
+    return pixelPosition(event->posF());
+#endif
+}
+
+} // namespace
+
+// ---- private half ----------------------------------------------------------------------------
+
+GradientEditorPrivate::GradientEditorPrivate(GradientEditor *editor)
+    : q(editor)
+{ }
+
+GradientEditorPrivate::KeyAction GradientEditorPrivate::keyAction(const QKeyEvent *event)
+{
+    // The keypad's keys count as the main keys.
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool plain = mods == Qt::NoModifier;
+    const bool shift = mods == Qt::ShiftModifier;
+    const bool ctrl = mods == Qt::ControlModifier;
+    const double step = shift ? fineStep : coarseStep;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        if (ctrl)
+            return {Action::PreviousNode};
+        return plain || shift ? KeyAction {Action::MoveLeft, step} : KeyAction {};
+    case Qt::Key_Right:
+        if (ctrl)
+            return {Action::NextNode};
+        return plain || shift ? KeyAction {Action::MoveRight, step} : KeyAction {};
+    case Qt::Key_Up:
+        if (ctrl)
+            return {Action::ChannelAbove};
+        return plain || shift ? KeyAction {Action::MoveUp, step} : KeyAction {};
+    case Qt::Key_Down:
+        if (ctrl)
+            return {Action::ChannelBelow};
+        return plain || shift ? KeyAction {Action::MoveDown, step} : KeyAction {};
+    case Qt::Key_Home:
+        return plain ? KeyAction {Action::FirstNode} : KeyAction {};
+    case Qt::Key_End:
+        return plain ? KeyAction {Action::LastNode} : KeyAction {};
+    case Qt::Key_Insert:
+        return plain ? KeyAction {Action::Insert} : KeyAction {};
+    case Qt::Key_Plus:
+        // Shift is how most layouts type "+".
+        return plain || shift ? KeyAction {Action::Insert} : KeyAction {};
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        return plain ? KeyAction {Action::Delete} : KeyAction {};
+    case Qt::Key_Escape:
+        return plain ? KeyAction {Action::Cancel} : KeyAction {};
+    default:
+        return {};
+    }
+}
+
+bool GradientEditorPrivate::validNode(int c, int k) const
+{
+    return c >= 0 && c < q->channelCount() && k >= 0 && k < q->nodeCount(c);
+}
+
+void GradientEditorPrivate::makeCurrent(int c, int k)
+{
+    if (!validNode(c, k)) {
+        c = -1;
+        k = -1;
+    }
+    if (c == channel && k == node)
+        return;
+    channel = c;
+    node = k;
+    q->update();
+    Q_EMIT q->currentNodeChanged(c, k);
+    announce();
+}
+
+void GradientEditorPrivate::dropStaleNode()
+{
+    if (channel >= 0 && !validNode(channel, node))
+        makeCurrent(-1, -1);
+}
+
+void GradientEditorPrivate::gradientEdited()
+{
+    q->update();
+    Q_EMIT q->gradientChanged(q->getRGBnodes());
+    announce();
+}
+
+void GradientEditorPrivate::run(const KeyAction &key)
+{
+    dropStaleNode();
+    if (channel < 0) {
+        // The first key that needs a current node only shows where the keys start.
+        for (int c = 0; c < q->channelCount(); ++c) {
+            if (q->nodeCount(c) > 0) {
+                makeCurrent(c, 0);
+                break;
+            }
+        }
+        return;
+    }
+
+    std::vector<Spline::Coord> &nodes = q->gradient.channels[channel].nodes;
+    const std::size_t k = std::size_t(node);
+    const int count = int(nodes.size());
+    const Spline::Coord here = nodes[k];
+    switch (key.action) {
+    case Action::MoveLeft:
+        q->moveCurrentNode(here.x - key.step, here.y);
+        break;
+    case Action::MoveRight:
+        q->moveCurrentNode(here.x + key.step, here.y);
+        break;
+    case Action::MoveUp:
+        q->moveCurrentNode(here.x, here.y + key.step);
+        break;
+    case Action::MoveDown:
+        q->moveCurrentNode(here.x, here.y - key.step);
+        break;
+    case Action::PreviousNode:
+        if (node > 0)
+            makeCurrent(channel, node - 1);
+        break;
+    case Action::NextNode:
+        if (node + 1 < count)
+            makeCurrent(channel, node + 1);
+        break;
+    case Action::FirstNode:
+        makeCurrent(channel, 0);
+        break;
+    case Action::LastNode:
+        makeCurrent(channel, count - 1);
+        break;
+    case Action::ChannelAbove:
+    case Action::ChannelBelow: {
+        // The nearest shown channel in that direction that has a node.
+        const int direction = key.action == Action::ChannelAbove ? -1 : 1;
+        for (int c = channel + direction; c >= 0 && c < q->channelCount(); c += direction) {
+            const int nearest = nearestNode(q->gradient.channels[c].nodes, here.x);
+            if (nearest >= 0) {
+                makeCurrent(c, nearest);
+                break;
+            }
+        }
+        break;
+    }
+    case Action::Insert: {
+        // Midway to the next node, or to the previous one from the last; a single node goes
+        // midway to the end of [0, 1] that lies farther away.
+        double other;
+        if (node + 1 < count)
+            other = nodes[k + 1].x;
+        else if (node > 0)
+            other = nodes[k - 1].x;
+        else
+            other = here.x <= 0.5 ? 1.0 : 0.0;
+        const double x = (here.x + other) / 2;
+        Spline &curve = q->gradient.channels[channel];
+        const int inserted = curve.insertNode(x, sampledValue(curve, x));
+        node = inserted;
+        Q_EMIT q->currentNodeChanged(channel, node);
+        gradientEdited();
+        break;
+    }
+    case Action::Delete:
+        // Like a mouse drag, the keys never take a curve's last node.
+        if (count < 2)
+            break;
+        nodes.erase(nodes.begin() + std::ptrdiff_t(k));
+        if (node >= count - 1)
+            node = count - 2;
+        Q_EMIT q->currentNodeChanged(channel, node);
+        gradientEdited();
+        break;
+    case Action::None:
+    case Action::Cancel:
+        break;
+    }
+}
+
+void GradientEditorPrivate::cancelDrag()
+{
+    q->gradient = pressGradient;
+    q->dragMode = 0;
+    q->activeChannel = -1;
+    q->segStart = -1;
+    q->segEnd = -1;
+    q->nodeDetached = false;
+    q->valueText = QLatin1String("");
+    makeCurrent(pressChannel, pressNode);
+    restoreCursor();
+    q->update();
+    announce();
+}
+
+GradientEditorPrivate::Hit GradientEditorPrivate::nodeAt(const QPoint &point) const
+{
+    for (int c = 0; c < q->channelCount(); ++c) {
+        const QRect &r = q->channelRects[c];
+        if (!grown(r, pickMargin).contains(point))
+            continue;
+        const int k = q->gradient.channels[c].findNode(r.size(), point - r.topLeft(),
+                                                       QSize(nodeTolerance, nodeTolerance));
+        return k >= 0 ? Hit {c, k} : Hit {};
+    }
+    return {};
+}
+
+QString GradientEditorPrivate::toolTip(const Hit &hit) const
+{
+    const Spline::Coord &c = q->gradient.channels[hit.channel].nodes[std::size_t(hit.node)];
+    return GradientEditor::tr("%1, node %2 of %3: %4 (x %5), value %6")
+        .arg(q->channelName(hit.channel))
+        .arg(hit.node + 1)
+        .arg(q->nodeCount(hit.channel))
+        .arg(curveNumber(q->toRange(c.x)), curveNumber(c.x), curveNumber(c.y));
+}
+
+void GradientEditorPrivate::updateCursor(const QPoint &point)
+{
+    const bool dragging = (q->dragMode == 1 && q->activeChannel >= 0)
+        || (q->dragMode == 2 && q->activeChannel >= 0 && q->segStart >= 0 && q->segEnd >= 0);
+    if (!dragging && nodeAt(point).channel < 0) {
+        restoreCursor();
+        return;
+    }
+    if (!showingCursor) {
+        hadCursor = q->testAttribute(Qt::WA_SetCursor);
+        hostCursor = q->cursor();
+        showingCursor = true;
+    }
+    q->setCursor(dragging ? Qt::ClosedHandCursor : Qt::OpenHandCursor);
+}
+
+void GradientEditorPrivate::restoreCursor()
+{
+    if (!showingCursor)
+        return;
+    showingCursor = false;
+    if (hadCursor)
+        q->setCursor(hostCursor);
+    else
+        q->unsetCursor();
+}
+
+QRect GradientEditorPrivate::channelBox(int c) const
+{
+    return q->channelRects[c];
+}
+
+QString GradientEditorPrivate::curveText(int c) const
+{
+    return q->gradient.channels[c].toString();
+}
+
+QString GradientEditorPrivate::valueText(int c) const
+{
+    if (c != q->currentChannel())
+        return QString();
+    return curveNumber(q->currentNodeCoord().y);
+}
+
+QString GradientEditorPrivate::description() const
+{
+    QStringList counts;
+    for (int c = 0; c < q->channelCount(); ++c) {
+        const int n = q->nodeCount(c);
+        counts << (n == 1 ? GradientEditor::tr("%1 1 node").arg(q->channelName(c))
+                          : GradientEditor::tr("%1 %2 nodes").arg(q->channelName(c)).arg(n));
+    }
+    const QString model = q->gradient.isHsv ? GradientEditor::tr("HSV colour model")
+                                            : GradientEditor::tr("RGB colour model");
+    return GradientEditor::tr("%1; %2").arg(model, counts.join(QStringLiteral(", ")));
+}
+
+GradientEditorPrivate::Announced GradientEditorPrivate::snapshot() const
+{
+    Announced now;
+    now.channel = q->currentChannel();
+    now.node = q->currentNode();
+    now.channels = q->channelCount();
+    for (int c = 0; c < now.channels; ++c) {
+        now.values[c] = valueText(c);
+        now.curves[c] = curveText(c);
+    }
+    now.description = description();
+    return now;
+}
+
+void GradientEditorPrivate::announce()
+{
+    const Announced now = snapshot();
+    const Announced before = announced;
+    announced = now;
+    if (now.description != before.description) {
+        QAccessibleEvent event(q, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    for (int c = 0; c < now.channels; ++c) {
+        if (now.curves[c] != before.curves[c]) {
+            QAccessibleEvent event(q, QAccessible::DescriptionChanged);
+            event.setChild(c);
+            QAccessible::updateAccessibility(&event);
+        }
+        if (now.values[c] != before.values[c]) {
+            QAccessibleValueChangeEvent event(q, now.values[c]);
+            event.setChild(c);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    if ((now.channel != before.channel || now.node != before.node) && q->hasFocus()) {
+        QAccessibleEvent event(q, QAccessible::Focus);
+        event.setChild(now.channel);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+// ---- the widget ------------------------------------------------------------------------------
+
+GradientEditor::GradientEditor(QWidget *parent, const char *name, const QString &gradientText,
+                               double lower, double upper)
+    : GradientWidget(parent, name, gradientText, lower, upper)
+    , d(new GradientEditorPrivate(this))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    installGradientEditorAccessibility();
+    d->announced = d->snapshot();
+}
+
+GradientEditor::~GradientEditor() = default;
+
+int GradientEditor::currentChannel() const
+{
+    return d->validNode(d->channel, d->node) ? d->channel : -1;
+}
+
+int GradientEditor::currentNode() const
+{
+    return d->validNode(d->channel, d->node) ? d->node : -1;
+}
+
+Spline::Coord GradientEditor::currentNodeCoord() const
+{
+    if (!d->validNode(d->channel, d->node))
+        return {};
+    return gradient.channels[d->channel].nodes[std::size_t(d->node)];
+}
+
+bool GradientEditor::moveCurrentNode(double x, double y)
+{
+    d->dropStaleNode();
+    if (d->channel < 0)
+        return false;
+    std::vector<Spline::Coord> &nodes = gradient.channels[d->channel].nodes;
+    const std::size_t k = std::size_t(d->node);
+    const Spline::Coord moved {clampTo(x, lowerBound(nodes, k), upperBound(nodes, k)),
+                               clampTo(y, 0.0, 1.0)};
+    if (moved == nodes[k])
+        return false;
+    nodes[k] = moved;
+    d->gradientEdited();
+    return true;
+}
+
+int GradientEditor::channelCount() const
+{
+    return hasAlpha ? 4 : 3;
+}
+
+int GradientEditor::nodeCount(int channel) const
+{
+    if (channel < 0 || channel > 3)
+        return 0;
+    return int(gradient.channels[channel].nodes.size());
+}
+
+QString GradientEditor::channelName(int channel) const
+{
+    switch (channel) {
+    case 0:
+        return gradient.isHsv ? tr("Hue") : tr("Red");
+    case 1:
+        return gradient.isHsv ? tr("Saturation") : tr("Green");
+    case 2:
+        return gradient.isHsv ? tr("Value") : tr("Blue");
+    case 3:
+        return tr("Alpha");
+    default:
+        return QString();
+    }
+}
+
+double GradientEditor::toRange(double x) const
+{
+    return rangeValue(realMin, realMax, x);
+}
+
+double GradientEditor::fromRange(double value) const
+{
+    return rangePosition(realMin, realMax, value);
+}
+
+void GradientEditor::setCurrentNode(int channel, int node)
+{
+    d->makeCurrent(channel, node);
+}
+
+bool GradientEditor::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+        d->updateCursor(hoverPosition(static_cast<QHoverEvent *>(event)));
+        break;
+    case QEvent::HoverLeave:
+        if (!d->buttonHeld)
+            d->restoreCursor();
+        break;
+    case QEvent::ToolTip: {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const GradientEditorPrivate::Hit hit = d->nodeAt(help->pos());
+        if (hit.channel < 0)
+            break; // the host's tool tip, if it set one
+        QToolTip::showText(help->globalPos(), d->toolTip(hit), this);
+        return true;
+    }
+    case QEvent::ShortcutOverride: {
+        // The editor's keys go to the editor, not to a shortcut of the window.
+        auto *key = static_cast<QKeyEvent *>(event);
+        const GradientEditorPrivate::Action action = GradientEditorPrivate::keyAction(key).action;
+        if (action != GradientEditorPrivate::Action::None
+            && (action != GradientEditorPrivate::Action::Cancel || d->buttonHeld)) {
+            event->accept();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return GradientWidget::event(event);
+}
+
+void GradientEditor::keyPressEvent(QKeyEvent *event)
+{
+    const GradientEditorPrivate::KeyAction key = GradientEditorPrivate::keyAction(event);
+    if (key.action == GradientEditorPrivate::Action::None
+        || (key.action == GradientEditorPrivate::Action::Cancel && !d->buttonHeld)) {
+        GradientWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (key.action == GradientEditorPrivate::Action::Cancel)
+        d->cancelDrag();
+    else if (!d->buttonHeld) // the keys don't edit under a drag
+        d->run(key);
+}
+
+void GradientEditor::mousePressEvent(QMouseEvent *event)
+{
+    d->dropStaleNode();
+    if (!d->buttonHeld) {
+        d->pressGradient = gradient;
+        d->pressChannel = d->channel;
+        d->pressNode = d->node;
+    }
+    GradientWidget::mousePressEvent(event);
+    d->buttonHeld = event->buttons() != Qt::NoButton;
+    if (event->button() == Qt::LeftButton && dragMode == 1 && activeChannel >= 0)
+        d->makeCurrent(activeChannel, activeNode);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    d->updateCursor(pixelPosition(event->position()));
+#else
+    d->updateCursor(pixelPosition(event->localPos()));
+#endif
+}
+
+void GradientEditor::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A node that is out of its curve at the release stays deleted: the node after it, or else
+    // the one before, becomes current, as after Delete.
+    const bool removed
+        = dragMode == 1 && nodeDetached && activeChannel == d->channel && activeNode == d->node;
+    GradientWidget::mouseReleaseEvent(event);
+    d->buttonHeld = event->buttons() != Qt::NoButton;
+    if (removed && d->node >= nodeCount(d->channel))
+        d->makeCurrent(d->channel, d->node - 1);
+    else if (removed)
+        Q_EMIT currentNodeChanged(d->channel, d->node);
+    d->dropStaleNode();
+    d->announce();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    d->updateCursor(pixelPosition(event->position()));
+#else
+    d->updateCursor(pixelPosition(event->localPos()));
+#endif
+}
+
+void GradientEditor::paintEvent(QPaintEvent *event)
+{
+    GradientWidget::paintEvent(event);
+    d->dropStaleNode();
+    if (!hasFocus())
+        return;
+
+    QPainter painter(this);
+    const int c = d->channel;
+    QRect box;
+    if (c >= 0) {
+        box = channelRects[c];
+    } else {
+        for (int i = 0; i < channelCount(); ++i)
+            box |= channelRects[i];
+    }
+    QStyleOptionFocusRect focusFrame;
+    focusFrame.initFrom(this);
+    focusFrame.rect = grown(box, 3);
+    focusFrame.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focusFrame, &painter, this);
+
+    // The current node: a marker filled with the highlight colour in a white ring, over the
+    // node's own marker. Not while the mouse holds it out of its curve.
+    if (c < 0 || (dragMode == 1 && nodeDetached && activeChannel == c && activeNode == d->node))
+        return;
+    const Spline::Coord node = gradient.channels[c].nodes[std::size_t(d->node)];
+    const int px = paintColumn(node.x, gradRect.left(), std::max(gradRect.width(), 0));
+    const int py = paintRow(node.y, channelRects[c].top(), channelRects[c].bottom());
+    painter.fillRect(QRect(px - 6, py - 6, 13, 13), Qt::white);
+    painter.fillRect(QRect(px - 5, py - 5, 11, 11), Qt::black);
+    painter.fillRect(QRect(px - 4, py - 4, 9, 9), palette().color(QPalette::Highlight));
+}
+
+void GradientEditor::focusInEvent(QFocusEvent *event)
+{
+    GradientWidget::focusInEvent(event);
+    d->dropStaleNode();
+    update();
+    if (d->channel >= 0) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(d->channel);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void GradientEditor::focusOutEvent(QFocusEvent *event)
+{
+    GradientWidget::focusOutEvent(event);
+    update();
+}
