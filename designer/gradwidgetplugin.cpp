@@ -3,19 +3,23 @@
 
 #include "gradwidgetplugin.h"
 
+#include <vorlaqtgui/gradienteditor.h>
 #include <vorlaqtgui/gradwidget.h>
 
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 
-GradientWidgetPlugin::GradientWidgetPlugin(QObject *parent)
+#include <utility>
+
+GradientWidgetPlugin::GradientWidgetPlugin(Description d, QObject *parent)
     : QObject(parent)
+    , description(std::move(d))
 { }
 
 QString GradientWidgetPlugin::name() const
 {
-    return QStringLiteral("GradientWidget");
+    return description.className;
 }
 
 QString GradientWidgetPlugin::group() const
@@ -25,20 +29,17 @@ QString GradientWidgetPlugin::group() const
 
 QString GradientWidgetPlugin::toolTip() const
 {
-    return QStringLiteral("Colour gradient editor");
+    return description.toolTip;
 }
 
 QString GradientWidgetPlugin::whatsThis() const
 {
-    return QStringLiteral(
-        "An interactive editor for a colour gradient: a preview strip with a value axis and one "
-        "curve editor per colour channel. Set the gradient and the value range in code; "
-        "gradientChanged(QString) reports every finished mouse edit.");
+    return description.whatsThis;
 }
 
 QString GradientWidgetPlugin::includeFile() const
 {
-    return QStringLiteral("vorlaqtgui/gradwidget.h");
+    return description.includeFile;
 }
 
 QIcon GradientWidgetPlugin::icon() const
@@ -62,8 +63,7 @@ bool GradientWidgetPlugin::isContainer() const
 
 QWidget *GradientWidgetPlugin::createWidget(QWidget *parent)
 {
-    // The constructor's defaults: the default RGB gradient and the value range [0, 1].
-    return new GradientWidget(parent);
+    return description.create(parent);
 }
 
 bool GradientWidgetPlugin::isInitialized() const
@@ -80,7 +80,7 @@ void GradientWidgetPlugin::initialize(QDesignerFormEditorInterface *core)
 QString GradientWidgetPlugin::domXml() const
 {
     return QStringLiteral("<ui language=\"c++\">\n"
-                          " <widget class=\"GradientWidget\" name=\"gradientWidget\">\n"
+                          " <widget class=\"%1\" name=\"%2\">\n"
                           "  <property name=\"geometry\">\n"
                           "   <rect>\n"
                           "    <x>0</x>\n"
@@ -90,5 +90,38 @@ QString GradientWidgetPlugin::domXml() const
                           "   </rect>\n"
                           "  </property>\n"
                           " </widget>\n"
-                          "</ui>\n");
+                          "</ui>\n")
+        .arg(description.className, description.objectName);
+}
+
+VorlaQtGuiDesignerPlugins::VorlaQtGuiDesignerPlugins(QObject *parent)
+    : QObject(parent)
+{
+    // Both with the constructor's defaults: the default RGB gradient and the value range [0, 1].
+    widgets << new GradientWidgetPlugin(
+        {QStringLiteral("GradientWidget"), QStringLiteral("gradientWidget"),
+         QStringLiteral("Colour gradient editor"),
+         QStringLiteral("An interactive editor for a colour gradient: a preview strip with a value "
+                        "axis and one curve editor per colour channel, edited with the mouse. Set "
+                        "the gradient and the value range in code; gradientChanged(QString) "
+                        "reports every finished mouse edit."),
+         QStringLiteral("vorlaqtgui/gradwidget.h"),
+         [](QWidget *host) -> QWidget * { return new GradientWidget(host); }},
+        this);
+    widgets << new GradientWidgetPlugin(
+        {QStringLiteral("GradientEditor"), QStringLiteral("gradientEditor"),
+         QStringLiteral("Colour gradient editor with keyboard and accessibility"),
+         QStringLiteral("The gradient editor with focus, a current node, keys that move, add and "
+                        "delete nodes, tool tips over nodes and an accessibility interface. Set "
+                        "the gradient and the value range in code; gradientChanged(QString) "
+                        "reports every finished edit, currentNodeChanged(int, int) the current "
+                        "node."),
+         QStringLiteral("vorlaqtgui/gradienteditor.h"),
+         [](QWidget *host) -> QWidget * { return new GradientEditor(host); }},
+        this);
+}
+
+QList<QDesignerCustomWidgetInterface *> VorlaQtGuiDesignerPlugins::customWidgets() const
+{
+    return widgets;
 }

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
 // SPDX-License-Identifier: BSD-3-Clause
 
-// The Designer plugin: its description, the widgets it creates, and the committed form read by
-// QUiLoader, which finds the plugin in the build tree's plugin folder.
+// The Designer plugin: the two widgets it describes, the widgets it creates, and the committed
+// form read by QUiLoader, which finds the plugin in the build tree's plugin folder.
+#include <vorlaqtgui/gradienteditor.h>
 #include <vorlaqtgui/gradwidget.h>
 
 #include <QBuffer>
@@ -14,6 +15,7 @@
 #include <QScopedPointer>
 #include <QUiLoader>
 #include <QtTest>
+#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
 namespace {
@@ -40,14 +42,21 @@ class TestDesignerPlugin : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void describesGradientWidget();
+    void offersBothWidgets();
+    void describesWidget_data();
+    void describesWidget();
+    void createsDefaultWidget_data();
     void createsDefaultWidget();
+    void domXmlMakesDefaultGeometry_data();
     void domXmlMakesDefaultGeometry();
     void loadsForm_data();
     void loadsForm();
 
 private:
-    QDesignerCustomWidgetInterface *plugin = nullptr;
+    void addWidgetRows();
+    QDesignerCustomWidgetInterface *widgetNamed(const QString &name) const;
+
+    QDesignerCustomWidgetCollectionInterface *collection = nullptr;
     QPluginLoader loader;
 };
 
@@ -55,32 +64,79 @@ void TestDesignerPlugin::initTestCase()
 {
     loader.setFileName(QStringLiteral(VORLAQTGUI_PLUGIN_FILE));
     QCOMPARE(loader.metaData().value(QStringLiteral("IID")).toString(),
-             QStringLiteral(QDesignerCustomWidgetInterface_iid));
+             QStringLiteral(QDesignerCustomWidgetCollectionInterface_iid));
     QObject *instance = loader.instance();
     QVERIFY2(instance, qPrintable(loader.errorString()));
-    plugin = qobject_cast<QDesignerCustomWidgetInterface *>(instance);
-    QVERIFY(plugin);
+    collection = qobject_cast<QDesignerCustomWidgetCollectionInterface *>(instance);
+    QVERIFY(collection);
 }
 
-void TestDesignerPlugin::describesGradientWidget()
+QDesignerCustomWidgetInterface *TestDesignerPlugin::widgetNamed(const QString &name) const
 {
-    QCOMPARE(plugin->name(), QStringLiteral("GradientWidget"));
+    for (QDesignerCustomWidgetInterface *w : collection->customWidgets()) {
+        if (w->name() == name)
+            return w;
+    }
+    return nullptr;
+}
+
+void TestDesignerPlugin::offersBothWidgets()
+{
+    QStringList names;
+    for (QDesignerCustomWidgetInterface *w : collection->customWidgets())
+        names << w->name();
+    QCOMPARE(names,
+             (QStringList {QStringLiteral("GradientWidget"), QStringLiteral("GradientEditor")}));
+}
+
+void TestDesignerPlugin::addWidgetRows()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("includeFile");
+    QTest::newRow("GradientWidget")
+        << QStringLiteral("GradientWidget") << QStringLiteral("gradientWidget")
+        << QStringLiteral("vorlaqtgui/gradwidget.h");
+    QTest::newRow("GradientEditor")
+        << QStringLiteral("GradientEditor") << QStringLiteral("gradientEditor")
+        << QStringLiteral("vorlaqtgui/gradienteditor.h");
+}
+
+void TestDesignerPlugin::describesWidget_data()
+{
+    addWidgetRows();
+}
+
+void TestDesignerPlugin::describesWidget()
+{
+    QFETCH(QString, className);
+    QFETCH(QString, includeFile);
+    QDesignerCustomWidgetInterface *plugin = widgetNamed(className);
+    QVERIFY(plugin);
     QCOMPARE(plugin->group(), QStringLiteral("Colour"));
-    QCOMPARE(plugin->includeFile(), QStringLiteral("vorlaqtgui/gradwidget.h"));
+    QCOMPARE(plugin->includeFile(), includeFile);
     QVERIFY(!plugin->isContainer());
     QVERIFY(!plugin->toolTip().isEmpty());
     QVERIFY(!plugin->whatsThis().isEmpty());
     QVERIFY(!plugin->icon().isNull());
+    QVERIFY(!plugin->isInitialized());
     plugin->initialize(nullptr);
     QVERIFY(plugin->isInitialized());
 }
 
+void TestDesignerPlugin::createsDefaultWidget_data()
+{
+    addWidgetRows();
+}
+
 void TestDesignerPlugin::createsDefaultWidget()
 {
+    QFETCH(QString, className);
     QWidget parent;
-    QWidget *created = plugin->createWidget(&parent);
+    QWidget *created = widgetNamed(className)->createWidget(&parent);
     auto *widget = qobject_cast<GradientWidget *>(created);
     QVERIFY(widget);
+    QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
     QCOMPARE(widget->parentWidget(), &parent);
     QCOMPARE(widget->getGradientString(), defaultGradientText);
     // The range [0, 1]: 0 at the strip's left column 5, 1 at its right column 394.
@@ -90,18 +146,25 @@ void TestDesignerPlugin::createsDefaultWidget()
     QCOMPARE(widget->realValToWidgetX(1.0), 394);
 }
 
-// Designer drops a new widget with the plugin's DOM XML; read through QUiLoader it must give a
-// GradientWidget of 400 x 300.
+void TestDesignerPlugin::domXmlMakesDefaultGeometry_data()
+{
+    addWidgetRows();
+}
+
+// Designer drops a new widget with the plugin's DOM XML; read through QUiLoader it must give the
+// widget of 400 x 300.
 void TestDesignerPlugin::domXmlMakesDefaultGeometry()
 {
+    QFETCH(QString, className);
+    QFETCH(QString, objectName);
     QUiLoader uiLoader;
     uiLoader.addPluginPath(pluginFolder());
     QBuffer buffer;
-    buffer.setData(plugin->domXml().toUtf8());
+    buffer.setData(widgetNamed(className)->domXml().toUtf8());
     QScopedPointer<QWidget> widget(uiLoader.load(&buffer));
     QVERIFY2(widget, qPrintable(uiLoader.errorString()));
-    QVERIFY(qobject_cast<GradientWidget *>(widget.data()));
-    QCOMPARE(widget->objectName(), QStringLiteral("gradientWidget"));
+    QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
+    QCOMPARE(widget->objectName(), objectName);
     QCOMPARE(widget->size(), QSize(400, 300));
 }
 
@@ -126,16 +189,23 @@ void TestDesignerPlugin::loadsForm()
     QCoreApplication::setLibraryPaths(libraryPaths);
 
     QVERIFY(uiLoader.availableWidgets().contains(QStringLiteral("GradientWidget")));
+    QVERIFY(uiLoader.availableWidgets().contains(QStringLiteral("GradientEditor")));
     QFile file(QStringLiteral(VORLAQTGUI_TEST_FORM));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QScopedPointer<QWidget> form(uiLoader.load(&file));
     QVERIFY2(form, qPrintable(uiLoader.errorString()));
     QVERIFY(form->findChild<QLabel *>(QStringLiteral("label")));
-    auto *widget = qobject_cast<GradientWidget *>(
-        form->findChild<QWidget *>(QStringLiteral("gradientWidget")));
-    QVERIFY(widget);
-    QCOMPARE(widget->parentWidget(), form.data());
-    QCOMPARE(widget->getGradientString(), defaultGradientText);
+    QWidget *plain = form->findChild<QWidget *>(QStringLiteral("gradientWidget"));
+    QVERIFY(plain);
+    QCOMPARE(plain->metaObject(), &GradientWidget::staticMetaObject);
+    auto *editor = qobject_cast<GradientEditor *>(
+        form->findChild<QWidget *>(QStringLiteral("gradientEditor")));
+    QVERIFY(editor);
+    for (GradientWidget *w :
+         {qobject_cast<GradientWidget *>(plain), static_cast<GradientWidget *>(editor)}) {
+        QCOMPARE(w->parentWidget(), form.data());
+        QCOMPARE(w->getGradientString(), defaultGradientText);
+    }
 }
 
 QTEST_MAIN(TestDesignerPlugin)

@@ -5,6 +5,7 @@
 // constructs a real GradientWidget inside the form.
 #include "ui_gradientform.h"
 
+#include <vorlaqtgui/gradienteditor.h>
 #include <vorlaqtgui/gradwidget.h>
 
 #include <QtTest>
@@ -13,6 +14,8 @@
 
 static_assert(std::is_same<decltype(Ui::GradientForm::gradientWidget), GradientWidget *>::value,
               "uic declares the custom widget with its own class");
+static_assert(std::is_same<decltype(Ui::GradientForm::gradientEditor), GradientEditor *>::value,
+              "uic declares the editor with its own class");
 
 class TestUicForm : public QObject
 {
@@ -31,7 +34,11 @@ void TestUicForm::buildsForm()
     QCOMPARE(ui.gradientWidget->parentWidget(), &form);
     QCOMPARE(ui.gradientWidget->objectName(), QStringLiteral("gradientWidget"));
     QCOMPARE(ui.gradientWidget->getGradientString(), QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"));
-    QCOMPARE(form.findChild<GradientWidget *>(), ui.gradientWidget);
+    QCOMPARE(ui.gradientEditor->metaObject(), &GradientEditor::staticMetaObject);
+    QCOMPARE(ui.gradientEditor->parentWidget(), &form);
+    QCOMPARE(ui.gradientEditor->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(form.findChildren<GradientWidget *>(),
+             (QList<GradientWidget *> {ui.gradientWidget, ui.gradientEditor}));
 }
 
 QTEST_MAIN(TestUicForm)
