@@ -10,7 +10,7 @@ import sys
 
 import pytest
 
-from vorlaqtgui import Gradient, Spline
+from vorlaqtgui import Gradient, Spline, colorTable
 
 np = pytest.importorskip("numpy")
 
@@ -39,6 +39,8 @@ RESULTS = [
                  id="samples_hsv"),
     pytest.param(lambda: HEAT.fillGradient(0, True)[1], "float64", (4, 0), False,
                  id="samples_empty"),
+    pytest.param(lambda: colorTable(HEAT, 9, True), "uint32", (9,), False, id="color_table"),
+    pytest.param(lambda: colorTable(WHEEL, 0), "uint32", (0,), False, id="color_table_empty"),
 ]
 
 

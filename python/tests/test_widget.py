@@ -92,6 +92,21 @@ def test_widget_operations(widget):
     assert widget.getRGBnodes().startswith("0;0.5;0.25;0.5;0.75;0.5;1;0.5#")
 
 
+def test_gradient_is_a_copy_of_the_edited_gradient(widget):
+    g = Gradient(True)
+    for channel, text in zip(g.channels, ["0;0;1;1", "0.5;1", "0.5;0.5", "0.5;0.25"]):
+        channel.fromString(text)
+    widget.setGradient(g)
+    copy = widget.gradient()
+    assert copy == g and copy.isHsv
+    copy.channels[0].fromString("0;1")
+    assert widget.gradient() == g
+    widget.setGradient("0.25;0.5")
+    assert widget.gradient().isHsv, "a text keeps the colour model"
+    assert [c.toString() for c in widget.gradient().channels] == [
+        "0.25;0.5", "0.5;1", "0.5;0.5", "0.5;0.25"]
+
+
 @pytest.mark.parametrize(
     "place, pixel",
     [

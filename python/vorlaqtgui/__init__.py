@@ -4,9 +4,32 @@
 """Python bindings of libvorlaqtgui, the gradient editor widget for Qt.
 
 The classes come from the extension module built for one PyQt (PyQt5 with Qt 5, PyQt6 with
-Qt 6); PYQT names it, and vorlaqtgui.qt gives that PyQt's modules.
+Qt 6); PYQT names it, and vorlaqtgui.qt gives that PyQt's modules. Results of many numbers are
+NumPy arrays when NumPy can be imported, else lists. to_matplotlib and from_matplotlib convert to
+and from matplotlib colour maps (matplotlib is optional and imported only by them).
 """
 
-from ._vorlaqtgui import PYQT, Gradient, GradientWidget, Spline
+from ._vorlaqtgui import PYQT, Gradient, GradientWidget, Spline, VorlaQtGui
 
-__all__ = ["PYQT", "Gradient", "GradientWidget", "Spline"]
+# The library's functions and types of namespace VorlaQtGui, also at the top of the package.
+colorTable = VorlaQtGui.colorTable
+CurveTextReading = VorlaQtGui.CurveTextReading
+GradientTextReading = VorlaQtGui.GradientTextReading
+readCurveText = VorlaQtGui.readCurveText
+readGradientText = VorlaQtGui.readGradientText
+
+from ._mpl import to_matplotlib  # noqa: E402  (imports matplotlib only when called)
+
+__all__ = [
+    "PYQT",
+    "CurveTextReading",
+    "Gradient",
+    "GradientTextReading",
+    "GradientWidget",
+    "Spline",
+    "VorlaQtGui",
+    "colorTable",
+    "readCurveText",
+    "readGradientText",
+    "to_matplotlib",
+]
