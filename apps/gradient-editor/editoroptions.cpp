@@ -8,6 +8,8 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -65,6 +67,17 @@ bool parseCount(const QString &name, const QString &text, int max, int *value, Q
     return true;
 }
 
+// Fails, naming what, when a reading lost something.
+bool checkClean(const QString &what, const GradientSource &source, bool hsv, QString *error)
+{
+    const QStringList problems = readingProblems(source.reading, hsv);
+    if (problems.isEmpty())
+        return true;
+    *error = QStringLiteral("%1 does not read clean:\n  %2")
+                 .arg(what, problems.join(QStringLiteral("\n  ")));
+    return false;
+}
+
 } // namespace
 
 bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QString *error)
@@ -72,16 +85,17 @@ bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QS
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Interactive colour gradient editor and colour-map designer. Every gradient "
-                       "text that the editor reports after a mouse release is printed as one line "
-                       "on standard output. With --export-lut it writes a look-up table instead "
-                       "and opens no window."));
+                       "change of the gradient, whatever made it, prints the editor's gradient "
+                       "text as one line on standard output. With --export-lut or --save-as it "
+                       "writes a file instead and opens no window."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(
         QStringLiteral("gradient"),
-        QStringLiteral("Initial gradient text: curve texts joined by '#', e.g. "
-                       "'0;0;1;1#0;0;1;1#0;0;1;1'."),
-        QStringLiteral("[gradient]"));
+        QStringLiteral("A file to open (a .gradient document or a gradient text file) when it "
+                       "names one, else the initial gradient text: curve texts joined by '#', "
+                       "e.g. '0;0;1;1#0;0;1;1#0;0;1;1'."),
+        QStringLiteral("[file|gradient]"));
 
     const QCommandLineOption minOption(QStringLiteral("min"),
                                        QStringLiteral("Lower end of the value range (default 0)."),
@@ -126,8 +140,20 @@ bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QS
         QStringLiteral("Rows of the PNG strip, 1 to %1 (default 1; 32 makes a strip to look at).")
             .arg(maxLutRows),
         QStringLiteral("rows"));
-    parser.addOptions({minOption, maxOption, alphaOption, hsvOption, presetOption, screenshotOption,
-                       clickOption, exportOption, entriesOption, heightOption});
+    const QCommandLineOption openOption(
+        QStringLiteral("open"),
+        QStringLiteral("Open the file: a .gradient document (colour model, range, alpha setting "
+                       "and curves) or a gradient text file (curves only)."),
+        QStringLiteral("file"));
+    const QCommandLineOption saveAsOption(
+        QStringLiteral("save-as"),
+        QStringLiteral("Write the gradient to the file and exit, without opening the window: a "
+                       ".gradient document, or a gradient text of all four curves for .txt (a "
+                       "name without an extension gets .gradient)."),
+        QStringLiteral("file"));
+    parser.addOptions({minOption, maxOption, alphaOption, hsvOption, presetOption, openOption,
+                       screenshotOption, clickOption, exportOption, entriesOption, heightOption,
+                       saveAsOption});
 
     parser.process(arguments);
 
@@ -137,16 +163,56 @@ bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QS
                      .arg(positional.size());
         return false;
     }
-    options->hasGradientText = !positional.isEmpty();
-    options->gradientText = options->hasGradientText ? positional.first() : QString();
+    options->hsv = parser.isSet(hsvOption);
+    if (parser.isSet(openOption)) {
+        if (!positional.isEmpty()) {
+            *error = QStringLiteral("--open names the file to start with; leave out the argument "
+                                    "'%1'")
+                         .arg(positional.first());
+            return false;
+        }
+        options->openFile = parser.value(openOption);
+        if (options->openFile.isEmpty()) {
+            *error = QStringLiteral("--open: the file name is empty");
+            return false;
+        }
+    } else if (!positional.isEmpty() && QFileInfo::exists(positional.first())) {
+        options->openFile = positional.first();
+    } else if (!positional.isEmpty()) {
+        options->hasGradientText = true;
+        options->gradientText = positional.first();
+        if (!checkClean(QStringLiteral("'%1' names no file, and as a gradient text it")
+                            .arg(options->gradientText),
+                        gradientTextSource(options->gradientText), options->hsv, error))
+            return false;
+    }
+    if (!options->openFile.isEmpty()) {
+        if (!readGradientSource(options->openFile, &options->startFile, error))
+            return false;
+        const bool hsv = options->startFile.isDocument ? options->startFile.document.gradient.isHsv
+                                                       : options->hsv;
+        if (!checkClean(QDir::toNativeSeparators(options->openFile), options->startFile, hsv,
+                        error))
+            return false;
+        if (options->startFile.isDocument && options->hsv) {
+            *error = QStringLiteral("%1 is a document with its own colour model; leave out --hsv")
+                         .arg(QDir::toNativeSeparators(options->openFile));
+            return false;
+        }
+        if (parser.isSet(presetOption)) {
+            *error = QStringLiteral("--preset replaces the file's gradient; give one of them");
+            return false;
+        }
+    }
     if (parser.isSet(minOption)
         && !parseBound(QStringLiteral("min"), parser.value(minOption), &options->lower, error))
         return false;
     if (parser.isSet(maxOption)
         && !parseBound(QStringLiteral("max"), parser.value(maxOption), &options->upper, error))
         return false;
+    options->hasLower = parser.isSet(minOption);
+    options->hasUpper = parser.isSet(maxOption);
     options->alpha = parser.isSet(alphaOption);
-    options->hsv = parser.isSet(hsvOption);
     options->screenshotFile = parser.value(screenshotOption);
     if (parser.isSet(screenshotOption) && options->screenshotFile.isEmpty()) {
         *error = QStringLiteral("--screenshot: the file name is empty");
@@ -172,6 +238,24 @@ bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QS
         }
         if (options->hsv) {
             *error = QStringLiteral("--preset brings its own colour model; leave out --hsv");
+            return false;
+        }
+    }
+
+    if (parser.isSet(saveAsOption)) {
+        options->saveAsFile = withDocumentSuffix(parser.value(saveAsOption));
+        DocumentFormat format;
+        if (options->saveAsFile.isEmpty()) {
+            *error = QStringLiteral("--save-as: the file name is empty");
+            return false;
+        }
+        if (!documentFormatForPath(options->saveAsFile, &format, error)) {
+            error->prepend(QStringLiteral("--save-as: "));
+            return false;
+        }
+        if (parser.isSet(screenshotOption) || !clicks.isEmpty()) {
+            *error = QStringLiteral("--save-as writes the file without opening the window; it "
+                                    "does not go with --screenshot or --click");
             return false;
         }
     }

@@ -4,6 +4,7 @@
 #ifndef GRADIENT_EDITOR_EDITOROPTIONS_H
 #define GRADIENT_EDITOR_EDITOROPTIONS_H
 
+#include "gradientfile.h"
 #include "lutexport.h"
 
 #include <QPoint>
@@ -23,8 +24,12 @@ struct EditorOptions
 {
     bool hasGradientText = false; // false: the editor's default gradient
     QString gradientText;
+    QString openFile; // the file to start with (an argument that names a file, or --open)
+    GradientSource startFile; // what openFile holds, read while parsing
     double lower = 0.0;
     double upper = 1.0;
+    bool hasLower = false; // --min given (over a document's range)
+    bool hasUpper = false; // --max given
     bool alpha = false;
     bool hsv = false;
     QString preset; // the name of a built-in gradient; empty: none
@@ -32,11 +37,13 @@ struct EditorOptions
     QVector<EditorClick> clicks;
     QString lutFile; // empty: no export; else write the look-up table and exit without a window
     LutSize lutSize;
+    QString saveAsFile; // empty: none; else write the document and exit without a window
 };
 
 // Parses the application's command line (arguments[0] is the program). --help and --version print
-// their text and exit the process. Returns false and sets *error for a value that doesn't parse or
-// for options that don't go together.
+// their text and exit the process. A file to open is read here. Returns false and sets *error for a
+// value that doesn't parse, for options that don't go together, and for a file or gradient text
+// that cannot be read or does not read clean (then *error lists what its reading dropped).
 bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QString *error);
 
 #endif // GRADIENT_EDITOR_EDITOROPTIONS_H

@@ -7,8 +7,9 @@
 #include <vorlaqtgui/gradwidget.h>
 
 // The editor as the demo uses it: a GradientWidget that also tells which gradient it holds (colour
-// model and all four curves, the hidden alpha curve included) and whether alpha is shown. The
-// window records that gradient for undo and rasterises it for the look-up table export.
+// model and all four curves, the hidden alpha curve included), whether alpha is shown and its value
+// range. The window records these for undo and saves them, and rasterises the gradient for the
+// look-up table export.
 class EditorWidget : public GradientWidget
 {
 public:
@@ -16,6 +17,8 @@ public:
 
     const Gradient &currentGradient() const { return gradient; }
     bool alphaShown() const { return hasAlpha; }
+    double lowerBound() const { return realMin; }
+    double upperBound() const { return realMax; }
 };
 
 #endif // GRADIENT_EDITOR_EDITORWIDGET_H

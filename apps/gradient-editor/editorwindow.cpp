@@ -9,10 +9,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QDoubleValidator>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QUndoCommand>
@@ -37,17 +38,89 @@
 
 namespace {
 
-const char fileFilter[] = "Gradient text files (*.gradient *.txt);;All files (*)";
+const char openFilter[] = "Gradients (*.gradient *.txt);;All files (*)";
+const char saveFilter[] = "Gradient documents (*.gradient);;Gradient text, curves only (*.txt)";
+const int maxRecentFiles = 8;
+const char recentFilesKey[] = "recentFiles";
+
+// The recent files, kept in the designer's settings.
+QStringList storedRecentFiles()
+{
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                             QStringLiteral("libvorlaqtgui"), QStringLiteral("gradient-editor"));
+    return settings.value(QLatin1String(recentFilesKey)).toStringList();
+}
+
+void storeRecentFiles(const QStringList &files)
+{
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                       QStringLiteral("libvorlaqtgui"), QStringLiteral("gradient-editor"));
+    if (files.isEmpty())
+        settings.remove(QLatin1String(recentFilesKey));
+    else
+        settings.setValue(QLatin1String(recentFilesKey), files);
+}
+
+// A bound as the range fields show it: the shortest text that reads back as the same number.
+QString boundText(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+// Reads a range field; on failure sets *why to a sentence that names the field and the text.
+bool readBound(const QString &text, const QString &field, double *value, QString *why)
+{
+    bool ok = false;
+    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok && !std::isinf(v)) {
+        *why = EditorWindow::tr("The %1 of the range, '%2', is not a number.").arg(field, text);
+        return false;
+    }
+    if (!std::isfinite(v)) {
+        *why = EditorWindow::tr("The %1 of the range, '%2', is not a finite number.")
+                   .arg(field, text);
+        return false;
+    }
+    *value = v;
+    return true;
+}
+
+// The name of an edit made in the editor (mouse or keys), from the gradient before and after it.
+QString describeEdit(const Gradient &before, const Gradient &after)
+{
+    int changedChannels = 0;
+    int countChange = 0;
+    std::size_t movedNodes = 0;
+    for (int c = 0; c < 4; ++c) {
+        const std::vector<Spline::Coord> &a = before.channels[c].nodes;
+        const std::vector<Spline::Coord> &b = after.channels[c].nodes;
+        if (a == b)
+            continue;
+        ++changedChannels;
+        countChange = int(b.size()) - int(a.size());
+        if (a.size() == b.size()) {
+            for (std::size_t i = 0; i < a.size(); ++i)
+                movedNodes += a[i] != b[i] ? 1 : 0;
+        }
+    }
+    if (before.isHsv != after.isHsv || changedChannels != 1)
+        return EditorWindow::tr("Edit");
+    if (countChange == 1)
+        return EditorWindow::tr("Add node");
+    if (countChange == -1)
+        return EditorWindow::tr("Delete node");
+    if (countChange == 0 && movedNodes == 1)
+        return EditorWindow::tr("Move node");
+    if (countChange == 0)
+        return EditorWindow::tr("Move nodes");
+    return EditorWindow::tr("Edit");
+}
 const char lutFilter[] = "PNG strip (*.png);;CSV table (*.csv)";
 
-QLineEdit *makeBoundEdit(double value, const QString &name, QWidget *parent)
+QLineEdit *makeBoundEdit(const QString &name, QWidget *parent)
 {
-    auto *edit = new QLineEdit(QString::number(value, 'g', 10), parent);
+    auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    auto *validator = new QDoubleValidator(edit);
-    validator->setLocale(QLocale::c());
-    validator->setNotation(QDoubleValidator::ScientificNotation);
-    edit->setValidator(validator);
     edit->setMaximumWidth(110);
     return edit;
 }
@@ -60,13 +133,13 @@ QPushButton *makeButton(QAction *action, const QString &name, QWidget *parent)
     return button;
 }
 
-// One step of the undo stack: the whole gradient before and after a change. The change has
+// One step of the undo stack: the whole editor state before and after a change. The change has
 // happened when the step is pushed, so its first redo does nothing.
-class GradientChange : public QUndoCommand
+class StateChange : public QUndoCommand
 {
 public:
-    GradientChange(std::function<void(const Gradient &)> restore, const Gradient &before,
-                   const Gradient &after, const QString &description)
+    StateChange(std::function<void(const EditorState &)> restore, const EditorState &before,
+                const EditorState &after, const QString &description)
         : QUndoCommand(description)
         , m_restore(std::move(restore))
         , m_before(before)
@@ -82,9 +155,9 @@ public:
     }
 
 private:
-    std::function<void(const Gradient &)> m_restore;
-    Gradient m_before;
-    Gradient m_after;
+    std::function<void(const EditorState &)> m_restore;
+    EditorState m_before;
+    EditorState m_after;
     bool m_done = false;
 };
 
@@ -152,7 +225,7 @@ private:
 
 } // namespace
 
-void configureEditor(GradientWidget *editor, const EditorOptions &options)
+void configureEditor(EditorWidget *editor, const EditorOptions &options)
 {
     editor->setBounds(options.lower, options.upper);
     // The command line's text is read after the colour model has been chosen, so that an HSV
@@ -161,9 +234,31 @@ void configureEditor(GradientWidget *editor, const EditorOptions &options)
         applyPreset(editor, *preset);
     else if (options.hsv)
         editor->newHsv();
+    bool alpha = options.alpha;
+    if (!options.openFile.isEmpty()) {
+        const GradientSource &file = options.startFile;
+        editor->setGradient(sourceGradient(file, editor->currentGradient()));
+        if (file.isDocument) {
+            editor->setBounds(options.hasLower ? options.lower : file.document.lower,
+                              options.hasUpper ? options.upper : file.document.upper);
+            alpha = alpha || file.document.alphaShown;
+        }
+    }
     if (options.hasGradientText)
         editor->setGradient(options.gradientText);
-    editor->setHasAlpha(options.alpha);
+    editor->setHasAlpha(alpha);
+}
+
+EditorState editorState(const EditorWidget *editor)
+{
+    return EditorState {editor->currentGradient(), editor->alphaShown(), editor->lowerBound(),
+                        editor->upperBound()};
+}
+
+GradientDocument editorDocument(const EditorWidget *editor, const QString &name)
+{
+    return GradientDocument {editor->currentGradient(), editor->lowerBound(), editor->upperBound(),
+                             editor->alphaShown(), name};
 }
 
 EditorWindow::EditorWindow(const EditorOptions &options, QWidget *parent)
@@ -177,7 +272,11 @@ EditorWindow::EditorWindow(const EditorOptions &options, QWidget *parent)
     m_editor = new EditorWidget(central, nullptr);
     m_editor->setObjectName(QStringLiteral("editor"));
     configureEditor(m_editor, options);
-    m_recorded = m_editor->currentGradient();
+    m_recorded = editorState(m_editor);
+    if (!options.openFile.isEmpty()) {
+        m_filePath = options.openFile;
+        m_documentName = options.startFile.document.name;
+    }
 
     // Actions: the menus hold them all, the buttons trigger some of them.
     QAction *newRgbAction = new QAction(tr("New &RGB"), this);
@@ -193,9 +292,9 @@ EditorWindow::EditorWindow(const EditorOptions &options, QWidget *parent)
     auto *controls = new QHBoxLayout;
     m_alphaBox = new QCheckBox(tr("Show alpha"), central);
     m_alphaBox->setObjectName(QStringLiteral("showAlpha"));
-    m_alphaBox->setChecked(options.alpha);
-    m_minEdit = makeBoundEdit(options.lower, QStringLiteral("rangeMin"), central);
-    m_maxEdit = makeBoundEdit(options.upper, QStringLiteral("rangeMax"), central);
+    m_minEdit = makeBoundEdit(QStringLiteral("rangeMin"), central);
+    m_maxEdit = makeBoundEdit(QStringLiteral("rangeMax"), central);
+    showControls();
     controls->addWidget(makeButton(newRgbAction, QStringLiteral("newRgb"), central));
     controls->addWidget(makeButton(newHsvAction, QStringLiteral("newHsv"), central));
     controls->addWidget(makeButton(invertAction, QStringLiteral("invert"), central));
@@ -219,10 +318,13 @@ EditorWindow::EditorWindow(const EditorOptions &options, QWidget *parent)
     layout->addLayout(changeForm);
     setCentralWidget(central);
 
-    connect(m_alphaBox, &QCheckBox::toggled, m_editor, &GradientWidget::setHasAlpha);
+    connect(m_alphaBox, &QCheckBox::toggled, this, [this](bool shown) {
+        m_editor->setHasAlpha(shown);
+        recordChange(shown ? tr("Show alpha") : tr("Hide alpha"));
+    });
     connect(m_minEdit, &QLineEdit::editingFinished, this, &EditorWindow::applyRange);
     connect(m_maxEdit, &QLineEdit::editingFinished, this, &EditorWindow::applyRange);
-    connect(m_editor, &GradientWidget::gradientChanged, this, &EditorWindow::showChange);
+    connect(m_editor, &GradientWidget::gradientChanged, this, &EditorWindow::editFinished);
     connect(m_undoStack, &QUndoStack::cleanChanged, this,
             [this](bool clean) { setWindowModified(!clean); });
 
@@ -230,12 +332,21 @@ EditorWindow::EditorWindow(const EditorOptions &options, QWidget *parent)
     QAction *action = fileMenu->addAction(tr("&Open..."), this, &EditorWindow::openGradientFile);
     action->setObjectName(QStringLiteral("actionOpen"));
     action->setShortcut(QKeySequence::Open);
+    m_recentMenu = fileMenu->addMenu(tr("Open &Recent"));
+    m_recentMenu->setObjectName(QStringLiteral("menuRecent"));
     action = fileMenu->addAction(tr("&Save"), this, &EditorWindow::saveGradientFile);
     action->setObjectName(QStringLiteral("actionSave"));
     action->setShortcut(QKeySequence::Save);
     action = fileMenu->addAction(tr("Save &As..."), this, &EditorWindow::saveGradientFileAs);
     action->setObjectName(QStringLiteral("actionSaveAs"));
-    action->setShortcut(QKeySequence::SaveAs);
+    {
+        // Ctrl+Shift+S on every platform, besides the platform's own.
+        QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::SaveAs);
+        const QKeySequence portable(QStringLiteral("Ctrl+Shift+S"));
+        if (!keys.contains(portable))
+            keys.prepend(portable);
+        action->setShortcuts(keys);
+    }
     action
         = fileMenu->addAction(tr("&Export Look-up Table..."), this, &EditorWindow::exportLutFile);
     action->setObjectName(QStringLiteral("actionExportLut"));
@@ -253,8 +364,9 @@ EditorWindow::EditorWindow(const EditorOptions &options, QWidget *parent)
     editMenu->addAction(action);
     action = m_undoStack->createRedoAction(this);
     action->setObjectName(QStringLiteral("actionRedo"));
-    action->setShortcut(
-        QKeySequence::fromString(QStringLiteral("Ctrl+Shift+Z"), QKeySequence::PortableText));
+    action->setShortcuts(
+        {QKeySequence::fromString(QStringLiteral("Ctrl+Shift+Z"), QKeySequence::PortableText),
+         QKeySequence::fromString(QStringLiteral("Ctrl+Y"), QKeySequence::PortableText)});
     editMenu->addAction(action);
     editMenu->addSeparator();
     action = editMenu->addAction(tr("&Copy Gradient"), this, &EditorWindow::copyGradient);
@@ -278,8 +390,14 @@ EditorWindow::EditorWindow(const EditorOptions &options, QWidget *parent)
     }
 
     statusBar();
+    updateRecentMenu();
     updateTitle();
     resize(640, 560);
+}
+
+QStringList EditorWindow::recentFiles() const
+{
+    return storedRecentFiles();
 }
 
 void EditorWindow::click(const EditorClick &click)
@@ -296,30 +414,64 @@ void EditorWindow::click(const EditorClick &click)
 
 bool EditorWindow::applyGradientText(const QString &text, const QString &description)
 {
-    if (!isGradientText(text))
+    const GradientSource source = gradientTextSource(text);
+    if (holdsNoGradient(source))
         return false;
-    m_editor->setGradient(text.trimmed());
-    // Reading a text doesn't repaint by itself.
-    m_editor->update();
+    return applySource(source, description, description);
+}
+
+bool EditorWindow::applySource(const GradientSource &source, const QString &title,
+                               const QString &description)
+{
+    const Gradient &current = m_editor->currentGradient();
+    const bool hsv = source.isDocument ? source.document.gradient.isHsv : current.isHsv;
+    const QStringList problems = readingProblems(source.reading, hsv);
+    const QStringList emptied = emptiedChannels(source, current);
+    if (!emptied.isEmpty()) {
+        QStringList text = problems;
+        text.append(tr("This leaves the %1 curve without nodes. Replace the curve anyway?")
+                        .arg(emptied.join(tr(" and "))));
+        if (ask(QMessageBox::Question, title, text.join(QLatin1Char('\n')),
+                QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel)
+            != QMessageBox::Yes)
+            return false;
+    } else if (!problems.isEmpty()) {
+        ask(QMessageBox::Warning, title, problems.join(QLatin1Char('\n')), QMessageBox::Ok,
+            QMessageBox::Ok);
+    }
+    m_editor->setGradient(sourceGradient(source, current));
+    if (source.isDocument) {
+        m_editor->setHasAlpha(source.document.alphaShown);
+        m_editor->setBounds(source.document.lower, source.document.upper);
+        m_documentName = source.document.name;
+        showControls();
+    }
     recordChange(description);
     return true;
 }
 
 bool EditorWindow::openFile(const QString &path, QString *error)
 {
-    QString text;
-    if (!readGradientFile(path, &text, error))
+    GradientSource source;
+    if (!readGradientSource(path, &source, error))
         return false;
-    applyGradientText(text, tr("Open %1").arg(QFileInfo(path).fileName()));
+    const QString name = QFileInfo(path).fileName();
+    if (!applySource(source, tr("Open %1").arg(name), tr("Open %1").arg(name))) {
+        error->clear();
+        return false;
+    }
     setFilePath(path);
+    addRecentFile(path);
     return true;
 }
 
 bool EditorWindow::saveFile(const QString &path, QString *error)
 {
-    if (!writeGradientFile(path, m_editor->getGradientString(), error))
+    const QString target = withDocumentSuffix(path);
+    if (!writeDocumentFile(target, editorDocument(m_editor, m_documentName), error))
         return false;
-    setFilePath(path);
+    setFilePath(target);
+    addRecentFile(target);
     return true;
 }
 
@@ -364,10 +516,13 @@ void EditorWindow::copyGradient()
 
 bool EditorWindow::pasteGradient()
 {
-    if (!applyGradientText(QApplication::clipboard()->text(), tr("Paste"))) {
+    const GradientSource source = gradientTextSource(QApplication::clipboard()->text());
+    if (holdsNoGradient(source)) {
         statusBar()->showMessage(tr("The clipboard holds no gradient text."), 5000);
         return false;
     }
+    if (!applySource(source, tr("Paste"), tr("Paste")))
+        return false;
     statusBar()->showMessage(tr("Pasted the gradient text."), 3000);
     return true;
 }
@@ -375,43 +530,55 @@ bool EditorWindow::pasteGradient()
 void EditorWindow::openGradientFile()
 {
     const QString path = QFileDialog::getOpenFileName(this, tr("Open gradient"), m_filePath,
-                                                      QString::fromLatin1(fileFilter));
-    if (path.isEmpty())
-        return;
+                                                      QString::fromLatin1(openFilter));
+    if (!path.isEmpty())
+        openRecentFile(path);
+}
+
+void EditorWindow::openRecentFile(const QString &path)
+{
     QString error;
     if (!openFile(path, &error)) {
-        QMessageBox::warning(this, tr("Open gradient"), error);
+        if (!error.isEmpty())
+            ask(QMessageBox::Warning, tr("Open gradient"), error, QMessageBox::Ok, QMessageBox::Ok);
+        if (!QFileInfo::exists(path)) {
+            QStringList files = recentFiles();
+            files.removeAll(path);
+            storeRecentFiles(files);
+            updateRecentMenu();
+        }
         return;
     }
     statusBar()->showMessage(tr("Opened %1.").arg(QDir::toNativeSeparators(path)), 3000);
 }
 
-void EditorWindow::saveGradientFile()
+bool EditorWindow::saveGradientFile()
 {
-    if (m_filePath.isEmpty()) {
-        saveGradientFileAs();
-        return;
-    }
+    DocumentFormat format;
     QString error;
+    if (m_filePath.isEmpty() || !documentFormatForPath(m_filePath, &format, &error))
+        return saveGradientFileAs();
     if (!saveFile(m_filePath, &error)) {
-        QMessageBox::warning(this, tr("Save gradient"), error);
-        return;
+        ask(QMessageBox::Warning, tr("Save gradient"), error, QMessageBox::Ok, QMessageBox::Ok);
+        return false;
     }
     statusBar()->showMessage(tr("Saved %1.").arg(QDir::toNativeSeparators(m_filePath)), 3000);
+    return true;
 }
 
-void EditorWindow::saveGradientFileAs()
+bool EditorWindow::saveGradientFileAs()
 {
     const QString path = QFileDialog::getSaveFileName(this, tr("Save gradient"), m_filePath,
-                                                      QString::fromLatin1(fileFilter));
+                                                      QString::fromLatin1(saveFilter));
     if (path.isEmpty())
-        return;
+        return false;
     QString error;
     if (!saveFile(path, &error)) {
-        QMessageBox::warning(this, tr("Save gradient"), error);
-        return;
+        ask(QMessageBox::Warning, tr("Save gradient"), error, QMessageBox::Ok, QMessageBox::Ok);
+        return false;
     }
-    statusBar()->showMessage(tr("Saved %1.").arg(QDir::toNativeSeparators(path)), 3000);
+    statusBar()->showMessage(tr("Saved %1.").arg(QDir::toNativeSeparators(m_filePath)), 3000);
+    return true;
 }
 
 void EditorWindow::exportLutFile()
@@ -423,7 +590,8 @@ void EditorWindow::exportLutFile()
     m_lutSize = dialog.size();
     QString error;
     if (!exportLut(m_lutPath, m_lutSize, &error)) {
-        QMessageBox::warning(this, tr("Export look-up table"), error);
+        ask(QMessageBox::Warning, tr("Export look-up table"), error, QMessageBox::Ok,
+            QMessageBox::Ok);
         return;
     }
     statusBar()->showMessage(tr("Exported %n entries to %1.", nullptr, m_lutSize.entries)
@@ -433,41 +601,142 @@ void EditorWindow::exportLutFile()
 
 void EditorWindow::applyRange()
 {
-    bool okMin = false;
-    bool okMax = false;
-    const double lower = QLocale::c().toDouble(m_minEdit->text(), &okMin);
-    const double upper = QLocale::c().toDouble(m_maxEdit->text(), &okMax);
-    if (!okMin || !okMax || !std::isfinite(lower) || !std::isfinite(upper)) {
-        statusBar()->showMessage(tr("The range needs two finite numbers."), 5000);
+    double lower = 0.0;
+    double upper = 0.0;
+    QString why;
+    if (!readBound(m_minEdit->text(), tr("lower end"), &lower, &why)
+        || !readBound(m_maxEdit->text(), tr("upper end"), &upper, &why)) {
+        statusBar()->showMessage(
+            tr("%1 The range stays %2 to %3.")
+                .arg(why, boundText(m_editor->lowerBound()), boundText(m_editor->upperBound())),
+            10000);
+        showControls();
         return;
     }
+    // The editor takes a reversed range as it is and widens equal bounds; the fields show what
+    // it made of them.
     m_editor->setBounds(lower, upper);
+    showControls();
+    recordChange(tr("Range"));
 }
 
-void EditorWindow::showChange(const QString &text)
+void EditorWindow::showControls()
 {
-    m_lastChange = text;
-    m_changeLabel->setText(text);
-    m_changeLabel->setToolTip(text);
+    const QSignalBlocker blocker(m_alphaBox);
+    m_alphaBox->setChecked(m_editor->alphaShown());
+    m_minEdit->setText(boundText(m_editor->lowerBound()));
+    m_maxEdit->setText(boundText(m_editor->upperBound()));
+}
+
+void EditorWindow::editFinished()
+{
     // The widget reports every release, also one that changed nothing: only a changed gradient
     // becomes an undo step.
-    recordChange(tr("Edit"));
+    recordChange(describeEdit(m_recorded.gradient, m_editor->currentGradient()));
 }
 
 void EditorWindow::recordChange(const QString &description)
 {
-    const Gradient now = m_editor->currentGradient();
+    const EditorState now = editorState(m_editor);
     if (now == m_recorded)
         return;
-    const Gradient before = std::exchange(m_recorded, now);
-    m_undoStack->push(new GradientChange([this](const Gradient &g) { restoreGradient(g); }, before,
-                                         now, description));
+    const EditorState before = std::exchange(m_recorded, now);
+    m_undoStack->push(new StateChange([this](const EditorState &s) { restoreState(s); }, before,
+                                      now, description));
+    if (before.gradient != now.gradient)
+        announceChange();
 }
 
-void EditorWindow::restoreGradient(const Gradient &gradient)
+void EditorWindow::restoreState(const EditorState &state)
 {
-    m_recorded = gradient;
-    m_editor->setGradient(gradient);
+    const bool gradientChanges = state.gradient != m_recorded.gradient;
+    m_recorded = state;
+    m_editor->setGradient(state.gradient);
+    m_editor->setHasAlpha(state.alphaShown);
+    m_editor->setBounds(state.lower, state.upper);
+    showControls();
+    if (gradientChanges)
+        announceChange();
+}
+
+void EditorWindow::announceChange()
+{
+    m_lastChange = m_editor->getRGBnodes();
+    m_changeLabel->setText(m_lastChange);
+    m_changeLabel->setToolTip(m_lastChange);
+    Q_EMIT gradientEdited(m_lastChange);
+}
+
+void EditorWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_undoStack->isClean()) {
+        event->accept();
+        return;
+    }
+    const QString name = m_filePath.isEmpty() ? tr("Untitled") : QFileInfo(m_filePath).fileName();
+    switch (ask(QMessageBox::Question, tr("Unsaved changes"),
+                tr("Save the changes to %1 before closing?").arg(name),
+                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                QMessageBox::Save)) {
+    case QMessageBox::Save:
+        if (saveGradientFile())
+            event->accept();
+        else
+            event->ignore();
+        return;
+    case QMessageBox::Discard:
+        event->accept();
+        return;
+    default:
+        event->ignore();
+        return;
+    }
+}
+
+QMessageBox::StandardButton EditorWindow::ask(QMessageBox::Icon icon, const QString &title,
+                                              const QString &text,
+                                              QMessageBox::StandardButtons buttons,
+                                              QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, title, text, buttons, this);
+    box.setObjectName(QStringLiteral("editorMessage"));
+    box.setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+void EditorWindow::addRecentFile(const QString &path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QStringList files = recentFiles();
+    files.removeAll(absolute);
+    files.prepend(absolute);
+    while (files.size() > maxRecentFiles)
+        files.removeLast();
+    storeRecentFiles(files);
+    updateRecentMenu();
+}
+
+void EditorWindow::updateRecentMenu()
+{
+    m_recentMenu->clear();
+    const QStringList files = recentFiles();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = files.at(i);
+        QAction *action
+            = m_recentMenu->addAction(tr("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()), this,
+                                      [this, path]() { openRecentFile(path); });
+        action->setObjectName(QStringLiteral("recentFile%1").arg(i));
+        action->setToolTip(QDir::toNativeSeparators(path));
+        action->setStatusTip(QDir::toNativeSeparators(path));
+    }
+    m_recentMenu->addSeparator();
+    QAction *clear = m_recentMenu->addAction(tr("&Clear Menu"), this, [this]() {
+        storeRecentFiles(QStringList());
+        updateRecentMenu();
+    });
+    clear->setObjectName(QStringLiteral("actionClearRecent"));
+    clear->setEnabled(!files.isEmpty());
+    m_recentMenu->setEnabled(true);
 }
 
 void EditorWindow::setFilePath(const QString &path)

@@ -6,41 +6,137 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
 #include <QSaveFile>
 
-namespace {
+#include <cmath>
 
-// A gradient text holds a few numbers per node; anything this large is some other file.
-const qint64 maxFileSize = 16 * 1024 * 1024;
+const char documentFormatName[] = "vorlaqtgui-gradient";
+
+namespace {
 
 QString displayName(const QString &path)
 {
     return QDir::toNativeSeparators(path);
 }
 
-} // namespace
-
-bool isGradientText(const QString &text)
+QString counted(std::size_t n, const char *one, const char *many)
 {
-    // A curve text: pairs of numbers in the forms that QString::toDouble reads, joined by ";".
-    static const QRegularExpression curve(
-        QStringLiteral("^(?:%1;%1(?:;%1;%1)*)?$")
-            .arg(QLatin1String("[+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?")));
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+bool parseDocument(const QByteArray &data, GradientSource *source, QString *reason)
+{
+    QJsonParseError parseError;
+    const QJsonDocument json = QJsonDocument::fromJson(data, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        *reason = QStringLiteral("it is not valid JSON (%1 at byte %2)")
+                      .arg(parseError.errorString())
+                      .arg(parseError.offset);
         return false;
-    const QStringList parts = trimmed.split(QLatin1Char('#'));
-    if (parts.size() > 4)
-        return false;
-    for (const QString &part : parts) {
-        if (!curve.match(part).hasMatch())
-            return false;
     }
+    const QJsonObject root = json.object();
+    if (!json.isObject()
+        || root.value(QLatin1String("format")).toString() != QLatin1String(documentFormatName)) {
+        *reason = QStringLiteral("it is JSON, but not a gradient document (its \"format\" is not "
+                                 "\"%1\")")
+                      .arg(QLatin1String(documentFormatName));
+        return false;
+    }
+    const QJsonValue versionValue = root.value(QLatin1String("version"));
+    const double version = versionValue.toDouble(-1.0);
+    if (!versionValue.isDouble() || version < 1 || version != std::floor(version)) {
+        *reason = QStringLiteral("its format version is unknown (\"version\" must be a whole "
+                                 "number from 1 to %1)")
+                      .arg(documentVersion);
+        return false;
+    }
+    if (version > documentVersion) {
+        *reason = QStringLiteral("it was written in a newer version of the format (version %1); "
+                                 "this editor reads version %2 and older")
+                      .arg(version, 0, 'g', 17)
+                      .arg(documentVersion);
+        return false;
+    }
+
+    GradientDocument &document = source->document;
+    const QString model = root.value(QLatin1String("model")).toString();
+    if (model != QLatin1String("rgb") && model != QLatin1String("hsv")) {
+        *reason = QStringLiteral("its \"model\" must be \"rgb\" or \"hsv\"");
+        return false;
+    }
+    document.gradient = Gradient(model == QLatin1String("hsv"));
+    const QJsonArray range = root.value(QLatin1String("range")).toArray();
+    if (range.size() != 2 || !range.at(0).isDouble() || !range.at(1).isDouble()
+        || !std::isfinite(range.at(0).toDouble()) || !std::isfinite(range.at(1).toDouble())) {
+        *reason = QStringLiteral("its \"range\" must be two finite numbers");
+        return false;
+    }
+    document.lower = range.at(0).toDouble();
+    document.upper = range.at(1).toDouble();
+    const QJsonValue alpha = root.value(QLatin1String("alphaShown"));
+    if (!alpha.isBool()) {
+        *reason = QStringLiteral("its \"alphaShown\" must be true or false");
+        return false;
+    }
+    document.alphaShown = alpha.toBool();
+    const QJsonValue name = root.value(QLatin1String("name"));
+    if (!name.isUndefined() && !name.isString()) {
+        *reason = QStringLiteral("its \"name\" must be a text");
+        return false;
+    }
+    document.name = name.toString();
+    const QJsonArray curves = root.value(QLatin1String("curves")).toArray();
+    if (curves.size() != 4) {
+        *reason = QStringLiteral("its \"curves\" must be four curve texts");
+        return false;
+    }
+    source->reading = VorlaQtGui::GradientTextReading();
+    for (int i = 0; i < 4; ++i) {
+        if (!curves.at(i).isString()) {
+            *reason = QStringLiteral("its \"curves\" must be four curve texts");
+            return false;
+        }
+        source->reading.curves.push_back(VorlaQtGui::readCurveText(curves.at(i).toString()));
+    }
+    source->reading.applyTo(document.gradient);
+    source->isDocument = true;
     return true;
 }
 
-bool readGradientFile(const QString &path, QString *text, QString *error)
+} // namespace
+
+GradientSource gradientTextSource(const QString &text)
+{
+    GradientSource source;
+    source.reading = VorlaQtGui::readGradientText(QStringView(text).trimmed());
+    return source;
+}
+
+bool parseGradientSource(const QByteArray &data, GradientSource *source, QString *reason)
+{
+    int first = 0;
+    while (first < data.size() && isBlank(data.at(first)))
+        ++first;
+    if (first < data.size() && data.at(first) == '{')
+        return parseDocument(data, source, reason);
+    if (data.contains('\0')) {
+        *reason = QStringLiteral("it is not a text file");
+        return false;
+    }
+    *source = gradientTextSource(QString::fromUtf8(data));
+    return true;
+}
+
+bool readGradientSource(const QString &path, GradientSource *source, QString *error)
 {
     const QFileInfo info(path);
     if (info.isDir()) {
@@ -53,9 +149,12 @@ bool readGradientFile(const QString &path, QString *text, QString *error)
             = QStringLiteral("Could not read %1: %2.").arg(displayName(path), file.errorString());
         return false;
     }
-    if (file.size() > maxFileSize) {
-        *error
-            = QStringLiteral("%1 is too large to be a gradient text file.").arg(displayName(path));
+    if (file.size() > maxGradientFileSize) {
+        *error = QStringLiteral("Could not read %1: at %2 MiB it is larger than a gradient file "
+                                "can be (%3 MiB).")
+                     .arg(displayName(path))
+                     .arg(file.size() / (1024 * 1024))
+                     .arg(maxGradientFileSize / (1024 * 1024));
         return false;
     }
     const QByteArray data = file.readAll();
@@ -64,13 +163,156 @@ bool readGradientFile(const QString &path, QString *text, QString *error)
             = QStringLiteral("Could not read %1: %2.").arg(displayName(path), file.errorString());
         return false;
     }
-    const QString content = QString::fromUtf8(data);
-    if (!isGradientText(content)) {
-        *error = QStringLiteral("%1 does not hold a gradient text.").arg(displayName(path));
+    QString reason;
+    GradientSource read;
+    if (!parseGradientSource(data, &read, &reason)) {
+        *error = QStringLiteral("Could not open %1: %2.").arg(displayName(path), reason);
         return false;
     }
-    *text = content.trimmed();
+    if (holdsNoGradient(read)) {
+        *error = data.trimmed().isEmpty()
+            ? QStringLiteral("Could not open %1: it is empty.").arg(displayName(path))
+            : QStringLiteral("Could not open %1: it holds no gradient text.")
+                  .arg(displayName(path));
+        return false;
+    }
+    *source = std::move(read);
     return true;
+}
+
+Gradient sourceGradient(const GradientSource &source, const Gradient &current)
+{
+    if (source.isDocument)
+        return source.document.gradient;
+    Gradient gradient = current;
+    source.reading.applyTo(gradient);
+    return gradient;
+}
+
+QStringList emptiedChannels(const GradientSource &source, const Gradient &current)
+{
+    const Gradient after = sourceGradient(source, current);
+    QStringList names;
+    for (int i = 0; i < 4; ++i) {
+        if (!current.channels[i].nodes.empty() && after.channels[i].nodes.empty())
+            names.append(channelName(i, after.isHsv));
+    }
+    return names;
+}
+
+bool holdsNoGradient(const GradientSource &source)
+{
+    if (source.isDocument)
+        return false;
+    for (const VorlaQtGui::CurveTextReading &curve : source.reading.curves) {
+        if (curve.read() > 0)
+            return false;
+    }
+    const bool blank = source.reading.curves.size() == 1 && source.reading.curves[0].pairs == 0
+        && !source.reading.curves[0].oddElement;
+    return blank || !source.reading.isClean();
+}
+
+QStringList readingProblems(const VorlaQtGui::GradientTextReading &reading, bool hsv)
+{
+    QStringList problems;
+    for (std::size_t i = 0; i < reading.curves.size(); ++i) {
+        const VorlaQtGui::CurveTextReading &curve = reading.curves[i];
+        const QString name = channelName(int(i), hsv);
+        if (curve.dropped() > 0) {
+            QStringList why;
+            if (curve.outside > 0)
+                why.append(QStringLiteral("%1 outside [0, 1]").arg(curve.outside));
+            if (curve.outOfOrder > 0)
+                why.append(QStringLiteral("%1 going back in x").arg(curve.outOfOrder));
+            problems.append(QStringLiteral("%1 curve: %2 of %3 dropped (%4).")
+                                .arg(name, QString::number(curve.dropped()),
+                                     counted(curve.pairs, "pair", "pairs"),
+                                     why.join(QStringLiteral(", "))));
+        }
+        if (curve.unreadable > 0)
+            problems.append(QStringLiteral("%1 curve: %2 with something that is not a number, "
+                                           "read as 0.")
+                                .arg(name, counted(curve.unreadable, "pair", "pairs")));
+        if (curve.oddElement)
+            problems.append(
+                QStringLiteral("%1 curve: a last number without a partner, ignored.").arg(name));
+    }
+    if (reading.ignoredParts > 0)
+        problems.append(QStringLiteral("%1 after the fourth curve ignored.")
+                            .arg(counted(reading.ignoredParts, "part", "parts")));
+    for (QString &problem : problems)
+        problem[0] = problem.at(0).toUpper();
+    return problems;
+}
+
+QString channelName(int channel, bool hsv)
+{
+    static const char *const rgb[] = {"red", "green", "blue", "alpha"};
+    static const char *const hsvNames[] = {"hue", "saturation", "value", "alpha"};
+    if (channel < 0 || channel > 3)
+        return QString();
+    return QLatin1String(hsv ? hsvNames[channel] : rgb[channel]);
+}
+
+QString fullGradientText(const Gradient &gradient)
+{
+    QStringList parts;
+    for (const Spline &curve : gradient.channels)
+        parts.append(curve.toString());
+    return parts.join(QLatin1Char('#'));
+}
+
+QByteArray documentJson(const GradientDocument &document)
+{
+    QJsonObject root;
+    root.insert(QLatin1String("format"), QLatin1String(documentFormatName));
+    root.insert(QLatin1String("version"), documentVersion);
+    if (!document.name.isEmpty())
+        root.insert(QLatin1String("name"), document.name);
+    root.insert(QLatin1String("model"), QLatin1String(document.gradient.isHsv ? "hsv" : "rgb"));
+    root.insert(QLatin1String("range"), QJsonArray {document.lower, document.upper});
+    root.insert(QLatin1String("alphaShown"), document.alphaShown);
+    QJsonArray curves;
+    for (const Spline &curve : document.gradient.channels)
+        curves.append(curve.toString());
+    root.insert(QLatin1String("curves"), curves);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+bool documentFormatForPath(const QString &path, DocumentFormat *format, QString *error)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("gradient")) {
+        *format = DocumentFormat::Document;
+        return true;
+    }
+    if (suffix == QLatin1String("txt")) {
+        *format = DocumentFormat::Text;
+        return true;
+    }
+    *error = QStringLiteral("Cannot tell the format of %1: the name must end in .gradient (a "
+                            "document) or .txt (a gradient text).")
+                 .arg(displayName(path));
+    return false;
+}
+
+QString withDocumentSuffix(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.suffix().isEmpty() || info.fileName().isEmpty())
+        return path;
+    return path + QLatin1String(".gradient");
+}
+
+bool writeDocumentFile(const QString &path, const GradientDocument &document, QString *error)
+{
+    DocumentFormat format;
+    if (!documentFormatForPath(path, &format, error))
+        return false;
+    if (format == DocumentFormat::Text)
+        return writeGradientFile(path, fullGradientText(document.gradient), error);
+    return writeWholeFile(path, documentJson(document), error);
 }
 
 bool writeGradientFile(const QString &path, const QString &text, QString *error)

@@ -4,24 +4,95 @@
 #ifndef GRADIENT_EDITOR_GRADIENTFILE_H
 #define GRADIENT_EDITOR_GRADIENTFILE_H
 
+#include <vorlaqtgui/gradient.h>
+#include <vorlaqtgui/gradienttext.h>
+
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
-// True when text, apart from white space at either end, has the form the editor writes: one to
-// four curve texts joined by "#", each an even count of numbers joined by ";" (or empty, for a
-// curve without nodes). An empty text is not a gradient text.
-bool isGradientText(const QString &text);
+// The designer's files: .gradient documents (versioned JSON) and bare gradient texts, read by the
+// library's reading of curve texts, with what that reading dropped put into words.
 
-// Reads a gradient text file into *text (without the surrounding white space). On failure returns
-// false and sets *error to a message that names the file and the reason.
-bool readGradientFile(const QString &path, QString *text, QString *error);
+// What a .gradient document holds.
+struct GradientDocument
+{
+    Gradient gradient; // the colour model and all four curves, alpha whether shown or not
+    double lower = 0.0; // the value range
+    double upper = 1.0;
+    bool alphaShown = false;
+    QString name; // optional; empty: none
+};
 
-// Writes text and a newline to the file, replacing it as a whole. On failure returns false and
-// sets *error to a message that names the file and the reason; an existing file is left as it was.
+// A file or a pasted text as read: a whole document, or a bare gradient text (curves only, read
+// into whatever colour model the editor has).
+struct GradientSource
+{
+    bool isDocument = false;
+    // The document; of a bare text only nothing but its reading counts.
+    GradientDocument document;
+    // The curve texts read: the document's four, or the bare text's parts, channel by channel.
+    VorlaQtGui::GradientTextReading reading;
+};
+
+// The version of the document format that this editor writes, and the newest that it reads.
+const int documentVersion = 1;
+// The "format" member of every document.
+extern const char documentFormatName[];
+// Larger files are refused before reading: room for four curves of 10^6 nodes each at up to 60
+// characters a node.
+const qint64 maxGradientFileSize = qint64(256) * 1024 * 1024;
+
+// The reading of a bare gradient text, white space at either end left out.
+GradientSource gradientTextSource(const QString &text);
+// Reads a document (data whose first non-blank character is "{") or else a bare gradient text
+// (UTF-8). Returns false and sets *reason (a sentence without the file's name) for JSON that is no
+// document of this format or version, or data that is not text.
+bool parseGradientSource(const QByteArray &data, GradientSource *source, QString *reason);
+// Reads a file with parseGradientSource. On failure returns false and sets *error to a message that
+// names the file and the reason.
+bool readGradientSource(const QString &path, GradientSource *source, QString *error);
+
+// The gradient that a source gives an editor that holds current: the document's, or current with
+// the curves of the bare text's parts.
+Gradient sourceGradient(const GradientSource &source, const Gradient &current);
+// The names of the channels that have nodes in current and none after reading the source, e.g.
+// "red"; empty when there are none.
+QStringList emptiedChannels(const GradientSource &source, const Gradient &current);
+// True for a bare text that gives no curve a node and either is blank or read with problems:
+// something other than a gradient text.
+bool holdsNoGradient(const GradientSource &source);
+// One sentence per curve that lost something in the reading (how many pairs were dropped, and why,
+// or were not numbers), and one for parts after the fourth; empty for a clean reading.
+QStringList readingProblems(const VorlaQtGui::GradientTextReading &reading, bool hsv);
+
+// The name of a channel in a colour model: red, green, blue, alpha or hue, saturation, value,
+// alpha.
+QString channelName(int channel, bool hsv);
+// All four curve texts, the alpha curve included, joined by "#".
+QString fullGradientText(const Gradient &gradient);
+
+// The document as JSON text, version documentVersion.
+QByteArray documentJson(const GradientDocument &document);
+
+// The formats the editor saves in, chosen by the file name's extension.
+enum class DocumentFormat {
+    Document, // .gradient: the whole document
+    Text, // .txt: a bare gradient text of all four curves
+};
+// The format for a file name. Returns false and sets *error for another extension.
+bool documentFormatForPath(const QString &path, DocumentFormat *format, QString *error);
+// The path with ".gradient" added when its file name has no extension.
+QString withDocumentSuffix(const QString &path);
+// Writes the document to path in the format of its extension, replacing the file as a whole. On
+// failure returns false and sets *error to a message that names the file and the reason; an
+// existing file is then left as it was.
+bool writeDocumentFile(const QString &path, const GradientDocument &document, QString *error);
+
+// Writes text and a newline to the file, with the failure handling of writeWholeFile.
 bool writeGradientFile(const QString &path, const QString &text, QString *error);
-
-// Writes data to the file, replacing it as a whole, with the failure handling of
-// writeGradientFile.
+// Writes data to the file, replacing it as a whole (QSaveFile). On failure returns false and sets
+// *error to a message that names the file and the reason; an existing file is left as it was.
 bool writeWholeFile(const QString &path, const QByteArray &data, QString *error);
 
 #endif // GRADIENT_EDITOR_GRADIENTFILE_H

@@ -5,6 +5,7 @@
 
 #include "gradientfile.h"
 
+#include <vorlaqtgui/colortable.h>
 #include <vorlaqtgui/gradient.h>
 
 #include <QBuffer>
@@ -30,16 +31,21 @@ bool lutFormatForPath(const QString &path, LutFormat *format, QString *error)
 
 QVector<unsigned int> lookUpTable(const Gradient &gradient, int entries, bool alpha)
 {
-    if (entries < 1)
-        return {};
-    QVector<unsigned int> table(entries);
-    gradient.fillGradient(table.data(), entries, nullptr, alpha);
-    return table;
+    const std::vector<unsigned int> table = VorlaQtGui::colorTable(gradient, entries, alpha);
+    return QVector<unsigned int>(table.begin(), table.end());
 }
 
 QByteArray lutCsv(const QVector<unsigned int> &table)
 {
-    QByteArray csv("index,r,g,b,a\n");
+    const int n = table.size();
+    QByteArray csv = n > 1 ? "# " + QByteArray::number(n)
+            + " entries: entry i is the colour at "
+              "position i / "
+            + QByteArray::number(n - 1)
+            + " of the gradient (0 the left end, "
+              "1 the right end)\n"
+                           : QByteArray("# 1 entry: the colour at position 0 of the gradient\n");
+    csv += "index,r,g,b,a\n";
     csv.reserve(csv.size() + table.size() * 20);
     for (int i = 0; i < table.size(); ++i) {
         const unsigned int p = table.at(i);

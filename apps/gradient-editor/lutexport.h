@@ -31,12 +31,13 @@ const int maxLutRows = 256;
 // other name.
 bool lutFormatForPath(const QString &path, LutFormat *format, QString *error);
 
-// The table of the gradient at entries positions, exactly as Gradient::fillGradient rasterises it;
-// without alpha every entry is opaque. Empty for fewer than one entry.
+// The gradient's colour table (VorlaQtGui::colorTable): entry i is the colour at position
+// i / (entries - 1); without alpha every entry is opaque. Empty for fewer than one entry.
 QVector<unsigned int> lookUpTable(const Gradient &gradient, int entries, bool alpha);
 
-// The CSV text of a table: the header line "index,r,g,b,a", then one line "i,r,g,b,a" per entry
-// with components 0 to 255; every line ends with "\n".
+// The CSV text of a table: a comment line ("# ...") that says which positions the entries are,
+// the header line "index,r,g,b,a", then one line "i,r,g,b,a" per entry with components 0 to 255;
+// every line ends with "\n".
 QByteArray lutCsv(const QVector<unsigned int> &table);
 
 // The table as an image of table.size() x rows pixels, each row the whole table: ARGB32 with

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
 // SPDX-License-Identifier: BSD-3-Clause
 
-// gradient-editor: a small host application for GradientWidget that grows into a colour-map
-// designer. It prints every gradient text that the editor reports as one line on standard output,
-// so that another program can follow the edits, it can render its window into a PNG file
-// (--screenshot) without a display, and it writes look-up tables (--export-lut) without a window.
+// gradient-editor: the colour-map designer, a host application for GradientWidget. It prints one
+// line on standard output for every change of the gradient, whatever made it, so that another
+// program can follow the edits; it can render its window into a PNG file (--screenshot) without a
+// display, and it writes look-up tables (--export-lut) and documents (--save-as) without a window.
 #include "editoroptions.h"
 #include "editorwindow.h"
 #include "lutexport.h"
@@ -66,9 +66,9 @@ bool choosePlatform(int argc, char **argv)
 {
     if (hasArgument(argc, argv, "-platform"))
         return true;
-    // The export opens no window, so no platform but the offscreen one is needed, whatever the
-    // environment names.
-    if (hasArgument(argc, argv, "--export-lut")) {
+    // The headless writes open no window, so no platform but the offscreen one is needed, whatever
+    // the environment names.
+    if (hasArgument(argc, argv, "--export-lut") || hasArgument(argc, argv, "--save-as")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         return true;
     }
@@ -128,12 +128,20 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    if (!options.lutFile.isEmpty()) {
+    if (!options.lutFile.isEmpty() || !options.saveAsFile.isEmpty()) {
         // An editor that is never shown gives the gradient exactly as the window would start.
         EditorWidget editor;
         configureEditor(&editor, options);
-        if (!writeLutFile(options.lutFile, editor.currentGradient(), options.alpha, options.lutSize,
-                          &error)) {
+        const QString name
+            = options.startFile.isDocument ? options.startFile.document.name : QString();
+        if (!options.saveAsFile.isEmpty()
+            && !writeDocumentFile(options.saveAsFile, editorDocument(&editor, name), &error)) {
+            printError(error);
+            return 1;
+        }
+        if (!options.lutFile.isEmpty()
+            && !writeLutFile(options.lutFile, editor.currentGradient(), editor.alphaShown(),
+                             options.lutSize, &error)) {
             printError(error);
             return 1;
         }
@@ -141,7 +149,7 @@ int main(int argc, char **argv)
     }
 
     EditorWindow window(options);
-    QObject::connect(window.editor(), &GradientWidget::gradientChanged, &printLine);
+    QObject::connect(&window, &EditorWindow::gradientEdited, &printLine);
     window.show();
 
     // Scripted clicks and the screenshot wait for the event loop, by when the window is laid out.

@@ -6,12 +6,17 @@
 #include "presets.h"
 
 #include <vorlaqtgui/gradient.h>
+#include <vorlaqtgui/gradienttext.h>
 
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -23,10 +28,18 @@ struct Run
     QByteArray err;
 };
 
+// The settings (the recent files) of every run go to a directory of the test's own.
+QTemporaryDir &configDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
 QProcessEnvironment offscreenEnvironment()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configDir().path());
     return env;
 }
 
@@ -59,8 +72,6 @@ int countColour(const QImage &image, QRgb colour)
     }
     return count;
 }
-
-const char defaultRgbNodes[] = "0;0;1;1#0;0;1;1#0;0;1;1";
 
 // The gradient of a text of four curves in the given colour model.
 Gradient gradientOf(const QString &text, bool hsv)
@@ -105,6 +116,16 @@ QVector<unsigned int> readTable(const QString &path, int rows, bool alpha, QStri
     }
     const QByteArray csv = file.readAll();
     QList<QByteArray> lines = csv.split('\n');
+    // The comment line says which positions the entries are.
+    const QByteArray comment = lines.takeFirst();
+    const int n = lines.size() - 2;
+    const QByteArray positions = n > 1
+        ? "entry i is the colour at position i / " + QByteArray::number(n - 1) + " of the gradient"
+        : QByteArray("the colour at position 0 of the gradient");
+    if (!comment.startsWith("# ") || !comment.contains(positions)) {
+        *problem = QStringLiteral("comment line %1").arg(QString::fromUtf8(comment));
+        return {};
+    }
     if (!csv.endsWith('\n') || lines.takeFirst() != "index,r,g,b,a") {
         *problem = QStringLiteral("no header line, or no newline at the end");
         return {};
@@ -264,8 +285,9 @@ private Q_SLOTS:
         QCOMPARE(QImage(lut).size(), QSize(256, 1));
     }
 
-    // Every exported entry equals the one fillGradient gives for the same gradient, in both
-    // formats and in both colour models, with and without alpha.
+    // Every exported entry is, within 1 / 255, the colour at position i / (N - 1) of a dense
+    // rasterisation (65536 pixels, pixel j at position j / 65536), in both formats and in both
+    // colour models, with and without alpha.
     void exportsTheLookUpTable_data()
     {
         QTest::addColumn<QStringList>("arguments"); // FILE stands for the file
@@ -324,6 +346,16 @@ private Q_SLOTS:
                             lut,
                             QStringLiteral("FILE")}
             << QStringLiteral("t.csv") << curves << false << false << 256 << 1;
+        const GradientPreset *heat = findPreset(QStringLiteral("heat"));
+        for (const int n : {2, 3, 16, 256}) {
+            QTest::addRow("heat, %d entries", n)
+                << QStringList {QStringLiteral("--preset"), heat->name, lut,
+                                QStringLiteral("FILE"),     entries,    QString::number(n)}
+                << QStringLiteral("t.csv") << heat->text << heat->hsv << false << n << 1;
+            QTest::addRow("default, %d entries", n)
+                << QStringList {lut, QStringLiteral("FILE"), entries, QString::number(n)}
+                << QStringLiteral("t.png") << rgbDefault << false << false << n << 1;
+        }
         for (const GradientPreset &preset : gradientPresets()) {
             QTest::newRow(qPrintable(QStringLiteral("preset ") + preset.name))
                 << QStringList {QStringLiteral("--preset"), preset.name,
@@ -351,18 +383,27 @@ private Q_SLOTS:
         QVERIFY2(run.exitCode == 0, run.err.constData());
         QCOMPARE(run.out, QByteArray());
 
-        QVector<unsigned int> expected(entries);
-        gradientOf(text, hsv).fillGradient(expected.data(), entries, nullptr, alpha);
+        const int denseSize = 65536;
+        QVector<unsigned int> dense(denseSize);
+        gradientOf(text, hsv).fillGradient(dense.data(), denseSize, nullptr, alpha);
         QString problem;
         const QVector<unsigned int> table = readTable(path, rows, alpha, &problem);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QCOMPARE(table.size(), entries);
         for (int i = 0; i < entries; ++i) {
-            if (table.at(i) != expected.at(i))
+            const double position = entries > 1 ? double(i) / (entries - 1) : 0.0;
+            const unsigned int expected
+                = dense.at(std::min(denseSize - 1, int(std::lround(position * denseSize))));
+            int distance = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+                distance = std::max(
+                    distance,
+                    std::abs(int(table.at(i) >> shift & 0xFFu) - int(expected >> shift & 0xFFu)));
+            if (distance > 1)
                 QFAIL(qPrintable(QStringLiteral("entry %1: %2, expected %3")
                                      .arg(i)
                                      .arg(table.at(i), 8, 16, QLatin1Char('0'))
-                                     .arg(expected.at(i), 8, 16, QLatin1Char('0'))));
+                                     .arg(expected, 8, 16, QLatin1Char('0'))));
         }
     }
 
@@ -485,49 +526,57 @@ private Q_SLOTS:
         QVERIFY2(count >= atLeast && count <= atMost, qPrintable(QString::number(count)));
     }
 
-    // Each click ends with a mouse release and so with one gradientChanged line; standard output
-    // carries those lines and nothing else, the trace of the segment search goes to stderr.
+    // A click that changes the gradient prints one line, its RGB-node text with the shown curves;
+    // one that changes nothing prints nothing. Standard output carries those lines and nothing
+    // else; the trace of the segment search goes to stderr.
     void printsEveryChange_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("curves");
         QTest::addColumn<bool>("traced");
-        const QString rgb = QString::fromLatin1(defaultRgbNodes);
         const QString click = QStringLiteral("--click");
         const QString onStrip = QStringLiteral("200,40");
-        QTest::newRow("no click, no line") << QStringList() << QStringList() << false;
+        const QString inRed = QStringLiteral("200,100");
+        QTest::newRow("no click, no line") << QStringList() << 0 << 3 << false;
         QTest::newRow("click on the preview strip")
-            << QStringList {click, onStrip} << QStringList {rgb} << false;
-        QTest::newRow("two clicks, two lines")
-            << QStringList {click, onStrip, click, QStringLiteral("100,40")}
-            << QStringList {rgb, rgb} << false;
-        QTest::newRow("alpha") << QStringList {QStringLiteral("--alpha"), click, onStrip}
-                               << QStringList {rgb + QStringLiteral("#0;1;1;1")} << false;
-        QTest::newRow("hsv") << QStringList {QStringLiteral("--hsv"), click, onStrip}
-                             << QStringList {QStringLiteral("0;0;1;1#0;1;1;1#0;0.5;1;0.5")}
+            << QStringList {click, onStrip} << 0 << 3 << false;
+        QTest::newRow("click in the red box") << QStringList {click, inRed} << 1 << 3 << false;
+        QTest::newRow("the same spot twice: the second grabs the new node")
+            << QStringList {click, inRed, click, inRed} << 1 << 3 << false;
+        QTest::newRow("two spots, two lines")
+            << QStringList {click, inRed, click, QStringLiteral("300,100")} << 2 << 3 << false;
+        QTest::newRow("alpha") << QStringList {QStringLiteral("--alpha"), click, inRed} << 1 << 4
+                               << false;
+        QTest::newRow("hsv") << QStringList {QStringLiteral("--hsv"), click, inRed} << 1 << 3
                              << false;
-        QTest::newRow("gradient text")
-            << QStringList {QStringLiteral("0.25;0.5;0.75;0.5"), click, onStrip}
-            << QStringList {QStringLiteral("0;0.5;0.25;0.5;0.75;0.5;1;0.5#0;0;1;1#0;0;1;1")}
-            << false;
         QTest::newRow("middle click on the red box")
-            << QStringList {click, QStringLiteral("200,100,middle")} << QStringList {rgb} << false;
+            << QStringList {click, QStringLiteral("200,100,middle")} << 0 << 3 << false;
         QTest::newRow("right click on the red box")
-            << QStringList {click, QStringLiteral("200,100,right")} << QStringList {rgb} << true;
+            << QStringList {click, QStringLiteral("200,100,right")} << 0 << 3 << true;
     }
 
     void printsEveryChange()
     {
         QFETCH(QStringList, arguments);
-        QFETCH(QStringList, lines);
+        QFETCH(int, lines);
+        QFETCH(int, curves);
         QFETCH(bool, traced);
         const Run run = runEditor(arguments << QStringLiteral("--screenshot")
                                             << dir.filePath(QStringLiteral("lines.png")));
         QVERIFY(!run.crashed);
         QCOMPARE(run.exitCode, 0);
-        const QString expected
-            = lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-        QCOMPARE(QString::fromUtf8(run.out), expected);
+        QVERIFY(run.out.isEmpty() || run.out.endsWith('\n'));
+        const QStringList printed
+            = QString::fromUtf8(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(printed.size(), lines);
+        for (const QString &line : printed) {
+            const VorlaQtGui::GradientTextReading reading = VorlaQtGui::readGradientText(line);
+            QVERIFY2(reading.isClean(), qPrintable(line));
+            QCOMPARE(int(reading.curves.size()), curves);
+        }
+        if (lines == 2)
+            QVERIFY(printed.at(0) != printed.at(1));
         QCOMPARE(run.err.contains("Finding segment closest to"), traced);
     }
 

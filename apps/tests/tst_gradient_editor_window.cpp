@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoStack>
@@ -85,6 +86,13 @@ class TestGradientEditorWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The recent-files list goes to the test mode's settings, not the user's.
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(dir.isValid());
+    }
+
     void parsesOptions()
     {
         EditorOptions options;
@@ -224,6 +232,7 @@ private Q_SLOTS:
         QCOMPARE(window.editor()->getGradientString(), QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"));
     }
 
+    // The label shows the RGB-node text after a change; a click that changes nothing leaves it.
     void labelShowsLastChange()
     {
         EditorOptions options = withText(QStringLiteral("0.25;0.5;0.75;0.5"));
@@ -233,8 +242,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.lastChange().isEmpty());
         QTest::mouseClick(window.editor(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 40));
-        const QString expected
-            = QStringLiteral("0;0.5;0.25;0.5;0.75;0.5;1;0.5#0;0;1;1#0;0;1;1#0;1;1;1");
+        QVERIFY(window.lastChange().isEmpty());
+        QTest::mouseClick(window.editor(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 100));
+        QCOMPARE(window.editor()->currentGradient().channels[0].nodes.size(), std::size_t(3));
+        const QString expected = window.editor()->getRGBnodes();
         QCOMPARE(window.lastChange(), expected);
         QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lastChange"))->text(), expected);
     }
@@ -272,44 +283,47 @@ private Q_SLOTS:
         QCOMPARE(window.editor()->getGradientString(), text);
     }
 
-    void recognisesGradientText_data()
+    // A document holds the colour model, the range, the alpha setting, all four curves and the
+    // name; a gradient text file the curves.
+    void fileRoundTrip_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("valid");
-        QTest::newRow("three curves") << QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1") << true;
-        QTest::newRow("four curves") << QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1#0.5;1") << true;
-        QTest::newRow("exponents and signs") << QStringLiteral("1e-3;+.5;-0;1.") << true;
-        QTest::newRow("empty curve part") << QStringLiteral("#0;0;1;1") << true;
-        QTest::newRow("trailing newline") << QStringLiteral("0;0;1;1\n") << true;
-        QTest::newRow("empty") << QString() << false;
-        QTest::newRow("only white space") << QStringLiteral(" \n") << false;
-        QTest::newRow("five curves") << QStringLiteral("0;1#0;1#0;1#0;1#0;1") << false;
-        QTest::newRow("odd count") << QStringLiteral("0;0;1") << false;
-        QTest::newRow("trailing separator") << QStringLiteral("0;0;1;1;") << false;
-        QTest::newRow("inner space") << QStringLiteral("0;0; 1;1") << false;
-        QTest::newRow("nan") << QStringLiteral("nan;0") << false;
-        QTest::newRow("two lines") << QStringLiteral("0;0;1;1\n0;0;1;1") << false;
-    }
-
-    void recognisesGradientText()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, valid);
-        QCOMPARE(isGradientText(text), valid);
+        QTest::addColumn<QString>("name");
+        QTest::newRow("document") << QStringLiteral("round.gradient");
+        QTest::newRow("gradient text") << QStringLiteral("round.txt");
     }
 
     void fileRoundTrip()
     {
-        const QString path = dir.filePath(QStringLiteral("round.gradient"));
-        const QString text = QStringLiteral("0;0;0.333333;0.5;1;1#0.5;1#0;1;1;0");
+        QFETCH(QString, name);
+        const QString path = dir.filePath(name);
+        GradientDocument document;
+        document.gradient = Gradient(true);
+        gradientTextSource(QStringLiteral("0;0;0.333333;0.5;1;1#0.5;1#0;1;1;0#0.25;0.5"))
+            .reading.applyTo(document.gradient);
+        document.lower = -0.1;
+        document.upper = 1e300;
+        document.alphaShown = false;
+        document.name = QStringLiteral("Round trip");
         QString error;
-        QVERIFY2(writeGradientFile(path, text, &error), qPrintable(error));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), text.toUtf8() + '\n');
-        QString read;
-        QVERIFY2(readGradientFile(path, &read, &error), qPrintable(error));
-        QCOMPARE(read, text);
+        QVERIFY2(writeDocumentFile(path, document, &error), qPrintable(error));
+        GradientSource read;
+        QVERIFY2(readGradientSource(path, &read, &error), qPrintable(error));
+        QVERIFY(read.reading.isClean());
+        const bool isDocument = name.endsWith(QLatin1String(".gradient"));
+        QCOMPARE(read.isDocument, isDocument);
+        const Gradient opened = sourceGradient(read, Gradient(false));
+        QCOMPARE(fullText(opened), fullText(document.gradient));
+        if (isDocument) {
+            QVERIFY(opened.isHsv);
+            QCOMPARE(read.document.lower, document.lower);
+            QCOMPARE(read.document.upper, document.upper);
+            QCOMPARE(read.document.alphaShown, false);
+            QCOMPARE(read.document.name, document.name);
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), fullText(document.gradient).toUtf8() + '\n');
+        }
     }
 
     void fileErrorsNameFileAndReason_data()
@@ -324,14 +338,19 @@ private Q_SLOTS:
                                         << QStringLiteral("it is a directory");
         QTest::newRow("read prose")
             << false << QStringLiteral("prose.txt") << QByteArray("not a gradient\n")
-            << QStringLiteral("does not hold a gradient text");
-        QTest::newRow("read empty file") << false << QStringLiteral("empty.txt") << QByteArray("")
-                                         << QStringLiteral("does not hold a gradient text");
+            << QStringLiteral("holds no gradient text");
+        QTest::newRow("read empty file")
+            << false << QStringLiteral("empty.txt") << QByteArray("") << QStringLiteral("is empty");
+        QTest::newRow("read binary")
+            << false << QStringLiteral("image.png") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10)
+            << QStringLiteral("is not a text file");
+        QTest::newRow("write unknown format") << true << QStringLiteral("out.map") << QByteArray()
+                                              << QStringLiteral("Cannot tell the format");
         QTest::newRow("write into missing directory")
             << true << QStringLiteral("missing/out.gradient") << QByteArray()
             << QStringLiteral("Could not write");
-        QTest::newRow("write onto directory")
-            << true << QStringLiteral("sub") << QByteArray() << QStringLiteral("Could not write");
+        QTest::newRow("write onto directory") << true << QStringLiteral("sub.gradient")
+                                              << QByteArray() << QStringLiteral("Could not write");
     }
 
     void fileErrorsNameFileAndReason()
@@ -341,6 +360,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         QFETCH(QString, reason);
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("sub")));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("sub.gradient")));
         const QString path = dir.filePath(name);
         if (!content.isNull()) {
             QFile file(path);
@@ -348,13 +368,14 @@ private Q_SLOTS:
             file.write(content);
         }
         QString error;
-        QString text = QStringLiteral("untouched");
-        const bool ok = write ? writeGradientFile(path, QStringLiteral("0;0;1;1"), &error)
-                              : readGradientFile(path, &text, &error);
+        GradientSource source;
+        source.document.name = QStringLiteral("untouched");
+        const bool ok = write ? writeDocumentFile(path, GradientDocument(), &error)
+                              : readGradientSource(path, &source, &error);
         QVERIFY(!ok);
         QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
         QVERIFY2(error.contains(reason), qPrintable(error));
-        QCOMPARE(text, QStringLiteral("untouched"));
+        QCOMPARE(source.document.name, QStringLiteral("untouched"));
     }
 
     // Every kind of change is one undo step that restores the whole gradient, colour model and
@@ -493,7 +514,7 @@ private Q_SLOTS:
         sendMouse(editor, QEvent::MouseButtonRelease, QPoint(220, 110), Qt::LeftButton,
                   Qt::NoButton);
         QCOMPARE(window.undoStack()->count(), 1);
-        QCOMPARE(window.undoStack()->undoText(), QStringLiteral("Edit"));
+        QCOMPARE(window.undoStack()->undoText(), QStringLiteral("Move node"));
         action(window, QStringLiteral("actionUndo"))->trigger();
         QVERIFY(window.editor()->currentGradient() == start);
     }
@@ -539,9 +560,10 @@ private Q_SLOTS:
         QVERIFY(window.isWindowModified());
         action(window, QStringLiteral("actionSave"))->trigger();
         QVERIFY(!window.isWindowModified());
-        QString saved;
-        QVERIFY(readGradientFile(path, &saved, &error));
-        QCOMPARE(saved, hsvDefault);
+        GradientSource saved;
+        QVERIFY(readGradientSource(path, &saved, &error));
+        QVERIFY(saved.isDocument);
+        QVERIFY(saved.document.gradient == window.editor()->currentGradient());
 
         // A failed open changes nothing.
         QVERIFY(!window.openFile(dir.filePath(QStringLiteral("missing.gradient")), &error));
