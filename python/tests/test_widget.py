@@ -12,7 +12,7 @@ import sys
 import pytest
 
 import vorlaqtgui
-from vorlaqtgui import Gradient, GradientWidget, Spline
+from vorlaqtgui import Gradient, GradientEditor, GradientWidget, Spline
 from vorlaqtgui.qt import QtCore, QtTest, QtWidgets
 
 QObject, QPoint, QSize, Qt = QtCore.QObject, QtCore.QPoint, QtCore.QSize, QtCore.Qt
@@ -27,13 +27,26 @@ DEFAULT_TEXT = "0;0;1;1#0;0;1;1#0;0;1;1"
 EXAMPLES = pathlib.Path(__file__).resolve().parents[2] / "examples" / "python"
 
 
-@pytest.fixture
-def widget(app):
-    """A shown 400 x 300 editor with the default RGB gradient, as a window of its own."""
-    w = GradientWidget()
+def shown(w):
+    """w at 400 x 300, shown as a window of its own."""
     w.resize(400, 300)
     w.show()
     assert QTest.qWaitForWindowExposed(w)
+    return w
+
+
+@pytest.fixture
+def widget(app):
+    """A shown 400 x 300 GradientWidget with the default RGB gradient."""
+    w = shown(GradientWidget())
+    yield w
+    w.close()
+
+
+@pytest.fixture(params=[GradientWidget, GradientEditor], ids=["widget", "editor"])
+def either(app, request):
+    """A shown 400 x 300 GradientWidget or GradientEditor, which edit alike with the mouse."""
+    w = shown(request.param())
     yield w
     w.close()
 
@@ -130,7 +143,8 @@ class Host(QObject):
     replace = pyqtSignal(Gradient)
 
 
-def test_slots_through_connect(widget):
+def test_slots_through_connect(either):
+    widget = either
     host = Host()
     button = QPushButton("New RGB")
     host.reset_hsv.connect(widget.newHsv)
@@ -173,7 +187,8 @@ def test_slots_through_connect(widget):
                      id="segment_drag_of_default_ramp_moves_nothing"),
     ],
 )
-def test_mouse_release_emits_rgb_node_text(widget, button, press, moves, expected):
+def test_mouse_release_emits_rgb_node_text(either, button, press, moves, expected):
+    widget = either
     received = []
     widget.gradientChanged.connect(received.append)
     drag(widget, button, press, moves)

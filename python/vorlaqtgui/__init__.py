@@ -9,7 +9,7 @@ NumPy arrays when NumPy can be imported, else lists. to_matplotlib and from_matp
 and from matplotlib colour maps (matplotlib is optional and imported only by them).
 """
 
-from ._vorlaqtgui import PYQT, Gradient, GradientWidget, Spline, VorlaQtGui
+from ._vorlaqtgui import PYQT, Gradient, GradientEditor, GradientWidget, Spline, VorlaQtGui
 
 # The library's functions and types of namespace VorlaQtGui, also at the top of the package.
 colorTable = VorlaQtGui.colorTable
@@ -24,6 +24,7 @@ __all__ = [
     "PYQT",
     "CurveTextReading",
     "Gradient",
+    "GradientEditor",
     "GradientTextReading",
     "GradientWidget",
     "Spline",
