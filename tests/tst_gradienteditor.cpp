@@ -504,6 +504,11 @@ void tst_GradientEditor::channelNames()
     QVERIFY(e.channelName(-1).isEmpty());
     QCOMPARE(e.nodeCount(0), 2);
     QCOMPARE(e.nodeCount(4), 0);
+    QCOMPARE(e.nearestNode(0, 0.7), 1);
+    QCOMPARE(e.nearestNode(0, 0.5), 0); // the first of equals
+    QCOMPARE(e.nearestNode(4, 0.5), -1);
+    e.setGradient(QStringLiteral("#"));
+    QCOMPARE(e.nearestNode(0, 0.5), -1);
     QCOMPARE(e.channelCount(), 3);
     e.setHasAlpha(true);
     QCOMPARE(e.channelCount(), 4);

@@ -43,21 +43,6 @@ double sampledValue(const Spline &curve, double x)
     return samples[std::size_t(i)];
 }
 
-// The index of the node of nodes nearest to x (the first of equals); -1 when there is none.
-int nearestNode(const std::vector<Spline::Coord> &nodes, double x)
-{
-    int best = -1;
-    double bestDistance = 0.0;
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const double distance = std::fabs(nodes[i].x - x);
-        if (best < 0 || distance < bestDistance) {
-            best = int(i);
-            bestDistance = distance;
-        }
-    }
-    return best;
-}
-
 QPoint hoverPosition(const QHoverEvent *event)
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
@@ -202,7 +187,7 @@ void GradientEditorPrivate::run(const KeyAction &key)
         // The nearest shown channel in that direction that has a node.
         const int direction = key.action == Action::ChannelAbove ? -1 : 1;
         for (int c = channel + direction; c >= 0 && c < q->channelCount(); c += direction) {
-            const int nearest = nearestNode(q->gradient.channels[c].nodes, here.x);
+            const int nearest = q->nearestNode(c, here.x);
             if (nearest >= 0) {
                 makeCurrent(c, nearest);
                 break;
@@ -439,6 +424,20 @@ int GradientEditor::nodeCount(int channel) const
     if (channel < 0 || channel > 3)
         return 0;
     return int(gradient.channels[channel].nodes.size());
+}
+
+int GradientEditor::nearestNode(int channel, double x) const
+{
+    int best = -1;
+    double bestDistance = 0.0;
+    for (int i = 0; i < nodeCount(channel); ++i) {
+        const double distance = std::fabs(gradient.channels[channel].nodes[std::size_t(i)].x - x);
+        if (best < 0 || distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 QString GradientEditor::channelName(int channel) const

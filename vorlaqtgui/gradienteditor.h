@@ -44,6 +44,9 @@ public:
     int channelCount() const;
     // The node count of a channel (0 to 3); 0 for any other index.
     int nodeCount(int channel) const;
+    // The index of the node of a channel nearest to position x (the first of equals), as Ctrl+Up
+    // and Ctrl+Down choose it; -1 for a channel without nodes or any other index.
+    int nearestNode(int channel, double x) const;
     // "Red", "Green", "Blue", "Alpha", or in HSV mode "Hue", "Saturation", "Value", "Alpha";
     // empty for any other index.
     QString channelName(int channel) const;

@@ -4,16 +4,16 @@
 #ifndef GRADIENT_EDITOR_EDITORWIDGET_H
 #define GRADIENT_EDITOR_EDITORWIDGET_H
 
-#include <vorlaqtgui/gradwidget.h>
+#include <vorlaqtgui/gradienteditor.h>
 
-// The editor as the demo uses it: a GradientWidget that also tells which gradient it holds (colour
+// The editor as the demo uses it: a GradientEditor that also tells which gradient it holds (colour
 // model and all four curves, the hidden alpha curve included), whether alpha is shown and its value
 // range. The window records these for undo and saves them, and rasterises the gradient for the
 // look-up table export.
-class EditorWidget : public GradientWidget
+class EditorWidget : public GradientEditor
 {
 public:
-    using GradientWidget::GradientWidget;
+    using GradientEditor::GradientEditor;
 
     const Gradient &currentGradient() const { return gradient; }
     bool alphaShown() const { return hasAlpha; }

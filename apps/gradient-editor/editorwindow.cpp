@@ -4,6 +4,7 @@
 #include "editorwindow.h"
 
 #include "gradientfile.h"
+#include "nodepanel.h"
 #include "presets.h"
 
 #include <QApplication>
@@ -305,7 +306,12 @@ EditorWindow::EditorWindow(const EditorOptions &options, QWidget *parent)
     controls->addWidget(new QLabel(tr("to"), central));
     controls->addWidget(m_maxEdit);
     layout->addLayout(controls);
-    layout->addWidget(m_editor, 1);
+    auto *editorRow = new QHBoxLayout;
+    editorRow->addWidget(m_editor, 1);
+    auto *nodePanel = new NodePanel(m_editor, central);
+    nodePanel->setObjectName(QStringLiteral("nodePanel"));
+    editorRow->addWidget(nodePanel, 0, Qt::AlignTop);
+    layout->addLayout(editorRow, 1);
 
     auto *changeForm = new QFormLayout;
     m_changeLabel = new QLabel(tr("(no edit yet)"), central);
@@ -325,6 +331,11 @@ EditorWindow::EditorWindow(const EditorOptions &options, QWidget *parent)
     connect(m_minEdit, &QLineEdit::editingFinished, this, &EditorWindow::applyRange);
     connect(m_maxEdit, &QLineEdit::editingFinished, this, &EditorWindow::applyRange);
     connect(m_editor, &GradientWidget::gradientChanged, this, &EditorWindow::editFinished);
+    // The node panel follows the changes that the editor doesn't signal.
+    connect(m_undoStack, &QUndoStack::indexChanged, nodePanel, &NodePanel::refresh);
+    connect(m_alphaBox, &QCheckBox::toggled, nodePanel, &NodePanel::refresh);
+    connect(m_minEdit, &QLineEdit::editingFinished, nodePanel, &NodePanel::refresh);
+    connect(m_maxEdit, &QLineEdit::editingFinished, nodePanel, &NodePanel::refresh);
     connect(m_undoStack, &QUndoStack::cleanChanged, this,
             [this](bool clean) { setWindowModified(!clean); });
 
