@@ -3,6 +3,8 @@
 
 // Growth with the input: curves of 10^4 to 10^6 nodes read, sampled, exported and painted, and
 // a text of 10^7 characters read. Each benchmark reports its complexity fit (expected: O(N)).
+#include "widgetprobe.h"
+
 #include <vorlaqtgui/gradwidget.h>
 
 #include <QApplication>
@@ -37,12 +39,6 @@ Spline curveOf(int nodes)
         s.nodes.push_back(Spline::Coord {double(i) / nodes + 0.5 / nodes, (i % 7) / 6.0});
     return s;
 }
-
-class Probe : public GradientWidget
-{
-public:
-    void setCurve(int channel, const Spline &s) { gradient.channels[channel] = s; }
-};
 
 void BM_ReadCurveText(benchmark::State &state)
 {
@@ -94,8 +90,8 @@ BENCHMARK(BM_SampleCurve)
 
 void BM_ExportCurve(benchmark::State &state)
 {
-    Probe w;
-    w.setCurve(0, curveOf(int(state.range(0))));
+    WidgetProbe w;
+    w.gradient.channels[0] = curveOf(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(w.getRGBnodes());
     state.SetComplexityN(state.range(0));
@@ -108,9 +104,9 @@ BENCHMARK(BM_ExportCurve)
 
 void BM_PaintCurve(benchmark::State &state)
 {
-    Probe w;
+    WidgetProbe w;
     w.resize(400, 300);
-    w.setCurve(0, curveOf(int(state.range(0))));
+    w.gradient.channels[0] = curveOf(int(state.range(0)));
     QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         w.render(&image);

@@ -53,7 +53,7 @@ const Mode modes[] = {{false, false, false, "rgb"},
 // Curves with a few nodes each, so that curves, markers and backgrounds all have work to do. The
 // steep set has two jumps in channel 0 and a steep rise in channel 1, whose dotted curves the
 // painter draws.
-void shapeCurves(PaintProbe &w, bool steep = false)
+void shapeCurves(WidgetProbe &w, bool steep = false)
 {
     w.gradient.channels[0].nodes = {{0.0, 0.1}, {0.35, 0.8}, {0.7, 0.4}, {1.0, 0.9}};
     w.gradient.channels[1].nodes = {{0.1, 0.9}, {0.5, 0.3}, {0.9, 0.7}};
@@ -79,7 +79,7 @@ double heapInUse()
 
 void paintBench(benchmark::State &state, Size size, Mode mode)
 {
-    PaintProbe w(QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
+    WidgetProbe w(QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
     w.setup(QSize(size.width, size.height), mode.hsv, mode.alpha);
     shapeCurves(w, mode.steep);
     QImage target(size.width, size.height, QImage::Format_RGB32);
@@ -90,7 +90,7 @@ void paintBench(benchmark::State &state, Size size, Mode mode)
         benchmark::ClobberMemory();
     }
     // What a widget keeps between paints: a fresh one, painted once (caches are warm by now).
-    PaintProbe fresh(QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
+    WidgetProbe fresh(QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
     fresh.setup(QSize(size.width, size.height), mode.hsv, mode.alpha);
     shapeCurves(fresh, mode.steep);
     const double before = heapInUse();
@@ -101,13 +101,16 @@ void paintBench(benchmark::State &state, Size size, Mode mode)
 
 void referenceBench(benchmark::State &state, Size size, Mode mode)
 {
-    PaintProbe w(QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
+    WidgetProbe w(QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
     w.setup(QSize(size.width, size.height), mode.hsv, mode.alpha);
     shapeCurves(w, mode.steep);
-    const PaintState paintState = w.state();
-    renderReference(paintState);
+    VorlaQtGui::Detail::FrameInputs inputs = referenceInputs(w);
+    renderReference(inputs);
+    // Each paint rasterises the gradient, as the widget's does.
     for (auto _ : state) {
-        QImage image = renderReference(paintState);
+        w.gradient.fillGradient(inputs.pixels.data(), inputs.columns(), inputs.samples.data(),
+                                inputs.alpha);
+        QImage image = renderReference(inputs);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
@@ -132,7 +135,7 @@ void floorBench(benchmark::State &state, Size size)
 // A node of the value box dragged along a path of 100 moves, each followed by the paint.
 void dragBench(benchmark::State &state)
 {
-    PaintProbe w(QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
+    WidgetProbe w(QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
     w.setup(QSize(3840, 2160), true, false);
     QImage target(w.size(), QImage::Format_RGB32);
     w.render(&target);
@@ -155,7 +158,7 @@ void dragBench(benchmark::State &state)
 
 void fillGradientBench(benchmark::State &state, int n, bool hsv)
 {
-    PaintProbe w;
+    WidgetProbe w;
     w.setup(QSize(400, 300), hsv, false);
     const Gradient gradient = w.gradient;
     std::vector<unsigned int> pixels(static_cast<std::size_t>(n));

@@ -6,6 +6,8 @@
 // nodes were valid stays valid through any mouse event.
 #include "fuzz_app.h"
 
+#include "widgetprobe.h"
+
 #include <vorlaqtgui/gradwidget.h>
 
 #include <QImage>
@@ -18,12 +20,6 @@
 #include <limits>
 
 namespace {
-
-class Probe : public GradientWidget
-{
-public:
-    const Gradient &model() const { return gradient; }
-};
 
 struct Reader
 {
@@ -96,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     ensureFuzzApplication();
     static QImage image(400, 300, QImage::Format_ARGB32);
-    Probe widget;
+    WidgetProbe widget;
     widget.resize(400, 300);
     int emitted = 0;
     QObject::connect(&widget, &GradientWidget::gradientChanged,
@@ -107,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     while (!in.atEnd() && steps++ < 200) {
         bool wasValid[4];
         for (int c = 0; c < 4; ++c)
-            wasValid[c] = valid(widget.model().channels[c]);
+            wasValid[c] = valid(widget.gradient.channels[c]);
         bool mouse = false;
         const uint8_t op = in.byte();
         switch (op % 16) {
@@ -179,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         if (mouse) {
             for (int c = 0; c < 4; ++c) {
-                if (wasValid[c] && !valid(widget.model().channels[c]))
+                if (wasValid[c] && !valid(widget.gradient.channels[c]))
                     std::abort(); // a drag broke a valid curve
             }
         }

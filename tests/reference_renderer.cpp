@@ -3,15 +3,15 @@
 
 #include "reference_renderer.h"
 
-#include "vorlaqtgui_p.h"
+#include "hue_p.h"
+#include "numbers_p.h"
+#include "pixelmaps_p.h"
 
 #include <QBrush>
-#include <QCoreApplication>
-#include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QPen>
 #include <QPixmap>
-#include <QResizeEvent>
 #include <QVector>
 #include <qdrawutil.h>
 
@@ -21,49 +21,29 @@
 
 using namespace VorlaQtGui::Detail;
 
-void PaintProbe::setup(QSize size, bool hsv, bool alpha)
+FrameInputs referenceInputs(const WidgetProbe &w)
 {
-    if (hsv)
-        newHsv();
-    else
-        newRgb();
-    setHasAlpha(alpha);
-    const QSize old = this->size();
-    resize(size);
-    QResizeEvent event(this->size(), old);
-    QCoreApplication::sendEvent(this, &event);
-}
-
-PaintState PaintProbe::state() const
-{
-    PaintState s;
-    s.size = size();
-    s.gradient = gradient;
-    s.gradRect = gradRect;
-    for (int c = 0; c < 4; ++c)
-        s.channelRects[c] = channelRects[c];
-    s.hasAlpha = hasAlpha;
-    s.realMin = realMin;
-    s.realMax = realMax;
-    s.dragNodePos = dragNodePos;
-    s.valueText = valueText;
-    s.palette = palette();
-    return s;
-}
-
-QImage PaintProbe::paint(QImage::Format format)
-{
-    QImage image(size(), format);
-    image.fill(0xFFFF00FFu);
-    render(&image);
-    return image;
-}
-
-void PaintProbe::sendMouse(QEvent::Type type, QPoint pos, Qt::MouseButton button,
-                           Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, QPointF(pos), QPointF(pos), button, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(this, &event);
+    FrameInputs in;
+    in.size = w.size();
+    in.strip = w.gradRect;
+    for (int c = 0; c < 4; ++c) {
+        in.boxes[c] = w.channelRects[c];
+        in.nodes[c] = w.gradient.channels[c].nodes;
+    }
+    in.hsv = w.gradient.isHsv;
+    in.alpha = w.hasAlpha;
+    const int n = std::max(w.gradRect.width(), 0);
+    in.pixels.assign(std::size_t(n), 0u);
+    in.samples.assign(std::size_t(in.shownChannels()) * std::size_t(n), 0.0);
+    w.gradient.fillGradient(in.pixels.data(), n, in.samples.data(), w.hasAlpha);
+    in.lower = w.realMin;
+    in.upper = w.realMax;
+    in.dragMarker = w.dragNodePos;
+    in.readout = w.valueText;
+    in.shade = w.palette().dark();
+    in.light = w.palette().light();
+    in.font = QFont();
+    return in;
 }
 
 namespace {
@@ -84,30 +64,17 @@ QPen tickPen(int width)
                 Qt::BevelJoin);
 }
 
-int realValToWidgetX(const PaintState &s, double value)
+void paintAxis(QPainter &painter, const FrameInputs &s)
 {
-    const int right = s.gradRect.right();
-    if (s.realMax == s.realMin)
-        return right;
-    const double span = double(right - s.gradRect.left());
-    double q = right + (value - s.realMax) * span / (s.realMax - s.realMin);
-    const double halfRange = s.realMax * 0.5 - s.realMin * 0.5;
-    if (!std::isfinite(q) && halfRange != 0)
-        q = right + (value * 0.5 - s.realMax * 0.5) / halfRange * span;
-    return floorToInt(q + 0.5);
-}
-
-void paintAxis(QPainter &painter, const PaintState &s)
-{
-    const int right = s.gradRect.right();
-    const int top = s.gradRect.top();
-    const double e = axisExponent(s.realMin, s.realMax);
+    const int right = s.strip.right();
+    const int top = s.strip.top();
+    const double e = axisExponent(s.lower, s.upper);
     const double unit = std::pow(10.0, e);
     const QPen wholePen = tickPen(2);
     const QPen halfPen = tickPen(1);
     if (std::isfinite(e) && unit != 0) {
-        for (double t = std::floor(s.realMin / unit);; t += 0.5) {
-            const int x = realValToWidgetX(s, unit * t);
+        for (double t = std::floor(s.lower / unit);; t += 0.5) {
+            const int x = valueToStripX(unit * t, s.lower, s.upper, s.strip);
             if (x >= right || t > 11)
                 break;
             if (x < 0)
@@ -137,16 +104,16 @@ void paintAxis(QPainter &painter, const PaintState &s)
         }
     }
     if (e != 0)
-        painter.drawText(QPoint(s.gradRect.left(), s.gradRect.bottom()), exponentLabel(e));
+        painter.drawText(QPoint(s.strip.left(), s.strip.bottom()), exponentLabel(e));
 }
 
-void paintHsvBackgrounds(QPainter &painter, const PaintState &s, const double *samples, int n)
+void paintHsvBackgrounds(QPainter &painter, const FrameInputs &s, const double *samples, int n)
 {
     const double *hue = samples;
     const double *saturation = samples + n;
-    const int left = s.gradRect.left();
+    const int left = s.strip.left();
 
-    const QRect &hueBox = s.channelRects[0];
+    const QRect &hueBox = s.boxes[0];
     if (hueBox.height() > 0) {
         QImage image(n, hueBox.height(), QImage::Format_RGB32);
         for (int r = 0; r < image.height(); ++r) {
@@ -157,7 +124,7 @@ void paintHsvBackgrounds(QPainter &painter, const PaintState &s, const double *s
         painter.drawImage(QPoint(left, hueBox.top()), image);
     }
 
-    const QRect &saturationBox = s.channelRects[1];
+    const QRect &saturationBox = s.boxes[1];
     if (saturationBox.height() > 0) {
         const int h1 = saturationBox.bottom() - saturationBox.top();
         QImage image(n, saturationBox.height(), QImage::Format_RGB32);
@@ -173,7 +140,7 @@ void paintHsvBackgrounds(QPainter &painter, const PaintState &s, const double *s
         painter.drawImage(QPoint(left, saturationBox.top()), image);
     }
 
-    const QRect &valueBox = s.channelRects[2];
+    const QRect &valueBox = s.boxes[2];
     if (valueBox.height() > 0) {
         const int v = valueBox.bottom() - valueBox.top() + 1;
         QImage image(n, valueBox.height(), QImage::Format_RGB32);
@@ -189,7 +156,7 @@ void paintHsvBackgrounds(QPainter &painter, const PaintState &s, const double *s
 
 } // namespace
 
-QImage renderReference(const PaintState &s)
+QImage renderReference(const FrameInputs &s)
 {
     QImage result(s.size, QImage::Format_RGB32);
     if (s.size.width() <= 0 || s.size.height() <= 0)
@@ -198,20 +165,23 @@ QImage renderReference(const PaintState &s)
     // 1, 2: a new off-screen pixmap, erased with the painter's initial background.
     QPixmap pixmap(s.size);
     QPainter painter(&pixmap);
+    painter.setFont(s.font);
     painter.eraseRect(0, 0, s.size.width(), s.size.height());
 
     // 3: the sunken frame on the ring just outside the strip.
-    const QRect &strip = s.gradRect;
+    QPalette palette;
+    palette.setBrush(QPalette::Dark, s.shade);
+    palette.setBrush(QPalette::Light, s.light);
+    const QRect &strip = s.strip;
     if (strip.width() + 2 > 0 && strip.height() + 2 > 0)
         qDrawShadePanel(&painter, strip.left() - 1, strip.top() - 1, strip.width() + 2,
-                        strip.height() + 2, s.palette, true, 1, nullptr);
+                        strip.height() + 2, palette, true, 1, nullptr);
 
     // 4: one rasterisation for everything below.
-    const int n = std::max(strip.width(), 0);
-    const int nch = s.hasAlpha ? 4 : 3;
-    std::vector<unsigned int> pixels(std::size_t(n), 0u);
-    std::vector<double> samples(std::size_t(nch) * std::size_t(n), 0.0);
-    s.gradient.fillGradient(pixels.data(), n, samples.data(), s.hasAlpha);
+    const int n = s.columns();
+    const int nch = s.shownChannels();
+    const std::vector<unsigned int> &pixels = s.pixels;
+    const std::vector<double> &samples = s.samples;
     const int left = strip.left();
 
     // 5: the strip, one opaque line per column.
@@ -224,10 +194,10 @@ QImage renderReference(const PaintState &s)
     paintAxis(painter, s);
 
     // 7: the channel backgrounds.
-    if (!s.gradient.isHsv) {
+    if (!s.hsv) {
         static const unsigned int masks[3] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu};
         for (int c = 0; c < 3; ++c) {
-            const QRect &box = s.channelRects[c];
+            const QRect &box = s.boxes[c];
             for (int i = 0; i < n; ++i) {
                 painter.setPen(
                     thinPen(QColor(QRgb(0xFF000000u | (pixels[std::size_t(i)] & masks[c])))));
@@ -237,8 +207,8 @@ QImage renderReference(const PaintState &s)
     } else if (n > 0) {
         paintHsvBackgrounds(painter, s, samples.data(), n);
     }
-    if (s.hasAlpha) {
-        const QRect &box = s.channelRects[3];
+    if (s.alpha) {
+        const QRect &box = s.boxes[3];
         for (int i = 0; i < n; ++i) {
             const int a = int(pixels[std::size_t(i)] >> 24);
             painter.setPen(thinPen(QColor(a, a, a)));
@@ -248,8 +218,8 @@ QImage renderReference(const PaintState &s)
 
     // 8, 9: the curve pen, and the drag marker with its read-out.
     painter.setPen(dottedPen());
-    if (!s.valueText.isEmpty() && !s.dragNodePos.isNull()) {
-        const int dx = s.dragNodePos.x();
+    if (!s.readout.isEmpty() && !s.dragMarker.isNull()) {
+        const int dx = s.dragMarker.x();
         painter.setBackground(QBrush(Qt::black, Qt::SolidPattern));
         painter.drawLine(dx, strip.top(), dx, strip.bottom());
         painter.setPen(thinPen(Qt::black));
@@ -257,11 +227,11 @@ QImage renderReference(const PaintState &s)
         painter.setBackgroundMode(Qt::OpaqueMode);
         const int baseline = strip.top() + 38;
         const QRect measured
-            = painter.boundingRect(QRect(dx, baseline, 40, 40), Qt::AlignLeft, s.valueText);
+            = painter.boundingRect(QRect(dx, baseline, 40, 40), Qt::AlignLeft, s.readout);
         if (strip.right() > measured.right())
-            painter.drawText(QPoint(dx, baseline), s.valueText);
+            painter.drawText(QPoint(dx, baseline), s.readout);
         else
-            painter.drawText(QPoint(dx - measured.width(), baseline), s.valueText);
+            painter.drawText(QPoint(dx - measured.width(), baseline), s.readout);
     }
 
     // 10: the curves, white dots on black gaps, from the samples.
@@ -271,7 +241,7 @@ QImage renderReference(const PaintState &s)
         painter.setBackground(QBrush(Qt::black, Qt::SolidPattern));
         QVector<QPoint> points(n);
         for (int c = 0; c < nch; ++c) {
-            const QRect &box = s.channelRects[c];
+            const QRect &box = s.boxes[c];
             for (int i = 0; i < n; ++i)
                 points[i]
                     = QPoint(left + i,
@@ -286,8 +256,8 @@ QImage renderReference(const PaintState &s)
         painter.setPen(thinPen(Qt::black));
         painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
         for (int c = 0; c < nch; ++c) {
-            const QRect &box = s.channelRects[c];
-            for (const Spline::Coord &node : s.gradient.channels[c].nodes) {
+            const QRect &box = s.boxes[c];
+            for (const Spline::Coord &node : s.nodes[c]) {
                 const int px = paintColumn(node.x, left, n);
                 const int py = paintRow(node.y, box.top(), box.bottom());
                 painter.drawRect(px - 4, py - 4, 8, 8);

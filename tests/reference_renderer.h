@@ -6,61 +6,23 @@
 
 // A plain renderer of GradientWidget's paint sequence, for the tests and benchmarks: one QPainter
 // line per column for the strip and the RGB and alpha backgrounds, one hue conversion per pixel
-// for the HSV boxes, a new off-screen pixmap for every call. It is the yardstick that the widget's
-// own paint must match pixel for pixel.
+// for the HSV boxes, a new off-screen pixmap for every call. It takes the same inputs as the
+// library's renderer and is the yardstick that the widget's own paint must match pixel for pixel.
 
-#include <vorlaqtgui/gradwidget.h>
+#include "widgetprobe.h"
 
-#include <QEvent>
+#include "renderer_p.h"
+
+#include <vorlaqtgui/gradient.h>
+
 #include <QImage>
-#include <QPalette>
-#include <QPoint>
-#include <QRect>
-#include <QSize>
-#include <QString>
 
-// Everything the paint reads from a widget.
-struct PaintState
-{
-    QSize size;
-    Gradient gradient;
-    QRect gradRect;
-    QRect channelRects[4];
-    bool hasAlpha = false;
-    double realMin = 0.0;
-    double realMax = 1.0;
-    QPoint dragNodePos;
-    QString valueText;
-    QPalette palette;
-};
-
-// The widget with its protected state opened for tests and benchmarks.
-class PaintProbe : public GradientWidget
-{
-public:
-    explicit PaintProbe(const QString &text = QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"),
-                        double lower = 0.0, double upper = 1.0)
-        : GradientWidget(nullptr, nullptr, text, lower, upper)
-    { }
-
-    using GradientWidget::channelRects;
-    using GradientWidget::dragNodePos;
-    using GradientWidget::gradient;
-    using GradientWidget::gradRect;
-    using GradientWidget::valueText;
-
-    // Colour model (the default gradient of that model), alpha display and size, laid out as
-    // for a shown widget (a resize event is delivered).
-    void setup(QSize size, bool hsv, bool alpha);
-    PaintState state() const;
-    // The widget's own paint, through QWidget::render, into an image of the given format.
-    QImage paint(QImage::Format format = QImage::Format_RGB32);
-    // Delivers a mouse event at pos (widget coordinates) to the widget.
-    void sendMouse(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons);
-};
+// The renderer's inputs for the widget's state, taken from its protected members as the paint
+// sees them, with one rasterisation of its gradient.
+VorlaQtGui::Detail::FrameInputs referenceInputs(const WidgetProbe &widget);
 
 // The widget as the paint sequence draws it, in QImage::Format_RGB32.
-QImage renderReference(const PaintState &state);
+QImage renderReference(const VorlaQtGui::Detail::FrameInputs &in);
 
 // Plain forms of the rasterisation, written out step by step, one value at a time:
 // Spline::generateSpline's sampling, the hue conversion, and Gradient::fillGradient.

@@ -10,7 +10,7 @@
 
 #include <vorlaqtgui/gradienteditor.h>
 
-#include "vorlaqtgui_p.h"
+#include "pixelmaps_p.h"
 
 #include <QAccessible>
 #include <QApplication>

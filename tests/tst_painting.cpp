@@ -6,7 +6,10 @@
 
 #include <vorlaqtgui/gradwidget.h>
 
-#include "vorlaqtgui_p.h"
+#include "widgetprobe.h"
+
+#include "hue_p.h"
+#include "pixelmaps_p.h"
 
 #include <QImage>
 #include <QPainter>
@@ -52,21 +55,15 @@ void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &
 }
 
 // The widget with its protected state opened for the checks.
-class Editor : public GradientWidget
+class Editor : public WidgetProbe
 {
 public:
     explicit Editor(double lower = 0.0, double upper = 1.0,
                     const QString &text = QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"))
-        : GradientWidget(nullptr, nullptr, text, lower, upper)
+        : WidgetProbe(text, lower, upper)
     { }
 
-    using GradientWidget::channelRects;
-    using GradientWidget::dragNodePos;
-    using GradientWidget::gradient;
-    using GradientWidget::gradRect;
-    using GradientWidget::valueText;
-
-    // Colour model, alpha display and size, laid out as for a shown widget.
+    // Colour model, alpha display and size, laid out as for a shown widget; the curves are kept.
     void setup(QSize size, bool hsv, bool alpha)
     {
         if (hsv)

@@ -1,18 +1,31 @@
 // SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
 // SPDX-License-Identifier: BSD-3-Clause
 
-// A GradientWidget whose protected state the widget tests can read and set.
+// The GradientWidget whose protected state the tests, benchmarks and fuzz targets read and set.
 #ifndef WIDGETPROBE_H
 #define WIDGETPROBE_H
 
 #include <vorlaqtgui/gradwidget.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QResizeEvent>
 #include <QStringList>
 
 class WidgetProbe : public GradientWidget
 {
 public:
-    using GradientWidget::GradientWidget;
+    explicit WidgetProbe(QWidget *parent = nullptr, const char *name = nullptr,
+                         const QString &text = QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"),
+                         double lower = 0.0, double upper = 1.0)
+        : GradientWidget(parent, name, text, lower, upper)
+    { }
+    // A top-level widget with the given gradient text and bounds.
+    explicit WidgetProbe(const QString &text, double lower = 0.0, double upper = 1.0)
+        : GradientWidget(nullptr, nullptr, text, lower, upper)
+    { }
 
     using GradientWidget::activeChannel;
     using GradientWidget::activeNode;
@@ -48,6 +61,38 @@ public:
     {
         return dragMode == 0 && activeChannel == -1 && segStart == -1 && segEnd == -1
             && valueText.isEmpty() && !valueText.isNull();
+    }
+
+    // Colour model (the default gradient of that model), alpha display and size, laid out as
+    // for a shown widget (a resize event is delivered).
+    void setup(QSize size, bool hsv, bool alpha)
+    {
+        if (hsv)
+            newHsv();
+        else
+            newRgb();
+        setHasAlpha(alpha);
+        const QSize old = this->size();
+        resize(size);
+        QResizeEvent event(this->size(), old);
+        QCoreApplication::sendEvent(this, &event);
+    }
+
+    // The widget's own paint, through QWidget::render, into an image of the given format filled
+    // with magenta first.
+    QImage paint(QImage::Format format = QImage::Format_RGB32)
+    {
+        QImage image(size(), format);
+        image.fill(0xFFFF00FFu);
+        render(&image);
+        return image;
+    }
+
+    // Delivers a mouse event at pos (widget coordinates) to the widget.
+    void sendMouse(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, QPointF(pos), QPointF(pos), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(this, &event);
     }
 };
 

@@ -18,7 +18,7 @@
 // raster engine adds pixels, as set out in writeDottedCurve. Should a Qt version draw such a
 // polyline otherwise, the first use finds out and leaves every curve to the painter.
 
-#include "vorlaqtgui_p.h"
+#include "dottedcurve_p.h"
 
 #include <QBrush>
 #include <QImage>

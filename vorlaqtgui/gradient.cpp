@@ -3,7 +3,7 @@
 
 #include "gradient.h"
 
-#include "vorlaqtgui_p.h"
+#include "rowkernels_p.h"
 
 #include <memory>
 
@@ -45,7 +45,7 @@ void Gradient::fillGradient(unsigned int *pixels, int n, double *samples, bool a
     }
     // Alpha from channel 3, or opaque; then the hue conversion or the plain components.
     if (isHsv)
-        packHsvRow(pixels, s0, s1, s2, s3, n, unit);
+        rowKernels().packHsvRow(pixels, s0, s1, s2, s3, n, unit);
     else
-        packRgbRow(pixels, s0, s1, s2, s3, n, unit);
+        rowKernels().packRgbRow(pixels, s0, s1, s2, s3, n, unit);
 }

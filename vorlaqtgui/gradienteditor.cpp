@@ -4,7 +4,9 @@
 #include "gradienteditor.h"
 
 #include "gradienteditor_p.h"
-#include "vorlaqtgui_p.h"
+#include "nodeediting_p.h"
+#include "numbers_p.h"
+#include "pixelmaps_p.h"
 
 #include <QAccessible>
 #include <QEvent>

@@ -4,8 +4,12 @@
 #include "gradwidget.h"
 
 #include "gradienttext.h"
-#include "vorlaqtgui_p.h"
+#include "gradwidget_p.h"
+#include "numbers_p.h"
+#include "pixelmaps_p.h"
 
+#include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QStringList>
 
@@ -18,6 +22,7 @@ GradientWidget::GradientWidget(QWidget *parent, const char *name, const QString 
                                double lower, double upper)
     : QWidget(parent)
     , valueText(QLatin1String(""))
+    , d(std::make_unique<GradientWidgetPrivate>(this))
 {
     Q_UNUSED(name);
     // Every paint covers the whole widget with its frame, so Qt need not erase it first.
@@ -36,7 +41,7 @@ void GradientWidget::calcRects()
 {
     const int w = width();
     const int h = height();
-    const int n = shownChannels();
+    const int n = d->shownChannels();
     gradRect = QRect(QPoint(5, 5), QPoint(w - 6, 74));
     for (QRect &r : channelRects)
         r = QRect(QPoint(5, 5), QPoint(w - 6, h - 6));
@@ -94,7 +99,7 @@ QSize GradientWidget::minimumSizeHint() const
 QString GradientWidget::getGradientString() const
 {
     QStringList parts;
-    for (int i = 0; i < shownChannels(); ++i)
+    for (int i = 0; i < d->shownChannels(); ++i)
         parts.append(gradient.channels[i].toString());
     return parts.join(QLatin1Char('#'));
 }
@@ -145,7 +150,7 @@ QString GradientWidget::getRGBnodes() const
 {
     double samples[100] = {};
     QStringList parts;
-    for (int i = 0; i < shownChannels(); ++i) {
+    for (int i = 0; i < d->shownChannels(); ++i) {
         const std::vector<Spline::Coord> &nodes = gradient.channels[i].nodes;
         QStringList numbers;
         if (nodes.size() == 1) {
@@ -169,4 +174,50 @@ QString GradientWidget::getRGBnodes() const
         parts.append(numbers.join(QLatin1Char(';')));
     }
     return parts.join(QLatin1Char('#'));
+}
+
+int GradientWidget::realValToWidgetX(double value) const
+{
+    return valueToStripX(value, realMin, realMax, gradRect);
+}
+
+void GradientWidget::paintEvent(QPaintEvent *)
+{
+    if (width() <= 0 || height() <= 0)
+        return;
+    VorlaQtGui::Detail::FrameInputs inputs;
+    d->captureFrameInputs(inputs);
+    const QImage *frame = d->renderer.render(inputs);
+    if (!frame) {
+        // No memory for a frame: show the window colour rather than whatever lies beneath.
+        QPainter(this).fillRect(rect(), palette().window());
+        return;
+    }
+    QPainter(this).drawImage(0, 0, *frame);
+}
+
+void GradientWidgetPrivate::captureFrameInputs(VorlaQtGui::Detail::FrameInputs &in) const
+{
+    in.size = q->size();
+    in.strip = q->gradRect;
+    for (int c = 0; c < 4; ++c) {
+        in.boxes[c] = q->channelRects[c];
+        in.nodes[c] = q->gradient.channels[c].nodes;
+    }
+    in.hsv = q->gradient.isHsv;
+    in.alpha = q->hasAlpha;
+    // A widget 10 pixels wide or narrower has no strip column: nothing is rasterised, and the
+    // steps that draw per column draw nothing.
+    const int n = std::max(q->gradRect.width(), 0);
+    in.pixels.assign(std::size_t(n), 0u);
+    in.samples.assign(std::size_t(shownChannels()) * std::size_t(n), 0.0);
+    q->gradient.fillGradient(in.pixels.data(), n, in.samples.data(), q->hasAlpha);
+    in.lower = q->realMin;
+    in.upper = q->realMax;
+    in.dragMarker = q->dragNodePos;
+    in.readout = q->valueText;
+    in.shade = q->palette().dark();
+    in.light = q->palette().light();
+    // The frame is a QImage, whose painter starts with the application's font.
+    in.font = QFont();
 }

@@ -7,18 +7,16 @@
 #include <vorlaqtgui/gradient.h>
 #include <vorlaqtgui/vorlaqtgui_export.h>
 
-#include <QFont>
-#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 
-#include <vector>
+#include <memory>
 
+class GradientWidgetPrivate;
 class QMouseEvent;
 class QPaintEvent;
-class QPainter;
 class QResizeEvent;
 
 // An interactive editor for a Gradient: a preview strip with a value axis for the host's range,
@@ -101,63 +99,8 @@ protected:
     bool hasAlpha = false;
 
 private:
-    int shownChannels() const { return hasAlpha ? 4 : 3; }
-
-    // painting steps (gradwidget_paint.cpp: the painter's steps; gradwidget_raster.cpp: the
-    // fills written straight into the frame's rows). pixels and samples are the n pixels and the
-    // shown channels' samples of one rasterisation.
-    void paintFrame(QPainter &painter);
-    void paintAxis(QPainter &painter);
-    // The painter's bounding rectangle of a tick label centred in box (painter.boundingRect with
-    // AlignHCenter | AlignTop), each label measured once per font.
-    QRect measureTickLabel(QPainter &painter, const QRect &box, const QString &label);
-    void paintReadout(QPainter &painter) const;
-    // Whites out every row of the frame that no fill below covers, and, above fullRowsFrom, the
-    // margins left and right of the strip's columns in the rows that a fill does cover.
-    void eraseUncovered(int n);
-    void fillStrip(const unsigned int *pixels, int n);
-    void fillRgbBackgrounds(const unsigned int *pixels, int n);
-    void fillAlphaBackground(const unsigned int *pixels, int n);
-    void fillHsvBackgrounds(const double *samples, int n);
-    void paintCurves(QPainter &painter, const double *samples, int n);
-    void drawMarkers(int n);
-
-    // The off-screen frame that every paint draws completely and then copies onto the widget;
-    // kept between paints so that its memory is reused, and replaced when the size changes.
-    QImage frame;
-    // The first row below everything the painter draws before the fills (the strip's frame, the
-    // axis ticks and labels): from there on a fill writes its rows across the whole width.
-    int fullRowsFrom = 0;
-    // Tick labels measured with labelFont and labelDirection, as rectangles relative to a box at
-    // (0, 0).
-    struct MeasuredLabel
-    {
-        QString label;
-        QRect rect;
-    };
-    QFont labelFont;
-    Qt::LayoutDirection labelDirection = Qt::LeftToRight;
-    std::vector<MeasuredLabel> measuredLabels;
-
-    // mouse editing steps (gradwidget_mouse.cpp)
-    // True when activeChannel names a channel that is shown, the only ones the mouse edits.
-    bool editingShownChannel() const;
-    // Makes the channel whose pick area contains point the active one; keeps it otherwise.
-    void selectChannel(const QPoint &point);
-    // Left press: grabs or creates the node under point and runs the first drag step.
-    void beginNodeDrag(QMouseEvent *event, const QPoint &point);
-    // Right press: picks the segment nearest to point.
-    void beginSegmentDrag(const QPoint &point);
-    // One move of a node drag: follow the mouse, clamped, or leave or rejoin the curve.
-    void nodeDragStep(const QPoint &point);
-    // One move of a segment drag: shift both nodes by the mouse's step, clamped.
-    void segmentDragStep(const QPoint &point);
-    // The read-out of curve position t: its real value in the units of the value axis.
-    QString readout(double t) const;
-
-    // The channel whose curve the detached node was taken from; -1 when no node is detached in
-    // the current drag. A detached node only ever goes back into that curve.
-    int detachedFrom = -1;
+    friend class GradientWidgetPrivate;
+    std::unique_ptr<GradientWidgetPrivate> d;
 };
 
 #endif // VORLAQTGUI_GRADWIDGET_H

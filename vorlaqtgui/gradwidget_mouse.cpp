@@ -3,7 +3,10 @@
 
 #include "gradwidget.h"
 
-#include "vorlaqtgui_p.h"
+#include "gradwidget_p.h"
+#include "nodeediting_p.h"
+#include "numbers_p.h"
+#include "pixelmaps_p.h"
 
 #include <QMouseEvent>
 
@@ -41,24 +44,24 @@ void GradientWidget::mousePressEvent(QMouseEvent *event)
 {
     const QPoint point = eventPosition(event);
     lastMousePos = point;
-    selectChannel(point);
-    if (!editingShownChannel())
+    d->selectChannel(point);
+    if (!d->editingShownChannel())
         return;
     if (event->button() == Qt::LeftButton)
-        beginNodeDrag(event, point);
+        d->beginNodeDrag(event, point);
     else if (event->button() == Qt::RightButton)
-        beginSegmentDrag(point);
+        d->beginSegmentDrag(point);
 }
 
 void GradientWidget::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!editingShownChannel())
+    if (!d->editingShownChannel())
         return;
     const QPoint point = eventPosition(event);
     if (dragMode == 1)
-        nodeDragStep(point);
+        d->nodeDragStep(point);
     else if (dragMode == 2)
-        segmentDragStep(point);
+        d->segmentDragStep(point);
     else
         update();
 }
@@ -71,103 +74,106 @@ void GradientWidget::mouseReleaseEvent(QMouseEvent *event)
     dragMode = 0;
     segStart = -1;
     segEnd = -1;
-    detachedFrom = -1;
+    d->detachedFrom = -1;
     update();
     Q_EMIT gradientChanged(getRGBnodes());
 }
 
-bool GradientWidget::editingShownChannel() const
+bool GradientWidgetPrivate::editingShownChannel() const
 {
-    return activeChannel >= 0 && activeChannel < shownChannels();
+    return q->activeChannel >= 0 && q->activeChannel < shownChannels();
 }
 
-void GradientWidget::selectChannel(const QPoint &point)
+void GradientWidgetPrivate::selectChannel(const QPoint &point)
 {
     for (int c = 0; c < shownChannels(); ++c) {
-        if (grown(channelRects[c], pickMargin).contains(point)) {
-            activeChannel = c;
+        if (grown(q->channelRects[c], pickMargin).contains(point)) {
+            q->activeChannel = c;
             return;
         }
     }
 }
 
-void GradientWidget::beginNodeDrag(QMouseEvent *event, const QPoint &point)
+void GradientWidgetPrivate::beginNodeDrag(QMouseEvent *event, const QPoint &point)
 {
-    dragMode = 1;
+    q->dragMode = 1;
     detachedFrom = -1; // a node left out by an earlier drag stays out
-    Spline &curve = gradient.channels[activeChannel];
-    const QRect &r = channelRects[activeChannel];
-    activeNode = curve.findNode(r.size(), point - r.topLeft(), QSize(nodeTolerance, nodeTolerance));
-    if (activeNode < 0 && r.contains(point))
-        activeNode = curve.insertNode(boxToCurveX(point.x(), r.left(), r.width()),
-                                      boxToCurveY(point.y(), r.top(), r.height()));
-    if (activeNode >= 0) {
-        nodeDetached = false;
-        mouseMoveEvent(event); // the node jumps to the mouse at once
+    Spline &curve = q->gradient.channels[q->activeChannel];
+    const QRect &r = q->channelRects[q->activeChannel];
+    q->activeNode
+        = curve.findNode(r.size(), point - r.topLeft(), QSize(nodeTolerance, nodeTolerance));
+    if (q->activeNode < 0 && r.contains(point))
+        q->activeNode = curve.insertNode(boxToCurveX(point.x(), r.left(), r.width()),
+                                         boxToCurveY(point.y(), r.top(), r.height()));
+    if (q->activeNode >= 0) {
+        q->nodeDetached = false;
+        q->mouseMoveEvent(event); // the node jumps to the mouse at once
     } else {
-        activeChannel = -1; // nothing to drag: the moves are ignored until the release
+        q->activeChannel = -1; // nothing to drag: the moves are ignored until the release
     }
 }
 
-void GradientWidget::beginSegmentDrag(const QPoint &point)
+void GradientWidgetPrivate::beginSegmentDrag(const QPoint &point)
 {
-    dragMode = 2;
-    const QRect &r = channelRects[activeChannel];
-    gradient.channels[activeChannel].findSegment(r.size(), point - r.topLeft(), segStart, segEnd);
+    q->dragMode = 2;
+    const QRect &r = q->channelRects[q->activeChannel];
+    q->gradient.channels[q->activeChannel].findSegment(r.size(), point - r.topLeft(), q->segStart,
+                                                       q->segEnd);
 }
 
-void GradientWidget::nodeDragStep(const QPoint &point)
+void GradientWidgetPrivate::nodeDragStep(const QPoint &point)
 {
-    Spline &curve = gradient.channels[activeChannel];
+    Spline &curve = q->gradient.channels[q->activeChannel];
     std::vector<Spline::Coord> &nodes = curve.nodes;
-    const QRect &r = channelRects[activeChannel];
+    const QRect &r = q->channelRects[q->activeChannel];
     const bool held = grown(r, holdMargin).contains(point);
     const double mouseX = boxToCurveX(point.x(), r.left(), r.width());
     const double mouseY = boxToCurveY(point.y(), r.top(), r.height());
     const int count = int(nodes.size());
 
-    if (nodeDetached) {
+    if (q->nodeDetached) {
         // The node only rejoins the curve it was taken from; after a press of another button
         // moved the drag to another box it waits until the drag is back on its own.
-        if (!held || activeChannel != detachedFrom)
+        if (!held || q->activeChannel != detachedFrom)
             return;
-        nodeDetached = false;
+        q->nodeDetached = false;
         detachedFrom = -1;
-        if (activeNode >= 0 && activeNode <= count) {
-            nodes.insert(nodes.begin() + activeNode, Spline::Coord());
+        if (q->activeNode >= 0 && q->activeNode <= count) {
+            nodes.insert(nodes.begin() + q->activeNode, Spline::Coord());
         } else {
             // The curve was replaced meanwhile and its old place is gone: it comes back where
             // the mouse is.
-            activeNode = curve.insertNode(mouseX, mouseY);
+            q->activeNode = curve.insertNode(mouseX, mouseY);
         }
     } else {
         // The curve may have been replaced, or the drag moved to another curve, since the press.
-        if (activeNode < 0 || activeNode >= count)
+        if (q->activeNode < 0 || q->activeNode >= count)
             return;
         if (count >= 2 && !held) {
-            nodes.erase(nodes.begin() + activeNode);
-            nodeDetached = true;
-            detachedFrom = activeChannel;
-            update();
+            nodes.erase(nodes.begin() + q->activeNode);
+            q->nodeDetached = true;
+            detachedFrom = q->activeChannel;
+            q->update();
             return;
         }
     }
 
-    const std::size_t k = std::size_t(activeNode);
+    const std::size_t k = std::size_t(q->activeNode);
     const double x = clampTo(mouseX, lowerBound(nodes, k), upperBound(nodes, k));
     const double y = clampTo(mouseY, 0.0, 1.0);
     nodes[k] = Spline::Coord {x, y};
-    dragNodePos = QPoint(curveToBoxX(x, r.left(), r.width()), curveToBoxY(y, r.top(), r.height()));
-    valueText = readout(x);
-    update();
+    q->dragNodePos
+        = QPoint(curveToBoxX(x, r.left(), r.width()), curveToBoxY(y, r.top(), r.height()));
+    q->valueText = readout(x);
+    q->update();
 }
 
-void GradientWidget::segmentDragStep(const QPoint &point)
+void GradientWidgetPrivate::segmentDragStep(const QPoint &point)
 {
-    const QRect &r = channelRects[activeChannel];
-    double dx = (double(point.x()) - lastMousePos.x()) / r.width();
-    double dy = -(double(point.y()) - lastMousePos.y()) / r.height();
-    lastMousePos = point;
+    const QRect &r = q->channelRects[q->activeChannel];
+    double dx = (double(point.x()) - q->lastMousePos.x()) / r.width();
+    double dy = -(double(point.y()) - q->lastMousePos.y()) / r.height();
+    q->lastMousePos = point;
     // A box without width or height gives 0 / 0 for a move along the other axis: no step.
     if (dx != dx)
         dx = 0;
@@ -175,12 +181,12 @@ void GradientWidget::segmentDragStep(const QPoint &point)
         dy = 0;
 
     // No segment was found at the press (segStart, segEnd or both -1), or the curve lost it since.
-    std::vector<Spline::Coord> &nodes = gradient.channels[activeChannel].nodes;
-    if (segStart < 0 || segEnd != segStart + 1 || segEnd >= int(nodes.size()))
+    std::vector<Spline::Coord> &nodes = q->gradient.channels[q->activeChannel].nodes;
+    if (q->segStart < 0 || q->segEnd != q->segStart + 1 || q->segEnd >= int(nodes.size()))
         return;
 
-    const std::size_t s = std::size_t(segStart);
-    const std::size_t e = std::size_t(segEnd);
+    const std::size_t s = std::size_t(q->segStart);
+    const std::size_t e = std::size_t(q->segEnd);
     const Spline::Coord start = nodes[s];
     const Spline::Coord end = nodes[e];
     const double lowS = lowerBound(nodes, s);
@@ -212,16 +218,16 @@ void GradientWidget::segmentDragStep(const QPoint &point)
 
     // A vertical segment shows its position, as it was before this step.
     if (start.x == end.x) {
-        dragNodePos.setX(curveToBoxX(end.x, r.left(), r.width()));
-        valueText = readout(end.x);
+        q->dragNodePos.setX(curveToBoxX(end.x, r.left(), r.width()));
+        q->valueText = readout(end.x);
     }
-    update();
+    q->update();
 }
 
-QString GradientWidget::readout(double t) const
+QString GradientWidgetPrivate::readout(double t) const
 {
     // Non-finite bounds give a non-finite exponent or value; the format writes those as inf or
     // nan, and nothing here converts them to an integer.
-    const double v = rangeValue(realMin, realMax, t);
-    return readoutNumber(v / std::pow(10.0, axisExponent(realMin, realMax)));
+    const double v = rangeValue(q->realMin, q->realMax, t);
+    return readoutNumber(v / std::pow(10.0, axisExponent(q->realMin, q->realMax)));
 }

@@ -4,7 +4,9 @@
 #include "spline.h"
 
 #include "gradienttext.h"
-#include "vorlaqtgui_p.h"
+#include "numbers_p.h"
+#include "pixelmaps_p.h"
+#include "rowkernels_p.h"
 
 #include <QStringList>
 
@@ -83,7 +85,7 @@ inline void writeRun(double *out, qint64 n, qint64 i0, double v0, qint64 i1, dou
     // In at most two stretches: up to the end of the array, then on from its start.
     while (j < m) {
         const qint64 stretch = std::min(m - j, n - index);
-        linearRun(out + index, stretch, v0, dv, double(m), j);
+        rowKernels().linearRun(out + index, stretch, v0, dv, double(m), j);
         // Past 2^52 entries j and m are no longer exact in double, and the rounding can carry a
         // value a hair outside [0, 1]. Only nodes far outside the unit square make such runs.
         if (m > (qint64(1) << 52)) {
@@ -103,11 +105,11 @@ void Spline::generateSpline(double *out, int n) const
         return;
     const std::size_t c = nodes.size();
     if (c == 0) {
-        fillRun(out, n, 0.0);
+        rowKernels().fillRun(out, n, 0.0);
         return;
     }
     if (c == 1) {
-        fillRun(out, n, nodes[0].y);
+        rowKernels().fillRun(out, n, nodes[0].y);
         return;
     }
 

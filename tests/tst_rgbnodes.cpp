@@ -7,7 +7,7 @@
 
 #include "widgetprobe.h"
 
-#include "vorlaqtgui_p.h"
+#include "numbers_p.h"
 
 #include <QResizeEvent>
 #include <QSignalSpy>
@@ -38,7 +38,7 @@ static QString allCurves(const Gradient &g)
 
 static const double notANumber = std::numeric_limits<double>::quiet_NaN();
 
-class TestExport : public QObject
+class TestRgbNodes : public QObject
 {
     Q_OBJECT
 
@@ -52,7 +52,7 @@ private Q_SLOTS:
 
 // setup is "newRgb", "newHsv" or "curves" (channels 0 to 3 from the row, RGB flag unless hsv).
 // In the expected text, S0 and S99 stand for the first and last of 100 samples of channel 0.
-void TestExport::rgbNodes_data()
+void TestRgbNodes::rgbNodes_data()
 {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<bool>("hsv");
@@ -123,7 +123,7 @@ void TestExport::rgbNodes_data()
         << "0;0.5;0.25;0.5;0.75;0.5;1;0.5" + ramps;
 }
 
-void TestExport::rgbNodes()
+void TestRgbNodes::rgbNodes()
 {
     QFETCH(QString, setup);
     QFETCH(bool, hsv);
@@ -166,7 +166,7 @@ void TestExport::rgbNodes()
 
 // Curves that break the node order or hold non-numbers: their nodes are written as they are,
 // the end nodes are decided by the two exact tests alone, and nothing crashes.
-void TestExport::invalidCurves_data()
+void TestRgbNodes::invalidCurves_data()
 {
     QTest::addColumn<Spline>("c0");
     QTest::addColumn<QString>("nodes");
@@ -193,7 +193,7 @@ void TestExport::invalidCurves_data()
                                   << "0.4;0.1;0.4;0.9;0.4;0.5" << true << true;
 }
 
-void TestExport::invalidCurves()
+void TestRgbNodes::invalidCurves()
 {
     QFETCH(Spline, c0);
     QFETCH(QString, nodes);
@@ -226,7 +226,7 @@ void TestExport::invalidCurves()
     QCOMPARE(numbers.join(QLatin1Char(';')), nodes);
 }
 
-void TestExport::independentOfDisplay()
+void TestRgbNodes::independentOfDisplay()
 {
     TestWidget w(nullptr, nullptr, QStringLiteral("0.2;0.1;0.6;0.8#0.5;0.3##0.1;0.9;0.4;0.2"));
     w.setHasAlpha(true);
@@ -248,5 +248,5 @@ void TestExport::independentOfDisplay()
     QCOMPARE(w.getRGBnodes(), text);
 }
 
-QTEST_MAIN(TestExport)
-#include "tst_export.moc"
+QTEST_MAIN(TestRgbNodes)
+#include "tst_rgbnodes.moc"

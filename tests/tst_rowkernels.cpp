@@ -1,0 +1,205 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
+// Every instruction-set form of the row kernels, through the library's table of each level,
+// against the scalar rules they stand for and entry for entry against the scalar table.
+
+#include "painttestsupport.h"
+#include "reference_renderer.h"
+
+#include "hue_p.h"
+#include "rowkernels_p.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace {
+
+const double Inf = std::numeric_limits<double>::infinity();
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+
+} // namespace
+
+class tst_RowKernels : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rowKernelsMatchScalarRules_data();
+    void rowKernelsMatchScalarRules();
+    void tablesHoldTheirOwnForms();
+    void limitSteersTheTableInUse();
+    void cleanupTestCase();
+};
+
+void tst_RowKernels::rowKernelsMatchScalarRules_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<bool>("strays"); // samples outside [0, 1], NaN and infinities among them
+
+    // Every instruction set the processor has, down to plain scalar code.
+    static const int available = VorlaQtGui::Detail::detectedRowKernelLevel();
+    for (int level = 0; level <= available; ++level) {
+        for (int n : {1, 3, 4, 7, 8, 9, 15, 17, 390}) {
+            for (bool strays : {false, true})
+                QTest::addRow("%s n %d%s", kernelLevelName(level), n, strays ? " strays" : "")
+                    << level << n << strays;
+        }
+    }
+}
+
+// Each entry of a level's table against the scalar rule it stands for and against the scalar
+// table's entry, at lengths that exercise the vector bodies and their tails.
+void tst_RowKernels::rowKernelsMatchScalarRules()
+{
+    using namespace VorlaQtGui::Detail;
+    QFETCH(int, level);
+    QFETCH(int, n);
+    QFETCH(bool, strays);
+    const RowKernels &table = rowKernelsOfLevel(level);
+    const RowKernels &scalar = rowKernelsOfLevel(0);
+
+    std::mt19937 random(std::uint32_t(97 * n + level + (strays ? 1000 : 0)));
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double strayValues[] = {-0.0, 1.0, 0.5, 1.5, -0.25, NaN, Inf, -Inf, 1e300, 6.0 / 6.0};
+    // What the sampling may give besides [0, 1] itself: a signed zero and an ulp beyond.
+    const double nearUnit[] = {-0.0, std::nextafter(0.0, -1.0), std::nextafter(1.0, 2.0), 1.0};
+    const auto sample = [&]() {
+        if (strays && random() % 3 == 0)
+            return strayValues[random() % 10];
+        if (random() % 9 == 0)
+            return nearUnit[random() % 4];
+        // Sector edges and exact halves now and then.
+        if (random() % 5 == 0)
+            return (random() % 13) / 12.0;
+        return unit(random);
+    };
+    const std::size_t count = std::size_t(n);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<double> planes(5 * count);
+        for (double &v : planes)
+            v = sample();
+        const double *a = planes.data();
+        const double *b = a + count;
+        const double *c = b + count;
+        const double *alpha = c + count;
+        for (const bool withAlpha : {false, true}) {
+            const double *al = withAlpha ? alpha : nullptr;
+            std::vector<unsigned int> got(count);
+            std::vector<unsigned int> definition(count);
+            table.packRgbRow(got.data(), a, b, c, al, n, !strays);
+            scalar.packRgbRow(definition.data(), a, b, c, al, n, !strays);
+            QCOMPARE(got, definition);
+            for (int i = 0; i < n; ++i) {
+                const unsigned int want
+                    = packArgb(al ? sampleToByte(al[i]) : 0xFFu, sampleToByte(a[i]),
+                               sampleToByte(b[i]), sampleToByte(c[i]));
+                QCOMPARE(got[std::size_t(i)], want);
+            }
+            table.packHsvRow(got.data(), a, b, c, al, n, !strays);
+            scalar.packHsvRow(definition.data(), a, b, c, al, n, !strays);
+            QCOMPARE(got, definition);
+            for (int i = 0; i < n; ++i) {
+                const unsigned int want = ((al ? sampleToByte(al[i]) : 0xFFu) << 24)
+                    | referenceHueToRgb(a[i], b[i], c[i]);
+                QCOMPARE(got[std::size_t(i)], want);
+            }
+        }
+        // Sweeps over chroma planes within 0 .. 383, as the HSV boxes give them.
+        std::vector<double> chroma(3 * count);
+        for (double &v : chroma)
+            v = strays ? unit(random) * 2000 - 1000 : unit(random) * 383;
+        const Lightness k = lightness(round % 4 == 0 ? 0.5 : unit(random));
+        std::vector<unsigned int> got(count);
+        std::vector<unsigned int> definition(count);
+        table.sweepRow(got.data(), chroma.data(), chroma.data() + count, chroma.data() + 2 * count,
+                       n, k.offset, k.scale);
+        scalar.sweepRow(definition.data(), chroma.data(), chroma.data() + count,
+                        chroma.data() + 2 * count, n, k.offset, k.scale);
+        QCOMPARE(got, definition);
+        for (int i = 0; i < n; ++i) {
+            const HueChroma h = {chroma[std::size_t(i)], chroma[count + std::size_t(i)],
+                                 chroma[2 * count + std::size_t(i)]};
+            QCOMPARE(got[std::size_t(i)], 0xFF000000u | applyLightness(h, k));
+        }
+        // Straight pieces, from the start of a run and from deep inside a long one.
+        std::vector<double> run(count);
+        std::vector<double> definitionRun(count);
+        const double v0 = unit(random);
+        const double dv = unit(random) - v0;
+        const qint64 m = qint64(n) + qint64(random() % 1000);
+        const qint64 j0 = round % 2 ? 0 : m - n;
+        table.linearRun(run.data(), n, v0, dv, double(m), j0);
+        scalar.linearRun(definitionRun.data(), n, v0, dv, double(m), j0);
+        QVERIFY(std::memcmp(run.data(), definitionRun.data(), count * sizeof(double)) == 0);
+        for (int i = 0; i < n; ++i) {
+            const double want = v0 + double(j0 + i) * dv / double(m);
+            QVERIFY(std::memcmp(&run[std::size_t(i)], &want, sizeof(double)) == 0);
+        }
+        // Constant pieces, each sample the value's very bits (a negative zero or a NaN too).
+        const double fill = strays ? strayValues[std::size_t(round) % 10] : unit(random);
+        table.fillRun(run.data(), n, fill);
+        scalar.fillRun(definitionRun.data(), n, fill);
+        QVERIFY(std::memcmp(run.data(), definitionRun.data(), count * sizeof(double)) == 0);
+        for (int i = 0; i < n; ++i)
+            QVERIFY(std::memcmp(&run[std::size_t(i)], &fill, sizeof(double)) == 0);
+    }
+}
+
+// Each level's table has the forms of its instruction set where it has them: SSE2 the sweep, AVX2
+// every kernel, AVX-512 the hue conversion and the sweep.
+void tst_RowKernels::tablesHoldTheirOwnForms()
+{
+    using namespace VorlaQtGui::Detail;
+    const int available = detectedRowKernelLevel();
+    QVERIFY(available >= 0 && available < rowKernelLevels);
+    const RowKernels *level[rowKernelLevels];
+    for (int l = 0; l < rowKernelLevels; ++l)
+        level[l] = &rowKernelsOfLevel(l);
+    if (available < 1)
+        QSKIP("no vector forms on this processor");
+    QVERIFY(level[1]->sweepRow != level[0]->sweepRow);
+    QVERIFY(level[1]->packHsvRow == level[0]->packHsvRow);
+    if (available < 2)
+        return;
+    QVERIFY(level[2]->linearRun != level[1]->linearRun);
+    QVERIFY(level[2]->fillRun != level[1]->fillRun);
+    QVERIFY(level[2]->packRgbRow != level[1]->packRgbRow);
+    QVERIFY(level[2]->packHsvRow != level[1]->packHsvRow);
+    QVERIFY(level[2]->sweepRow != level[1]->sweepRow);
+    if (available < 3)
+        return;
+    QVERIFY(level[3]->packHsvRow != level[2]->packHsvRow);
+    QVERIFY(level[3]->sweepRow != level[2]->sweepRow);
+    QVERIFY(level[3]->packRgbRow == level[2]->packRgbRow);
+}
+
+// The cap picks the table that the rasterisation and the paint use, never above the processor's.
+void tst_RowKernels::limitSteersTheTableInUse()
+{
+    using namespace VorlaQtGui::Detail;
+    const int available = detectedRowKernelLevel();
+    for (int cap = 0; cap < rowKernelLevels; ++cap) {
+        limitRowKernels(cap);
+        const int want = std::min(cap, available);
+        QCOMPARE(rowKernelLevel(), want);
+        QVERIFY(&rowKernels() == &rowKernelsOfLevel(want));
+    }
+    limitRowKernels(-1);
+    QCOMPARE(rowKernelLevel(), 0);
+}
+
+void tst_RowKernels::cleanupTestCase()
+{
+    VorlaQtGui::Detail::limitRowKernels(VorlaQtGui::Detail::detectedRowKernelLevel());
+}
+
+QTEST_MAIN(tst_RowKernels)
+#include "tst_rowkernels.moc"

@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: LGPL-3.0-or-later
+
+#ifndef VORLAQTGUI_GRADWIDGET_P_H
+#define VORLAQTGUI_GRADWIDGET_P_H
+
+// Internal (not installed): GradientWidget's private half, the paint's kept state and the mouse
+// editing steps.
+
+#include "gradwidget.h"
+
+#include "renderer_p.h"
+
+class GradientWidgetPrivate
+{
+public:
+    explicit GradientWidgetPrivate(GradientWidget *widget)
+        : q(widget)
+    { }
+
+    int shownChannels() const { return q->hasAlpha ? 4 : 3; }
+
+    // paint (gradwidget.cpp): the renderer's inputs taken from the widget, with one rasterisation
+    // of its gradient.
+    void captureFrameInputs(VorlaQtGui::Detail::FrameInputs &in) const;
+
+    // mouse editing steps (gradwidget_mouse.cpp)
+    // True when activeChannel names a channel that is shown, the only ones the mouse edits.
+    bool editingShownChannel() const;
+    // Makes the channel whose pick area contains point the active one; keeps it otherwise.
+    void selectChannel(const QPoint &point);
+    // Left press: grabs or creates the node under point and runs the first drag step.
+    void beginNodeDrag(QMouseEvent *event, const QPoint &point);
+    // Right press: picks the segment nearest to point.
+    void beginSegmentDrag(const QPoint &point);
+    // One move of a node drag: follow the mouse, clamped, or leave or rejoin the curve.
+    void nodeDragStep(const QPoint &point);
+    // One move of a segment drag: shift both nodes by the mouse's step, clamped.
+    void segmentDragStep(const QPoint &point);
+    // The read-out of curve position t: its real value in the units of the value axis.
+    QString readout(double t) const;
+
+    GradientWidget *const q;
+    // Draws every paint into its kept frame, which is then copied onto the widget.
+    VorlaQtGui::Detail::FrameRenderer renderer;
+    // The channel whose curve the detached node was taken from; -1 when no node is detached in
+    // the current drag. A detached node only ever goes back into that curve.
+    int detachedFrom = -1;
+};
+
+#endif // VORLAQTGUI_GRADWIDGET_P_H

@@ -1,0 +1,174 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: LGPL-3.0-or-later
+
+// The channel backgrounds, written straight into the frame's rows with exactly the pixels of the
+// painter's per-column lines (RGB and alpha) and images (HSV): a background row is computed once
+// and copied to every row of its box, and the HSV boxes hoist what depends on the column alone
+// out of their rows.
+
+#include "renderer_p.h"
+
+#include "fillrows_p.h"
+#include "hue_p.h"
+#include "rowkernels_p.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace VorlaQtGui {
+namespace Detail {
+
+namespace {
+
+// Whether base + factor * c stays within int's range for a chroma value c, with the bases and
+// factors of the HSV boxes (both within [0, 255]). NaN is not.
+inline bool withinSweep(double c)
+{
+    return c >= -1048576.0 && c <= 1048576.0;
+}
+
+// Red, green or blue of each column's colour; alpha as grey.
+void fillChannel(FillRows &rows, const FrameInputs &in, const FillBox &fill)
+{
+    const int n = in.columns();
+    QRgb *row = rows.columns();
+    if (fill.kind == FillBox::Alpha) {
+        for (int i = 0; i < n; ++i) {
+            const unsigned int a = in.pixels[std::size_t(i)] >> 24;
+            row[i] = packArgb(0xFF, a, a, a);
+        }
+    } else {
+        const unsigned int mask = fill.kind == FillBox::Red ? 0x00FF0000u
+            : fill.kind == FillBox::Green                   ? 0x0000FF00u
+                                                            : 0x000000FFu;
+        for (int i = 0; i < n; ++i)
+            row[i] = 0xFF000000u | (in.pixels[std::size_t(i)] & mask);
+    }
+    rows.send(fill.first, fill.last);
+}
+
+// Hue: the fully saturated hue of each column, the same in every row.
+void fillHue(FillRows &rows, const FrameInputs &in, const FillBox &fill)
+{
+    const double *hue = in.channelSamples(0);
+    QRgb *row = rows.columns();
+    for (int g = 0; g < in.columns(); ++g)
+        row[g] = 0xFF000000u | hueToRgb(hue[g], 1.0, 0.5);
+    rows.send(fill.first, fill.last);
+}
+
+// Saturation: from 1 on the top row to 0 on the row bottom - top, one colour per two rows. A box
+// of one row has nothing to fade over and shows the pure hue.
+void fillSaturation(FillRows &rows, const FrameInputs &in, const FillBox &fill)
+{
+    const int n = in.columns();
+    const std::size_t count = std::size_t(n);
+    const double *hue = in.channelSamples(0);
+    QRgb *row = rows.columns();
+    std::vector<double> planes(3 * count);
+    double *red = planes.data();
+    double *green = red + count;
+    double *blue = green + count;
+    const int h1 = fill.last - fill.first;
+    // At lightness 0.5 (offset 0, scale 1) a component is the grey of the row plus the row's
+    // saturation times the column's share, 255, 255 f or 0 by its hue's sector. For hues in
+    // [0, 1] every component lies in 0 .. 255 and the rows are filled in one sweep each; other
+    // hues take the whole conversion per pixel.
+    bool plain = true;
+    for (std::size_t g = 0; g < count; ++g) {
+        const double h = hue[g];
+        plain = plain && h >= 0.0 && h <= 1.0;
+        const HueSector sector = hueSector(h);
+        const HueChroma share = arrangeBySector(sector.sector, 255.0, 255 * sector.f, 0.0);
+        red[g] = share.r;
+        green[g] = share.g;
+        blue[g] = share.b;
+    }
+    const RowKernels &kernels = rowKernels();
+    for (int r = 0; r <= h1; r += 2) {
+        const int y = fill.first + r;
+        const int last = std::min(y + 1, fill.last);
+        if (!rows.inside(y) && !rows.inside(last))
+            continue;
+        const double s = h1 > 0 ? 1 - double(r) / h1 : 1.0;
+        if (QRgb *direct = plain ? rows.wholeRow(y) : nullptr) {
+            // Straight into the frame, then the row below from it (also sent whole).
+            kernels.sweepRow(direct, red, green, blue, n, (1 - s) * 128, s);
+            if (last != y && rows.inside(last))
+                rows.copyWholeRow(y, last);
+            continue;
+        }
+        if (plain) {
+            kernels.sweepRow(row, red, green, blue, n, (1 - s) * 128, s);
+        } else {
+            for (std::size_t g = 0; g < count; ++g)
+                row[g] = 0xFF000000u | hueToRgb(hue[g], s, 0.5);
+        }
+        rows.send(y, last);
+    }
+}
+
+// Value: white on the top row, the column's colour halfway down, toward black at the bottom. The
+// chroma of a column depends on its hue and saturation only, the lightness on the row only.
+void fillValue(FillRows &rows, const FrameInputs &in, const FillBox &fill)
+{
+    const int n = in.columns();
+    const std::size_t count = std::size_t(n);
+    const double *hue = in.channelSamples(0);
+    const double *saturation = in.channelSamples(1);
+    QRgb *row = rows.columns();
+    std::vector<double> planes(3 * count);
+    double *red = planes.data();
+    double *green = red + count;
+    double *blue = green + count;
+    const int v = fill.last - fill.first + 1;
+    bool plain = true;
+    for (std::size_t g = 0; g < count; ++g) {
+        const HueChroma c = hueChroma(hue[g], saturation[g]);
+        plain = plain && withinSweep(c.r) && withinSweep(c.g) && withinSweep(c.b);
+        red[g] = c.r;
+        green[g] = c.g;
+        blue[g] = c.b;
+    }
+    const RowKernels &kernels = rowKernels();
+    for (int r = 0; r < v; ++r) {
+        const int y = fill.first + r;
+        if (!rows.inside(y))
+            continue;
+        const Lightness k = lightness(1 - double(r) / v);
+        if (QRgb *direct = plain ? rows.wholeRow(y) : nullptr) {
+            kernels.sweepRow(direct, red, green, blue, n, k.offset, k.scale);
+            continue;
+        }
+        if (plain) {
+            kernels.sweepRow(row, red, green, blue, n, k.offset, k.scale);
+        } else {
+            for (std::size_t g = 0; g < count; ++g)
+                row[g] = 0xFF000000u | applyLightness({red[g], green[g], blue[g]}, k);
+        }
+        rows.send(y, y);
+    }
+}
+
+} // namespace
+
+void drawBackground(const Frame &frame, const FrameInputs &in, const FillBox &fill)
+{
+    FillRows rows(frame.image, in.strip.left(), in.columns(), frame.fullRowsFrom);
+    switch (fill.kind) {
+    case FillBox::Hue:
+        return fillHue(rows, in, fill);
+    case FillBox::Saturation:
+        return fillSaturation(rows, in, fill);
+    case FillBox::Value:
+        return fillValue(rows, in, fill);
+    case FillBox::Strip:
+        return; // drawn by drawStrip
+    default:
+        return fillChannel(rows, in, fill);
+    }
+}
+
+} // namespace Detail
+} // namespace VorlaQtGui

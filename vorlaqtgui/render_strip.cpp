@@ -1,0 +1,66 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: LGPL-3.0-or-later
+
+// The preview strip and its sunken frame.
+
+#include "renderer_p.h"
+
+#include "fillrows_p.h"
+
+#include <QPainter>
+#include <QPalette>
+#include <qdrawutil.h>
+
+#include <algorithm>
+
+namespace VorlaQtGui {
+namespace Detail {
+
+void drawStripFrame(const Frame &frame, QPainter &painter, const FrameInputs &in)
+{
+    const int x = in.strip.left() - 1;
+    const int y = in.strip.top() - 1;
+    const int w = in.strip.width() + 2;
+    const int h = in.strip.height() + 2;
+    if (w <= 0 || h <= 0)
+        return;
+    // The sunken panel of one-pixel lines: the shade on the top row (but its last column) and
+    // the left column (but its last row), then the light on the bottom row and the right column
+    // (but its last row). Written directly when the ring lies inside the frame and both colours
+    // are opaque (a solid pen puts an opaque colour on this frame as QColor::rgba() rounds it);
+    // otherwise by the painter.
+    QImage &image = frame.image;
+    const QColor shade = in.shade.color();
+    const QColor light = in.light.color();
+    if (w < 3 || h < 3 || x < 0 || y < 0 || x + w > image.width() || y + h > image.height()
+        || shade.alpha() != 255 || light.alpha() != 255) {
+        QPalette palette;
+        palette.setBrush(QPalette::Dark, in.shade);
+        palette.setBrush(QPalette::Light, in.light);
+        qDrawShadePanel(&painter, x, y, w, h, palette, true, 1, nullptr);
+        return;
+    }
+    const QRgb dark = shade.rgba();
+    const QRgb bright = light.rgba();
+    const auto row = [&image](int r) { return reinterpret_cast<QRgb *>(image.scanLine(r)); };
+    std::fill(row(y) + x, row(y) + x + w - 1, dark);
+    for (int r = y + 1; r < y + h - 1; ++r)
+        row(r)[x] = dark;
+    for (int r = y; r < y + h - 1; ++r)
+        row(r)[x + w - 1] = bright;
+    std::fill(row(y + h - 1) + x, row(y + h - 1) + x + w, bright);
+}
+
+void drawStrip(const Frame &frame, const FrameInputs &in, const FillBox &fill)
+{
+    const int n = in.columns();
+    // Every colour opaque: the strip does not show transparency.
+    FillRows rows(frame.image, in.strip.left(), n, frame.fullRowsFrom);
+    QRgb *row = rows.columns();
+    for (int i = 0; i < n; ++i)
+        row[i] = 0xFF000000u | in.pixels[std::size_t(i)];
+    rows.send(fill.first, fill.last);
+}
+
+} // namespace Detail
+} // namespace VorlaQtGui

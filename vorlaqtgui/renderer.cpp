@@ -1,0 +1,132 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: LGPL-3.0-or-later
+
+// One frame: the steps in drawing order. The fills write the frame's rows directly, in the order
+// of the painter's steps, so that whatever the painter draws lands on the same pixels as it would
+// on a frame drawn line by line; only the rows that no fill covers are erased.
+
+#include "renderer_p.h"
+
+#include "fillrows_p.h"
+
+#include <QBrush>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cstring>
+
+namespace VorlaQtGui {
+namespace Detail {
+
+namespace {
+
+// The rows a one-pixel vertical line from top to bottom covers: both ends, in either order.
+FillBox lineRows(FillBox::Kind kind, const QRect &box)
+{
+    return {kind, std::min(box.top(), box.bottom()), std::max(box.top(), box.bottom())};
+}
+
+// A solid one-pixel pen. Width 0 is the cosmetic pen that Qt 4 made of a bare colour; Qt 5 and 6
+// give a bare colour width 1, so every pen is built in full here.
+QPen thinPen(const QColor &colour)
+{
+    return QPen(QBrush(colour, Qt::SolidPattern), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+
+} // namespace
+
+FillBoxes fillBoxes(const FrameInputs &in)
+{
+    FillBoxes fills;
+    // A strip without columns has nothing to fill.
+    if (in.columns() <= 0)
+        return fills;
+    const auto add = [&fills](FillBox box) { fills.box[fills.count++] = box; };
+    add({FillBox::Strip, in.strip.top(), in.strip.bottom()});
+    if (!in.hsv) {
+        // One line per column, from the box's top row to its bottom row in either order.
+        add(lineRows(FillBox::Red, in.boxes[0]));
+        add(lineRows(FillBox::Green, in.boxes[1]));
+        add(lineRows(FillBox::Blue, in.boxes[2]));
+    } else {
+        // One image per box, of the box's height; none for a box without rows.
+        const FillBox::Kind kinds[3] = {FillBox::Hue, FillBox::Saturation, FillBox::Value};
+        for (int c = 0; c < 3; ++c) {
+            if (in.boxes[c].height() > 0)
+                add({kinds[c], in.boxes[c].top(), in.boxes[c].bottom()});
+        }
+    }
+    if (in.alpha)
+        add(lineRows(FillBox::Alpha, in.boxes[3]));
+    return fills;
+}
+
+void eraseUncovered(const Frame &frame, const FrameInputs &in, const FillBoxes &fills)
+{
+    const int w = frame.image.width();
+    const int h = frame.image.height();
+    const int n = in.columns();
+    const FillRows rows(frame.image, in.strip.left(), n, frame.fullRowsFrom);
+
+    // The rows that the fills cover from the strip's left column to its right one.
+    std::vector<char> covered(std::size_t(h), 0);
+    for (const FillBox &fill : fills) {
+        for (int y = std::max(fill.first, 0); y <= std::min(fill.last, h - 1); ++y)
+            covered[std::size_t(y)] = 1;
+    }
+
+    const int left = std::clamp(in.strip.left(), 0, w);
+    const int right = std::clamp(in.strip.left() + n, left, w);
+    for (int y = 0; y < h; ++y) {
+        QRgb *line = rows.row(y);
+        // White is 0xFFFFFFFF: every byte 0xFF. A covered row written across the whole width
+        // gets its margins from its fill.
+        if (covered[std::size_t(y)] && rows.wholeWidth(y))
+            continue;
+        if (covered[std::size_t(y)]) {
+            std::memset(line, 0xFF, std::size_t(left) * sizeof(QRgb));
+            std::memset(line + right, 0xFF, std::size_t(w - right) * sizeof(QRgb));
+        } else {
+            std::memset(line, 0xFF, std::size_t(w) * sizeof(QRgb));
+        }
+    }
+}
+
+const QImage *FrameRenderer::render(const FrameInputs &in)
+{
+    if (frame.size() != in.size) {
+        frame = QImage(); // release the old frame before the new one is made
+        frame = QImage(in.size, QImage::Format_RGB32);
+        if (frame.isNull())
+            return nullptr;
+    }
+
+    QPainter painter(&frame);
+    painter.setFont(in.font);
+    // Tick labels are clipped to their boxes, 40 rows from the strip's top; the exponent label
+    // reaches below its baseline, the strip's bottom row, by the font's descent.
+    const Frame target {
+        frame,
+        std::max(in.strip.top() + 40, in.strip.bottom() + painter.fontMetrics().descent() + 3)};
+    const FillBoxes fills = fillBoxes(in);
+    eraseUncovered(target, in, fills);
+    drawStripFrame(target, painter, in);
+    const FillBox *fill = fills.begin();
+    if (fill != fills.end() && fill->kind == FillBox::Strip)
+        drawStrip(target, in, *fill++);
+    // The painter's line of the strip's last column would leave its pen to the axis.
+    const int n = in.columns();
+    const QPen textPen = n > 0 ? thinPen(QColor(in.pixels[std::size_t(n) - 1])) : painter.pen();
+    const bool ticks = drawAxis(painter, in, labels, textPen);
+    for (; fill != fills.end(); ++fill)
+        drawBackground(target, in, *fill);
+    drawReadout(painter, in, ticks);
+    drawCurves(target, painter, in);
+    drawMarkers(target, in);
+    painter.end();
+    return &frame;
+}
+
+} // namespace Detail
+} // namespace VorlaQtGui

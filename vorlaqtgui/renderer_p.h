@@ -1,0 +1,147 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: LGPL-3.0-or-later
+
+#ifndef VORLAQTGUI_RENDERER_P_H
+#define VORLAQTGUI_RENDERER_P_H
+
+// Internal (not installed): the renderer that draws one frame of the widget from a plain value of
+// its inputs. Its steps are organised by what they draw (renderer.cpp puts them in order and
+// erases what no step covers; render_*.cpp hold the steps), each with the painter or straight
+// into the frame's pixels, as is faster for the same pixels.
+
+#include <vorlaqtgui/spline.h>
+
+#include <QBrush>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <vector>
+
+class QPainter;
+class QPen;
+
+namespace VorlaQtGui {
+namespace Detail {
+
+// Everything one frame is drawn from.
+struct FrameInputs
+{
+    QSize size; // of the frame
+    QRect strip; // the preview strip (the widget's gradRect)
+    QRect boxes[4]; // the channel boxes (channelRects)
+    bool hsv = false; // the colour model
+    bool alpha = false; // alpha shown (a fourth box)
+    // One rasterisation over the strip's columns: n = columns() pixels, and the shown channels'
+    // samples (channel c at c * n).
+    std::vector<unsigned int> pixels;
+    std::vector<double> samples;
+    std::vector<Spline::Coord> nodes[4]; // the curves' nodes, for the markers
+    double lower = 0.0; // the value range of the axis
+    double upper = 1.0;
+    QPoint dragMarker; // the drag marker's position; the read-out shows when it is not null
+    QString readout; // ... and this text is not empty
+    QBrush shade; // the strip frame's brushes (the palette's dark and light)
+    QBrush light;
+    QFont font; // of the axis labels and the read-out
+
+    int columns() const { return int(pixels.size()); }
+    int shownChannels() const { return alpha ? 4 : 3; }
+    const double *channelSamples(int c) const
+    {
+        return samples.data() + std::size_t(c) * pixels.size();
+    }
+};
+
+// Tick labels measured in one font and layout direction, as rectangles relative to a box at
+// (0, 0): a label's layout depends on nothing else, and a box moved by whole pixels moves its
+// bounding rectangle by as much.
+struct TickLabels
+{
+    struct Measured
+    {
+        QString label;
+        QRect rect;
+    };
+    QFont font;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    std::vector<Measured> measured;
+
+    // The painter's bounding rectangle of label centred in box (AlignHCenter | AlignTop).
+    QRect measure(QPainter &painter, const QRect &box, const QString &label);
+};
+
+// The rows of one fill: a box whose rows a fill covers across the strip's columns.
+struct FillBox
+{
+    enum Kind { Strip, Red, Green, Blue, Hue, Saturation, Value, Alpha };
+    Kind kind;
+    int first;
+    int last;
+};
+
+// The fills of a frame in drawing order: the strip, then the channel backgrounds. The erase and
+// the fills both take their rows from this one list.
+struct FillBoxes
+{
+    FillBox box[5];
+    int count = 0;
+
+    const FillBox *begin() const { return box; }
+    const FillBox *end() const { return box + count; }
+};
+
+FillBoxes fillBoxes(const FrameInputs &in);
+
+// The frame being drawn: its pixels, and the first row below everything the painter draws
+// before the fills (the strip's frame, the axis ticks and labels), from which on a fill writes
+// its rows across the whole width.
+struct Frame
+{
+    QImage &image;
+    int fullRowsFrom;
+};
+
+// ---- the steps, in drawing order ------------------------------------------------------------
+
+// Whites out every row that no fill covers and, above fullRowsFrom, the margins left and right
+// of the strip's columns in the rows that a fill covers.
+void eraseUncovered(const Frame &frame, const FrameInputs &in, const FillBoxes &fills);
+// The sunken one-pixel ring just outside the strip (render_strip.cpp).
+void drawStripFrame(const Frame &frame, QPainter &painter, const FrameInputs &in);
+// The strip: one opaque colour per column.
+void drawStrip(const Frame &frame, const FrameInputs &in, const FillBox &fill);
+// The value axis: ticks, their labels and the exponent label (render_axis.cpp). textPen is the
+// pen of the exponent label when no tick is drawn (the painter's one-pixel line of the strip's
+// last column leaves its colour there). Returns whether a tick was drawn: from the first tick
+// on the painter's background is opaque white, and the read-out's marker line fills its gaps.
+bool drawAxis(QPainter &painter, const FrameInputs &in, TickLabels &labels, const QPen &textPen);
+// One channel background (render_backgrounds.cpp).
+void drawBackground(const Frame &frame, const FrameInputs &in, const FillBox &fill);
+// The drag marker's line and the read-out's text (render_readout.cpp). gapsFilled: the marker
+// line's gaps are black, as they are when the axis left the painter's background opaque.
+void drawReadout(QPainter &painter, const FrameInputs &in, bool gapsFilled);
+// The dotted curves (render_curves.cpp).
+void drawCurves(const Frame &frame, QPainter &painter, const FrameInputs &in);
+// A white square in a black ring on every node (render_markers.cpp).
+void drawMarkers(const Frame &frame, const FrameInputs &in);
+
+// Draws frames into one kept image, replaced when the size changes.
+class FrameRenderer
+{
+public:
+    // The frame of in; null when there is no memory for a frame of that size.
+    const QImage *render(const FrameInputs &in);
+
+private:
+    QImage frame;
+    TickLabels labels;
+};
+
+} // namespace Detail
+} // namespace VorlaQtGui
+
+#endif // VORLAQTGUI_RENDERER_P_H

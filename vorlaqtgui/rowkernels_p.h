@@ -1,0 +1,71 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: LGPL-3.0-or-later
+
+#ifndef VORLAQTGUI_ROWKERNELS_P_H
+#define VORLAQTGUI_ROWKERNELS_P_H
+
+// Internal (not installed): the row kernels, loops over whole rows of samples or pixels. Each has
+// a scalar form (rowkernels_scalar.cpp), which is its definition, and vector forms for SSE2, AVX2
+// and AVX-512 (one source each) that give exactly the scalar form's results for every input. One
+// table of function pointers per instruction set; the table in use is chosen once, at start-up,
+// from the processor's features.
+
+#include "autotest_p.h"
+
+#include <QtGlobal>
+
+namespace VorlaQtGui {
+namespace Detail {
+
+struct RowKernels
+{
+    // out[k] = v0 + double(j0 + k) * dv / m for k in [0, count): a straight piece of a sampled
+    // curve.
+    void (*linearRun)(double *out, qint64 count, double v0, double dv, double m, qint64 j0);
+
+    // out[k] = value for k in [0, count): the samples of a curve of one node or none.
+    void (*fillRun)(double *out, qint64 count, double value);
+
+    // pixels[i] = packArgb(a, sampleToByte(r[i]), sampleToByte(g[i]), sampleToByte(b[i])) with
+    // a = sampleToByte(alpha[i]), or 0xFF when alpha is null. unitSamples promises that every
+    // sample lies in [0, 1] or beyond it by no more than rounding (as Spline::generateSpline
+    // writes them for a curve of no node or of two or more); without it each sample is checked.
+    void (*packRgbRow)(unsigned int *pixels, const double *r, const double *g, const double *b,
+                       const double *alpha, int n, bool unitSamples);
+
+    // pixels[i] = a << 24 | hueToRgb(h[i], s[i], l[i]), a and unitSamples as for packRgbRow.
+    void (*packHsvRow)(unsigned int *pixels, const double *h, const double *s, const double *l,
+                       const double *alpha, int n, bool unitSamples);
+
+    // out[g] = packArgb(0xFF, trunc(base + factor * red[g]), trunc(... green[g]),
+    // trunc(... blue[g])): applyLightness with offset base and scale factor over per-column
+    // chroma. Every base + factor * plane[g] must lie within int's range.
+    void (*sweepRow)(unsigned int *out, const double *red, const double *green, const double *blue,
+                     int n, double base, double factor);
+};
+
+// Instruction-set levels: 0 plain scalar code, 1 SSE2, 2 AVX2, 3 AVX-512.
+const int rowKernelLevels = 4;
+
+// The table of a level (0 .. 3): its own forms where it has them, the level below's elsewhere.
+// A level the processor lacks must not be called.
+VORLAQTGUI_AUTOTEST_EXPORT const RowKernels &rowKernelsOfLevel(int level);
+
+// The most the processor offers.
+VORLAQTGUI_AUTOTEST_EXPORT int detectedRowKernelLevel();
+
+// Caps the level of the table in use (by default the detected one); tests lower it so that the
+// rasterisation and the paint run on every form the machine has.
+VORLAQTGUI_AUTOTEST_EXPORT void limitRowKernels(int cap);
+
+// The level of the table in use.
+VORLAQTGUI_AUTOTEST_EXPORT int rowKernelLevel();
+
+// The table in use. Not for static initialisers of other sources: it is chosen during the
+// library's own.
+VORLAQTGUI_AUTOTEST_EXPORT const RowKernels &rowKernels();
+
+} // namespace Detail
+} // namespace VorlaQtGui
+
+#endif // VORLAQTGUI_ROWKERNELS_P_H

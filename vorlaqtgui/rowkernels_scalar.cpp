@@ -1,0 +1,96 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: LGPL-3.0-or-later
+
+// The scalar forms of the row kernels: the definition of each kernel, written with the rules of
+// hue_p.h. Every vector form gives exactly these results.
+
+#include "hue_p.h"
+#include "rowkernels_forms_p.h"
+
+#include <algorithm>
+
+namespace VorlaQtGui {
+namespace Detail {
+
+namespace {
+
+inline unsigned int alphaOf(const double *alpha, int i)
+{
+    return alpha ? sampleToByte(alpha[i]) : 0xFFu;
+}
+
+} // namespace
+
+namespace Scalar {
+
+void linearRun(double *out, qint64 count, double v0, double dv, double m, qint64 j0)
+{
+    for (qint64 k = 0; k < count; ++k)
+        out[k] = v0 + double(j0 + k) * dv / m;
+}
+
+void fillRun(double *out, qint64 count, double value)
+{
+    std::fill(out, out + count, value);
+}
+
+void packRgb(unsigned int *pixels, const double *r, const double *g, const double *b,
+             const double *alpha, int from, int to)
+{
+    for (int i = from; i < to; ++i)
+        pixels[i] = packArgb(alphaOf(alpha, i), sampleToByte(r[i]), sampleToByte(g[i]),
+                             sampleToByte(b[i]));
+}
+
+void packHsv(unsigned int *pixels, const double *h, const double *s, const double *l,
+             const double *alpha, int from, int to)
+{
+    for (int i = from; i < to; ++i)
+        pixels[i] = (alphaOf(alpha, i) << 24) | hueToRgb(h[i], s[i], l[i]);
+}
+
+void sweep(unsigned int *out, const double *red, const double *green, const double *blue, int from,
+           int to, double base, double factor)
+{
+    for (int g = from; g < to; ++g)
+        out[g] = packArgb(0xFF, unsigned(int(base + factor * red[g])),
+                          unsigned(int(base + factor * green[g])),
+                          unsigned(int(base + factor * blue[g])));
+}
+
+} // namespace Scalar
+
+namespace {
+
+// The whole-row entries of the table. unitSamples only lets a vector form skip its checks.
+void packRgbRow(unsigned int *pixels, const double *r, const double *g, const double *b,
+                const double *alpha, int n, bool)
+{
+    Scalar::packRgb(pixels, r, g, b, alpha, 0, n);
+}
+
+void packHsvRow(unsigned int *pixels, const double *h, const double *s, const double *l,
+                const double *alpha, int n, bool)
+{
+    Scalar::packHsv(pixels, h, s, l, alpha, 0, n);
+}
+
+void sweepRow(unsigned int *out, const double *red, const double *green, const double *blue, int n,
+              double base, double factor)
+{
+    Scalar::sweep(out, red, green, blue, 0, n, base, factor);
+}
+
+} // namespace
+
+void setScalarKernels(RowKernels &table)
+{
+    table.linearRun = Scalar::linearRun;
+    table.fillRun = Scalar::fillRun;
+    table.packRgbRow = packRgbRow;
+    table.packHsvRow = packHsvRow;
+    table.sweepRow = sweepRow;
+}
+
+} // namespace Detail
+} // namespace VorlaQtGui
