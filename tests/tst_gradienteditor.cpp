@@ -754,6 +754,9 @@ void tst_GradientEditor::paintsOnlyWithFocus()
     QCOMPARE(focused.pixel(nodePixel), e->palette().color(QPalette::Highlight).rgb());
     QCOMPARE(focused.copy(0, 0, 400, 79), base.copy(0, 0, 400, 79));
     QCOMPARE(focused.copy(0, 152, 400, 148), base.copy(0, 152, 400, 148));
+    // The focus frame lies in the gap around red's box, and the box keeps its colours.
+    QVERIFY(focused.copy(0, 79, 400, 5) != base.copy(0, 79, 400, 5));
+    QCOMPARE(focused.copy(5, 84, 150, 63), base.copy(5, 84, 150, 63));
 
     // The marker follows the node.
     QTest::keyClick(e, Qt::Key_Down, Qt::ControlModifier);

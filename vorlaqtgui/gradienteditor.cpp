@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QToolTip>
@@ -582,9 +583,16 @@ void GradientEditor::paintEvent(QPaintEvent *event)
     }
     QStyleOptionFocusRect focusFrame;
     focusFrame.initFrom(this);
+    // Shown whenever the editor has the focus, also after a click: styles such as Fusion draw the
+    // frame only after keyboard navigation, and the frame is what tells which channel the keys
+    // edit.
+    focusFrame.state |= QStyle::State_KeyboardFocusChange;
     focusFrame.rect = grown(box, 3);
     focusFrame.backgroundColor = palette().color(QPalette::Window);
+    // Around the box only: some styles also tint the inside, which would change its colours.
+    painter.setClipRegion(QRegion(focusFrame.rect) - QRegion(box));
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focusFrame, &painter, this);
+    painter.setClipping(false);
 
     // The current node: a marker filled with the highlight colour in a white ring, over the
     // node's own marker. Not while the mouse holds it out of its curve.
