@@ -77,7 +77,6 @@ NodePanel::NodePanel(GradientEditor *editor, QWidget *parent)
     m_position->setObjectName(QStringLiteral("nodePosition"));
     m_value = new QDoubleSpinBox(this);
     m_value->setObjectName(QStringLiteral("nodeValue"));
-    m_value->setRange(0.0, 1.0);
     m_value->setDecimals(4);
     m_value->setSingleStep(0.01);
     // One change per typed number (at Enter or when the box loses focus) or per arrow step.
@@ -117,15 +116,22 @@ void NodePanel::refresh()
     m_position->setDecimals(positionDecimals(right - left));
     m_position->setRange(std::min(left, right), std::max(left, right));
     m_position->setSingleStep(std::fabs(right - left) / 100);
-    m_channel->setRange(0, m_editor->channelCount() - 1);
     const bool current = channel >= 0;
-    for (QWidget *box : {static_cast<QWidget *>(m_channel), static_cast<QWidget *>(m_index),
-                         static_cast<QWidget *>(m_position), static_cast<QWidget *>(m_value)})
+    for (QAbstractSpinBox *box : boxes()) {
         box->setEnabled(current);
+        // Shown at the minimum, where the boxes stand while there is no current node.
+        box->setSpecialValueText(current ? QString() : tr("none"));
+    }
     if (!current) {
+        m_channel->setRange(0, 0);
+        m_index->setRange(0, 0);
         m_index->setSuffix(QString());
+        m_position->setMinimum(m_position->maximum());
+        m_value->setRange(0.0, 0.0);
         return;
     }
+    m_channel->setRange(0, m_editor->channelCount() - 1);
+    m_value->setRange(0.0, 1.0);
     const int count = m_editor->nodeCount(channel);
     m_channel->setValue(channel);
     m_index->setRange(1, count);
@@ -134,6 +140,11 @@ void NodePanel::refresh()
     const Spline::Coord node = m_editor->currentNodeCoord();
     m_position->setValue(m_editor->toRange(node.x));
     m_value->setValue(node.y);
+}
+
+QList<QAbstractSpinBox *> NodePanel::boxes() const
+{
+    return {m_channel, m_index, m_position, m_value};
 }
 
 void NodePanel::chooseChannel(int channel)

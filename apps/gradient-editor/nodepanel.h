@@ -7,6 +7,7 @@
 #include <QGroupBox>
 
 class GradientEditor;
+class QAbstractSpinBox;
 class QDoubleSpinBox;
 class QSpinBox;
 
@@ -33,6 +34,7 @@ public Q_SLOTS:
     void refresh();
 
 private:
+    QList<QAbstractSpinBox *> boxes() const;
     void chooseChannel(int channel);
     void chooseIndex(int index);
     void movePosition(double position);

@@ -113,10 +113,13 @@ void tst_NodePanel::showsCurrentNode()
     QCOMPARE(panel->positionBox()->maximum(), 255.0);
 
     window->editor()->setCurrentNode(-1, -1);
-    for (QWidget *box :
-         {static_cast<QWidget *>(panel->channelBox()), static_cast<QWidget *>(panel->indexBox()),
-          static_cast<QWidget *>(panel->positionBox()), static_cast<QWidget *>(panel->valueBox())})
+    for (QAbstractSpinBox *box : {static_cast<QAbstractSpinBox *>(panel->channelBox()),
+                                  static_cast<QAbstractSpinBox *>(panel->indexBox()),
+                                  static_cast<QAbstractSpinBox *>(panel->positionBox()),
+                                  static_cast<QAbstractSpinBox *>(panel->valueBox())}) {
         QVERIFY(!box->isEnabled());
+        QCOMPARE(box->text(), QStringLiteral("none"));
+    }
 }
 
 void tst_NodePanel::typedNumbersMoveNode_data()
