@@ -10,7 +10,7 @@ import sys
 
 import pytest
 
-from vorlaqtgui import Gradient, Spline, colorTable
+from vorlaqtgui import Gradient, Spline, analyzeGradient, colorTable
 
 np = pytest.importorskip("numpy")
 
@@ -41,6 +41,14 @@ RESULTS = [
                  id="samples_empty"),
     pytest.param(lambda: colorTable(HEAT, 9, True), "uint32", (9,), False, id="color_table"),
     pytest.param(lambda: colorTable(WHEEL, 0), "uint32", (0,), False, id="color_table_empty"),
+    pytest.param(lambda: analyzeGradient(HEAT, 5).srgb, "float64", (5, 3), True,
+                 id="analysis_colours"),
+    pytest.param(lambda: analyzeGradient(HEAT, 5).greyscale, "float64", (5,), False,
+                 id="analysis_greyscale"),
+    pytest.param(lambda: analyzeGradient(WHEEL, 6).deltaE2000, "float64", (5,), False,
+                 id="analysis_steps"),
+    pytest.param(lambda: analyzeGradient(WHEEL, 6, 0.5).cvd[2].cielab, "float64", (6, 3), True,
+                 id="analysis_deficiency_colours"),
 ]
 
 

@@ -17,11 +17,19 @@ CurveTextReading = VorlaQtGui.CurveTextReading
 GradientTextReading = VorlaQtGui.GradientTextReading
 readCurveText = VorlaQtGui.readCurveText
 readGradientText = VorlaQtGui.readGradientText
+Deficiency = VorlaQtGui.Deficiency
+MapAnalysis = VorlaQtGui.MapAnalysis
+analyzeColorTable = VorlaQtGui.analyzeColorTable
+analyzeGradient = VorlaQtGui.analyzeGradient
 
 from ._mpl import to_matplotlib  # noqa: E402  (imports matplotlib only when called)
 
 __all__ = [
     "PYQT",
+    "Deficiency",
+    "MapAnalysis",
+    "analyzeColorTable",
+    "analyzeGradient",
     "CurveTextReading",
     "Gradient",
     "GradientEditor",

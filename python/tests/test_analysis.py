@@ -1,0 +1,145 @@
+# SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+# SPDX-License-Identifier: BSD-3-Clause
+
+"""The perceptual analysis of colour maps, seen from Python."""
+
+import pytest
+
+from vorlaqtgui import Deficiency, Gradient, VorlaQtGui, analyzeGradient, colorTable
+
+np = pytest.importorskip("numpy")
+
+DEFICIENCIES = [Deficiency.Protan, Deficiency.Deutan, Deficiency.Tritan]
+
+
+def gradient(texts, hsv=False):
+    g = Gradient(hsv)
+    for channel, text in zip(g.channels, texts):
+        channel.fromString(text)
+    return g
+
+
+HEAT = gradient(["0;0;0.4;1;1;1", "0.3;0;0.8;1", "0.6;0;1;1", ""])
+WHEEL = gradient(["0;0;1;1", "0.5;1", "0.5;0.5", ""], hsv=True)
+
+
+def rgb(table):
+    pixels = np.asarray(table, dtype=np.uint32)
+    return np.stack([(pixels >> s) & 0xFF for s in (16, 8, 0)], axis=1) / 255.0
+
+
+@pytest.mark.parametrize(
+    "call, expected",
+    [
+        # Sharma, Wu and Dalal (2005), test pair 1.
+        pytest.param(lambda: VorlaQtGui.deltaE2000((50.0, 2.6772, -79.7751),
+                                                   (50.0, 0.0, -82.7485)), 2.0425,
+                     id="ciede2000_sharma_pair_1"),
+        pytest.param(lambda: VorlaQtGui.srgbToCielab((1.0, 1.0, 1.0)), (100.0, 0.0, 0.0),
+                     id="white_lab"),
+        pytest.param(lambda: VorlaQtGui.srgbToCielab([0, 0, 0]), (0.0, 0.0, 0.0), id="black_lab"),
+        pytest.param(lambda: VorlaQtGui.srgbToCam02Ucs(np.zeros(3)), (0.0, 0.0, 0.0),
+                     id="black_cam02ucs_from_array"),
+        pytest.param(lambda: VorlaQtGui.simulateDeficiency((0.2, 0.6, 0.9), Deficiency.Deutan,
+                                                           0.0), (0.2, 0.6, 0.9),
+                     id="severity_0_is_normal_vision"),
+    ],
+)
+def test_colour_functions(call, expected):
+    assert call() == pytest.approx(expected, abs=1e-4)
+
+
+@pytest.mark.parametrize("deficiency, name", zip(DEFICIENCIES, ["protan", "deutan", "tritan"]))
+def test_deficiency_names(deficiency, name):
+    assert VorlaQtGui.deficiencyName(deficiency) == name
+
+
+@pytest.mark.parametrize("g", [HEAT, WHEEL], ids=["heat", "hsv_wheel"])
+@pytest.mark.parametrize("n, severity", [(2, 1.0), (33, 0.4), (256, 1.0)])
+def test_analysis_of_a_gradient_holds_its_table(g, n, severity):
+    analysis = analyzeGradient(g, n, severity)
+    table = colorTable(g, n)
+    assert analysis.entries() == n and analysis.cvdSeverity == severity
+    np.testing.assert_allclose(analysis.srgb, rgb(table), atol=1e-12)
+    for name, shape in [("cielab", (n, 3)), ("cam02ucs", (n, 3)), ("greyscale", (n,)),
+                        ("deltaE2000", (n - 1,)), ("deltaECam02Ucs", (n - 1,))]:
+        assert getattr(analysis, name).shape == shape, name
+
+    # Each figure agrees with the functions of single colours.
+    lab = [VorlaQtGui.srgbToCielab(c) for c in analysis.srgb]
+    np.testing.assert_allclose(analysis.cielab, lab, atol=1e-9)
+    steps = [VorlaQtGui.deltaE2000(a, b) for a, b in zip(lab, lab[1:])]
+    np.testing.assert_allclose(analysis.deltaE2000, steps, atol=1e-9)
+    ucs = np.array([VorlaQtGui.srgbToCam02Ucs(c) for c in analysis.srgb])
+    np.testing.assert_allclose(analysis.cam02ucs, ucs, atol=1e-9)
+    np.testing.assert_allclose(analysis.deltaECam02Ucs,
+                               np.linalg.norm(np.diff(ucs, axis=0), axis=1), atol=1e-9)
+    for deficiency, view in zip(DEFICIENCIES, analysis.cvd):
+        seen = [VorlaQtGui.simulateDeficiency(c, deficiency, severity) for c in analysis.srgb]
+        np.testing.assert_allclose(view.srgb, seen, atol=1e-9)
+        assert view.deltaE2000.shape == (n - 1,)
+
+    # The analysis of the same table, handed in as an array or as a list, is the same.
+    for given in (table, [int(p) for p in table]):
+        again = VorlaQtGui.analyzeColorTable(given, severity)
+        for name in ("srgb", "cielab", "cam02ucs", "greyscale", "deltaE2000", "deltaECam02Ucs"):
+            np.testing.assert_array_equal(getattr(again, name), getattr(analysis, name))
+
+
+def test_summary_steps_are_those_of_the_map():
+    analysis = VorlaQtGui.analyzeGradient(HEAT, 64)
+    summary, steps = analysis.summary, analysis.deltaE2000
+    assert summary.largestStep.index == int(np.argmax(steps))
+    assert summary.largestStep.deltaE == steps.max()
+    assert summary.smallestStep.deltaE == steps.min()
+    assert summary.meanStep == pytest.approx(steps.mean())
+    assert summary.medianStep == pytest.approx(np.median(steps))
+    assert summary.stepVariation == pytest.approx(steps.std() / steps.mean())
+    assert isinstance(summary.lightnessMonotonic, bool)
+    for ranges in (summary.lightnessTurns, summary.equalRuns, summary.slowStretches):
+        assert all(0.0 <= r.from_ <= r.to <= 1.0 for r in ranges)
+
+
+def test_results_are_read_only_copies():
+    analysis = VorlaQtGui.analyzeGradient(HEAT, 8)
+    first = analysis.srgb
+    first[...] = 0
+    assert analysis.srgb.any()
+    for name in ("srgb", "summary", "cvd", "cvdSeverity"):
+        with pytest.raises(AttributeError):
+            setattr(analysis, name, None)
+    with pytest.raises(AttributeError):
+        analysis.summary.meanStep = 1.0
+
+
+@pytest.mark.parametrize(
+    "call, error",
+    [
+        pytest.param(lambda: VorlaQtGui.srgbToCielab((1.0, 0.0)), TypeError, id="pair"),
+        pytest.param(lambda: VorlaQtGui.srgbToCielab("abc"), TypeError, id="text"),
+        pytest.param(lambda: VorlaQtGui.srgbToCielab((1.0, "a", 0.0)), TypeError,
+                     id="text_component"),
+        pytest.param(lambda: VorlaQtGui.simulateDeficiency((1, 0, 0), 1, 1.0), TypeError,
+                     id="deficiency_int"),
+        pytest.param(lambda: VorlaQtGui.analyzeGradient(HEAT, 1), ValueError, id="one_entry"),
+        pytest.param(lambda: VorlaQtGui.analyzeGradient(HEAT, 2**40), OverflowError,
+                     id="entries_beyond_int"),
+        pytest.param(lambda: VorlaQtGui.analyzeGradient("0;0;1;1"), TypeError, id="text_gradient"),
+        pytest.param(lambda: VorlaQtGui.analyzeColorTable([0xFF000000]), ValueError,
+                     id="table_of_one"),
+        pytest.param(lambda: VorlaQtGui.analyzeColorTable([0, 2**32]), OverflowError,
+                     id="entry_beyond_32_bits"),
+        pytest.param(lambda: VorlaQtGui.analyzeColorTable([0, -1]), OverflowError,
+                     id="negative_entry"),
+        pytest.param(lambda: VorlaQtGui.analyzeColorTable([0, 0.5]), TypeError,
+                     id="float_entry"),
+        pytest.param(lambda: VorlaQtGui.analyzeColorTable(b"\0" * 8), TypeError, id="bytes"),
+        pytest.param(lambda: VorlaQtGui.analyzeColorTable(np.zeros(4)), TypeError,
+                     id="float_array"),
+        pytest.param(lambda: VorlaQtGui.analyzeColorTable([0, 0], "1"), TypeError,
+                     id="severity_text"),
+    ],
+)
+def test_bad_input_raises(call, error):
+    with pytest.raises(error):
+        call()
