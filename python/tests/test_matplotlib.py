@@ -3,6 +3,8 @@
 
 """The colour table, and gradients as matplotlib colour maps."""
 
+import os
+import subprocess
 import sys
 
 import pytest
@@ -89,6 +91,34 @@ def test_to_matplotlib_is_the_color_table(name, n, alpha):
     # By index, and at the positions i / (n - 1) of the table's entries.
     np.testing.assert_array_equal(cmap(np.arange(n), bytes=True), table)
     np.testing.assert_array_equal(cmap(np.linspace(0.0, 1.0, n), bytes=True), table)
+
+
+@pytest.mark.parametrize(
+    "text, options, n",
+    [
+        pytest.param("0;0;0.4;1;1;1#0.3;0;0.8;1#0.6;0;1;1", [], 256, id="rgb_256"),
+        pytest.param("0;0;0.5;0.8;1;0.2#0;1;1;0#0;0;1;1#0;0.2;1;1", ["--alpha"], 7,
+                     id="rgb_alpha_7"),
+        pytest.param("0;0;1;1#0.5;1#0;0.2;0.5;0.5;1;0.8", ["--hsv"], 1000, id="hsv_1000"),
+    ],
+)
+def test_to_matplotlib_is_the_designers_look_up_table(tmp_path, text, options, n):
+    designer = os.environ.get("VORLAQTGUI_GRADIENT_EDITOR")
+    if not designer:
+        pytest.skip("the designer (gradient-editor) is not part of this build")
+    out = tmp_path / "table.csv"
+    run = subprocess.run([designer, text, *options, "--export-lut", str(out), "--entries", str(n)],
+                         env=dict(os.environ, QT_QPA_PLATFORM="offscreen"),
+                         capture_output=True, text=True, timeout=60)
+    assert run.returncode == 0, run.stderr
+    lines = [line for line in out.read_text().splitlines() if not line.startswith("#")]
+    assert lines[0] == "index,r,g,b,a"
+    exported = np.array([[int(v) for v in line.split(",")[1:]] for line in lines[1:]])
+
+    g = Gradient("--hsv" in options)
+    vorlaqtgui.readGradientText(text).applyTo(g)
+    cmap = to_matplotlib(g, n, alpha="--alpha" in options)
+    np.testing.assert_array_equal(cmap(np.arange(n), bytes=True), exported)
 
 
 def test_to_matplotlib_defaults_to_256_opaque_entries():
