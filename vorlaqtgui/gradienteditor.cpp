@@ -260,6 +260,16 @@ GradientEditorPrivate::Hit GradientEditorPrivate::nodeAt(const QPoint &point) co
     return {};
 }
 
+QRect GradientEditorPrivate::grabArea(const Hit &hit) const
+{
+    const QRect &r = q->channelRects[hit.channel];
+    const Spline::Coord &c = q->gradient.channels[hit.channel].nodes[std::size_t(hit.node)];
+    const QPoint pixel(curveToBoxX(c.x, r.left(), r.width()),
+                       curveToBoxY(c.y, r.top(), r.height()));
+    return QRect(pixel, pixel)
+        .adjusted(-nodeTolerance, -nodeTolerance, nodeTolerance, nodeTolerance);
+}
+
 QString GradientEditorPrivate::toolTip(const Hit &hit) const
 {
     const Spline::Coord &c = q->gradient.channels[hit.channel].nodes[std::size_t(hit.node)];
@@ -490,7 +500,8 @@ bool GradientEditor::event(QEvent *event)
         const GradientEditorPrivate::Hit hit = d->nodeAt(help->pos());
         if (hit.channel < 0)
             break; // the host's tool tip, if it set one
-        QToolTip::showText(help->globalPos(), d->toolTip(hit), this);
+        // The tip goes when the mouse leaves the area in which a press grabs the node.
+        QToolTip::showText(help->globalPos(), d->toolTip(hit), this, d->grabArea(hit));
         return true;
     }
     case QEvent::ShortcutOverride: {

@@ -56,6 +56,8 @@ public:
     };
     Hit nodeAt(const QPoint &point) const;
     QString toolTip(const Hit &hit) const;
+    // The pixels in which a left press grabs the node (within the node tolerance of its pixel).
+    QRect grabArea(const Hit &hit) const;
 
     bool validNode(int channel, int node) const;
     // Makes (channel, node) current, or none when it is out of range; repaints, emits
