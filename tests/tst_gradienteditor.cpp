@@ -858,6 +858,8 @@ void tst_GradientEditor::accessibleValue()
     red->setCurrentValue(4.0); // clamped
     QCOMPARE(e.nodeAt(0, 1).y, 1.0);
     QCOMPARE(changed.count(), 2);
+    red->setCurrentValue(QStringLiteral("high")); // not a number: nothing
+    QCOMPARE(changed.count(), 2);
     // Another channel's value is not the current node's.
     iface->child(1)->valueInterface()->setCurrentValue(0.1);
     QCOMPARE(changed.count(), 2);

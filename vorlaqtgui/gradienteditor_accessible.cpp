@@ -95,9 +95,11 @@ public:
     // Moves the current node of this channel to the value, as the keys do.
     void setCurrentValue(const QVariant &value) override
     {
-        if (!isValid() || m_editor->currentChannel() != m_channel || !value.canConvert<double>())
+        bool number = false;
+        const double v = value.toDouble(&number);
+        if (!isValid() || m_editor->currentChannel() != m_channel || !number)
             return;
-        m_editor->moveCurrentNode(m_editor->currentNodeCoord().x, value.toDouble());
+        m_editor->moveCurrentNode(m_editor->currentNodeCoord().x, v);
     }
     QVariant maximumValue() const override { return 1.0; }
     QVariant minimumValue() const override { return 0.0; }
