@@ -5,7 +5,8 @@
 # Installs the Debian 12 packages that one role needs:
 #   bash scripts/deps.sh run    building and running the designer (compiler, CMake, Ninja, Qt 5, fonts)
 #   bash scripts/deps.sh test   everything the test suite uses (the above, Qt 6, the Designer and
-#                               Python parts, benchmarks, sanitizers, valgrind, the house checks)
+#                               Python parts, benchmarks, sanitizers, valgrind, the house checks,
+#                               and real colour maps: GMT's tables, GIMP's gradients, matplotlib)
 # Runs apt-get update only when a package is missing and the first install attempt cannot find it.
 # VORLAQTGUI_EXTRA_PACKAGES adds packages to either role.
 set -euo pipefail
@@ -27,6 +28,7 @@ test_packages=(
   qttools5-dev qttools5-dev-tools qt6-tools-dev
   python3-dev python3-pyqt5 pyqt5-dev sip-tools python3-sipbuild python3-pyqtbuild python3-pyqt5.sip python3-pytest
   python3-pyqt6 pyqt6-dev python3-pyqt6.sip python3-numpy python3-matplotlib
+  gmt-common gimp-data
 )
 case $role in
   run) packages=("${run_packages[@]}") ;;

@@ -1,0 +1,668 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
+// Colour maps: sampling by each rule, fitting gradient curves to sampled maps, and the readers
+// and writers of every format, their messages for bad input included.
+
+#include "colormapfit_p.h"
+
+#include <vorlaqtgui/colormap.h>
+#include <vorlaqtgui/colormapfit.h>
+#include <vorlaqtgui/colormapio.h>
+#include <vorlaqtgui/colortable.h>
+#include <vorlaqtgui/gradient.h>
+
+#include <QtTest>
+
+#include <cmath>
+
+using namespace VorlaQtGui;
+
+Q_DECLARE_METATYPE(ColorRgba)
+Q_DECLARE_METATYPE(ColorMap)
+Q_DECLARE_METATYPE(ColorMapFormat)
+Q_DECLARE_METATYPE(std::vector<ColorRgba>)
+
+namespace {
+
+ColorRgba rgb(double r, double g, double b, double a = 1)
+{
+    return ColorRgba {r, g, b, a};
+}
+
+double maxDifference(const ColorRgba &x, const ColorRgba &y)
+{
+    return std::max(std::max(std::fabs(x.r - y.r), std::fabs(x.g - y.g)),
+                    std::max(std::fabs(x.b - y.b), std::fabs(x.a - y.a)));
+}
+
+double maxDifference(const std::vector<ColorRgba> &x, const std::vector<ColorRgba> &y)
+{
+    double worst = x.size() == y.size() ? 0 : 1e9;
+    for (std::size_t i = 0; i < std::min(x.size(), y.size()); ++i)
+        worst = std::max(worst, maxDifference(x[i], y[i]));
+    return worst;
+}
+
+QString describe(const ColorRgba &c)
+{
+    return QStringLiteral("(%1, %2, %3, %4)").arg(c.r).arg(c.g).arg(c.b).arg(c.a);
+}
+
+ColorMap segmentMap(ColorRgba a, ColorRgba b, ColorMap::Space space,
+                    ColorMap::Blend blend = ColorMap::Blend::Linear, double middle = 0.5,
+                    double hue0 = 0, double hue1 = 0)
+{
+    ColorMap m;
+    ColorMap::Segment s;
+    s.leftColor = a;
+    s.rightColor = b;
+    s.space = space;
+    s.blend = blend;
+    s.middle = middle;
+    s.leftHue = hue0;
+    s.rightHue = hue1;
+    m.segments.push_back(s);
+    return m;
+}
+
+// Samples of a function of position, n entries.
+template<typename F>
+std::vector<ColorRgba> samplesOf(int n, F f)
+{
+    std::vector<ColorRgba> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back(f(double(i) / (n - 1)));
+    return out;
+}
+
+} // namespace
+
+class TestColorMap : public QObject
+{
+    Q_OBJECT
+private slots:
+    void colorAt_data();
+    void colorAt();
+    void boundaries();
+    void fit_data();
+    void fit();
+    void fitHonoursTolerance();
+    void curveEvaluationMatchesSampling();
+    void writeKeepsFewPoints();
+    void read_data();
+    void read();
+    void badInput_data();
+    void badInput();
+    void roundTrip_data();
+    void roundTrip();
+    void paraViewPresets();
+    void svgStops();
+    void css();
+    void formatNames();
+};
+
+void TestColorMap::colorAt_data()
+{
+    QTest::addColumn<ColorMap>("map");
+    QTest::addColumn<double>("position");
+    QTest::addColumn<ColorRgba>("expected");
+    QTest::addColumn<double>("tolerance");
+    const ColorRgba black = rgb(0, 0, 0), white = rgb(1, 1, 1);
+    QTest::newRow("rgb middle") << segmentMap(rgb(0, 0.2, 1, 0), rgb(1, 0.6, 0, 1),
+                                              ColorMap::Space::Rgb)
+                                << 0.5 << rgb(0.5, 0.4, 0.5, 0.5) << 1e-12;
+    // Red to blue the short way round the hue circle passes magenta.
+    ColorMap hsvShort
+        = ColorMap::fromPoints({0, 1}, {rgb(1, 0, 0), rgb(0, 0, 1)}, ColorMap::Space::Hsv);
+    QTest::newRow("hsv nearest") << hsvShort << 0.5 << rgb(1, 0, 1) << 1e-12;
+    QTest::newRow("hsv whole turn") << segmentMap(rgb(1, 0, 0), rgb(1, 0, 0), ColorMap::Space::Hsv,
+                                                  ColorMap::Blend::Linear, 0.5, 0, 1)
+                                    << 0.5 << rgb(0, 1, 1) << 1e-12;
+    // L* = 50 is the grey 0.4663 (118.9 / 255) in sRGB.
+    QTest::newRow("lab grey") << segmentMap(black, white, ColorMap::Space::Lab) << 0.5
+                              << rgb(0.4663, 0.4663, 0.4663) << 5e-4;
+    // Moreland's cool-warm ends meet in the neutral of M = 88: L* 88, the grey 0.865.
+    QTest::newRow("diverging neutral") << segmentMap(
+        rgb(0.230, 0.299, 0.754), rgb(0.706, 0.016, 0.150), ColorMap::Space::Diverging)
+                                       << 0.5 << rgb(0.8654, 0.8654, 0.8654) << 2e-3;
+    QTest::newRow("diverging end") << segmentMap(rgb(0.230, 0.299, 0.754), rgb(0.706, 0.016, 0.150),
+                                                 ColorMap::Space::Diverging)
+                                   << 0.0 << rgb(0.230, 0.299, 0.754) << 1e-9;
+    QTest::newRow("curved reaches half at middle")
+        << segmentMap(black, white, ColorMap::Space::Rgb, ColorMap::Blend::Curved, 0.25) << 0.25
+        << rgb(0.5, 0.5, 0.5) << 1e-12;
+    QTest::newRow("linear bent at middle")
+        << segmentMap(black, white, ColorMap::Space::Rgb, ColorMap::Blend::Linear, 0.2) << 0.6
+        << rgb(0.75, 0.75, 0.75) << 1e-12;
+    QTest::newRow("sine half at middle")
+        << segmentMap(black, white, ColorMap::Space::Rgb, ColorMap::Blend::Sine, 0.5) << 0.5
+        << rgb(0.5, 0.5, 0.5) << 1e-12;
+    QTest::newRow("sine slow start")
+        << segmentMap(black, white, ColorMap::Space::Rgb, ColorMap::Blend::Sine, 0.5) << 0.25
+        << rgb(0.1464466, 0.1464466, 0.1464466) << 1e-6;
+    QTest::newRow("sphere increasing")
+        << segmentMap(black, white, ColorMap::Space::Rgb, ColorMap::Blend::SphereIncreasing) << 0.5
+        << rgb(0.8660254, 0.8660254, 0.8660254) << 1e-6;
+    QTest::newRow("sphere decreasing")
+        << segmentMap(black, white, ColorMap::Space::Rgb, ColorMap::Blend::SphereDecreasing) << 0.5
+        << rgb(0.1339746, 0.1339746, 0.1339746) << 1e-6;
+    QTest::newRow("step before middle")
+        << segmentMap(black, white, ColorMap::Space::Rgb, ColorMap::Blend::Step, 0.7) << 0.69
+        << black << 0.0;
+    QTest::newRow("step after middle")
+        << segmentMap(black, white, ColorMap::Space::Rgb, ColorMap::Blend::Step, 0.7) << 0.71
+        << white << 0.0;
+    ColorMap faded = segmentMap(rgb(1, 0, 0), rgb(0, 0, 1), ColorMap::Space::Rgb);
+    faded.opacity = {{0.0, 1.0}, {0.5, 0.2}, {1.0, 0.2}};
+    QTest::newRow("opacity points") << faded << 0.25 << rgb(0.75, 0, 0.25, 0.6) << 1e-12;
+}
+
+void TestColorMap::colorAt()
+{
+    QFETCH(ColorMap, map);
+    QFETCH(double, position);
+    QFETCH(ColorRgba, expected);
+    QFETCH(double, tolerance);
+    const ColorRgba got = map.colorAt(position);
+    QVERIFY2(maxDifference(got, expected) <= tolerance, qPrintable(describe(got)));
+}
+
+void TestColorMap::boundaries()
+{
+    // A jump at 0.5, a gap from 0.6 to 0.8: at the jump the later segment gives the colour, in
+    // the gap the earlier segment's right colour holds, beyond the ends the end colours.
+    ColorMap m;
+    const auto seg = [](double l, double r, ColorRgba a, ColorRgba b) {
+        ColorMap::Segment s;
+        s.left = l;
+        s.right = r;
+        s.leftColor = a;
+        s.rightColor = b;
+        return s;
+    };
+    m.segments
+        = {seg(0.1, 0.5, rgb(0, 0, 0), rgb(1, 0, 0)), seg(0.5, 0.6, rgb(0, 1, 0), rgb(0, 0, 1)),
+           seg(0.8, 0.9, rgb(1, 1, 1), rgb(0.5, 0.5, 0.5))};
+    QCOMPARE(m.colorAt(0.5), rgb(0, 1, 0));
+    QCOMPARE(m.colorAt(0.7), rgb(0, 0, 1));
+    QCOMPARE(m.colorAt(0.0), rgb(0, 0, 0));
+    QCOMPARE(m.colorAt(1.0), rgb(0.5, 0.5, 0.5));
+    QCOMPARE(m.colorAt(std::nan("")), rgb(0, 0, 0));
+    const std::vector<ColorRgba> three = m.sample(3);
+    QCOMPARE(int(three.size()), 3);
+    QCOMPARE(three[1], rgb(0, 1, 0));
+    QCOMPARE(int(m.sample(0).size()), 0);
+    QCOMPARE(ColorMap().colorAt(0.3), rgb(0, 0, 0));
+}
+
+void TestColorMap::fit_data()
+{
+    QTest::addColumn<std::vector<ColorRgba>>("samples");
+    QTest::addColumn<bool>("hsv");
+    QTest::addColumn<bool>("alpha");
+    QTest::addColumn<int>("maxNodes");
+    QTest::addColumn<bool>("exactTable");
+    const auto n = 256;
+    // Whole components: the table must come out equal.
+    const auto whole = [](double v) { return std::round(v * 255) / 255; };
+    QTest::newRow("straight ramp") << samplesOf(n, [&](double x) {
+        return rgb(whole(x), whole(1 - x), whole(0.25 + 0.5 * x));
+    }) << false << false << 12 << true;
+    QTest::newRow("constant") << samplesOf(n, [](double) { return rgb(0.2, 0.4, 0.6); }) << false
+                              << false << 4 << false;
+    QTest::newRow("corner") << samplesOf(n,
+                                         [&](double x) {
+                                             const double v
+                                                 = x < 0.3 ? x * 2 : 0.6 - (x - 0.3) * 0.5;
+                                             return rgb(whole(v), whole(v), whole(v));
+                                         })
+                            << false << false << 30 << true;
+    QTest::newRow("jump") << samplesOf(
+        n, [&](double x) { return x < 0.37 ? rgb(0.1, 0.2, 0.9) : rgb(0.95, 0.8, 0.05); })
+                          << false << false << 30 << false;
+    QTest::newRow("smooth") << samplesOf(
+        n, [](double x) { return rgb(0.5 + 0.45 * std::sin(6 * x), x * x, std::sqrt(x)); })
+                            << false << false << 150 << false;
+    QTest::newRow("alpha ramp") << samplesOf(n, [&](double x) {
+        return rgb(whole(x), 0, whole(1 - x), whole(0.2 + 0.8 * x));
+    }) << false << true << 16 << true;
+    QTest::newRow("two entries") << std::vector<ColorRgba> {rgb(0, 0, 0), rgb(1, 0.5, 0.25)}
+                                 << false << false << 12 << false;
+    QTest::newRow("hsv hue sweep") << samplesOf(n, [](double x) {
+        const double h = 6 * x * 0.8;
+        const int sector = std::min(int(h), 5);
+        const double f = h - sector;
+        const ColorRgba c[6] = {rgb(1, f, 0),     rgb(1 - f, 1, 0), rgb(0, 1, f),
+                                rgb(0, 1 - f, 1), rgb(f, 0, 1),     rgb(1, 0, 1 - f)};
+        return c[sector];
+    }) << true << false << 60 << false;
+    QTest::newRow("hsv greys") << samplesOf(n, [](double x) { return rgb(x, x, x); }) << true
+                               << false << 12 << false;
+}
+
+void TestColorMap::fit()
+{
+    QFETCH(std::vector<ColorRgba>, samples);
+    QFETCH(bool, hsv);
+    QFETCH(bool, alpha);
+    QFETCH(int, maxNodes);
+    QFETCH(bool, exactTable);
+    GradientFitOptions options;
+    options.hsv = hsv;
+    const GradientFit fit = fitGradient(samples, alpha, options);
+    QVERIFY2(fit.withinTolerance, qPrintable(QString::number(fit.maxError * 255)));
+    QVERIFY(fit.maxError <= 0.5 / 255 + 1e-9);
+    QCOMPARE(fit.gradient.isHsv, hsv);
+    int nodes = 0;
+    for (int k = 0; k < (alpha ? 4 : 3); ++k) {
+        const std::vector<Spline::Coord> &c = fit.gradient.channels[k].nodes;
+        nodes += int(c.size());
+        // The curves keep the nodes' invariant: x non-decreasing, both coordinates in [0, 1].
+        for (std::size_t i = 0; i < c.size(); ++i) {
+            QVERIFY(c[i].x >= 0 && c[i].x <= 1 && c[i].y >= 0 && c[i].y <= 1);
+            QVERIFY(i == 0 || c[i].x >= c[i - 1].x);
+        }
+        // The curve text carries them all (six digits; the nodes are placed on entries).
+        Spline back;
+        back.fromString(fit.gradient.channels[k].toString());
+        QCOMPARE(back.nodes.size(), c.size());
+    }
+    QCOMPARE(fit.nodeCount, nodes);
+    QVERIFY2(nodes <= maxNodes, qPrintable(QString::number(nodes)));
+    // The table of whole components: within one step everywhere, equal where the map is whole.
+    const std::vector<unsigned int> table = colorTable(fit.gradient, int(samples.size()), alpha);
+    const double tableError = tableDifference(table, samples, alpha);
+    QCOMPARE(fit.tableError, tableError);
+    QVERIFY(tableError <= 1.0 / 255 + 1e-9);
+    if (exactTable)
+        QCOMPARE(tableError, 0.0);
+    if (!alpha)
+        QCOMPARE(fit.gradient.channels[3].nodes.size(), std::size_t(1));
+}
+
+void TestColorMap::fitHonoursTolerance()
+{
+    const std::vector<ColorRgba> samples = samplesOf(200, [](double x) {
+        return rgb(0.5 + 0.4 * std::sin(9 * x), 0.5 + 0.4 * std::cos(5 * x), x);
+    });
+    GradientFitOptions loose;
+    loose.tolerance = 4.0 / 255;
+    const GradientFit a = fitGradient(samples, false);
+    const GradientFit b = fitGradient(samples, false, loose);
+    QVERIFY(b.withinTolerance && b.maxError <= loose.tolerance + 1e-9);
+    QVERIFY2(b.nodeCount < a.nodeCount,
+             qPrintable(QStringLiteral("%1 %2").arg(b.nodeCount).arg(a.nodeCount)));
+    QCOMPARE(fitGradient({rgb(1, 1, 1)}, false).nodeCount, 0);
+}
+
+void TestColorMap::curveEvaluationMatchesSampling()
+{
+    // The fit's evaluation of a curve is generateSpline's in the limit of many entries: at
+    // entry positions of a dense sampling they agree within the curve's change over one entry.
+    Spline curve;
+    curve.fromString(QStringLiteral("0;0.1;0.2;0.8;0.35;0.3;0.35;0.9;0.7;0.2;1;0.6"));
+    const int n = 8192;
+    std::vector<double> sampled(n), positions(n), evaluated(n);
+    curve.generateSpline(sampled.data(), n);
+    for (int i = 0; i < n; ++i)
+        positions[std::size_t(i)] = double(i) / n;
+    Detail::evaluateCurve(curve, positions.data(), n, evaluated.data());
+    for (int i = 1; i + 1 < n; ++i) {
+        const double slope
+            = std::max(std::fabs(evaluated[std::size_t(i + 1)] - evaluated[std::size_t(i)]),
+                       std::fabs(evaluated[std::size_t(i)] - evaluated[std::size_t(i - 1)]));
+        // The jump at 0.35 lies between entries.
+        if (std::fabs(positions[std::size_t(i)] - 0.35) < 2.0 / n)
+            continue;
+        QVERIFY2(std::fabs(sampled[std::size_t(i)] - evaluated[std::size_t(i)]) <= slope + 1e-9,
+                 qPrintable(QStringLiteral("entry %1: %2 vs %3")
+                                .arg(i)
+                                .arg(sampled[std::size_t(i)])
+                                .arg(evaluated[std::size_t(i)])));
+    }
+}
+
+void TestColorMap::writeKeepsFewPoints()
+{
+    // A gradient of straight pieces written with control points: no more points than corners,
+    // and every entry within 0.5 / 255 of the gradient.
+    Gradient g;
+    for (int k = 0; k < 3; ++k)
+        g.channels[k].fromString(QStringLiteral("0;0;0;0;0.5;1;0.5;1;1;0.2;1;0.2"));
+    const ColorMap m = colorMapFromGradient(g, 256, false);
+    QVERIFY2(m.segments.size() <= 4, qPrintable(QString::number(m.segments.size())));
+    const std::vector<ColorRgba> back = m.sample(256);
+    const std::vector<ColorRgba> want = Detail::fitColors(g, 256, false);
+    QVERIFY(maxDifference(back, want) <= 0.5 / 255 + 1e-9);
+    // A table of whole components gives points that hold them exactly.
+    const std::vector<unsigned int> table = colorTable(g, 256, false);
+    const ColorMap fromTable = colorMapFromTable(table, false);
+    QCOMPARE(tableDifference(table, fromTable.sample(256), false) <= 0.5 / 255 + 1e-9, true);
+}
+
+void TestColorMap::read_data()
+{
+    QTest::addColumn<ColorMapFormat>("format");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<double>("position");
+    QTest::addColumn<ColorRgba>("expected");
+    const auto cpt = ColorMapFormat::Cpt;
+    QTest::newRow("cpt r/g/b slice")
+        << cpt << QByteArray("0 0/0/0 10 255/128/0\n") << 0.5 << rgb(127.5 / 255, 64.0 / 255, 0);
+    QTest::newRow("cpt three numbers") << cpt << QByteArray("# old form\n-5 0 0 0 5 255 255 255\n")
+                                       << 0.25 << rgb(63.75 / 255, 63.75 / 255, 63.75 / 255);
+    QTest::newRow("cpt grey level")
+        << cpt << QByteArray("0\t51\t1\t255\n") << 0.0 << rgb(0.2, 0.2, 0.2);
+    QTest::newRow("cpt hsv model")
+        << cpt << QByteArray("# COLOR_MODEL = HSV\n0 0-1-1 1 360-1-1\n") << 0.5 << rgb(0, 1, 1);
+    QTest::newRow("cpt names") << cpt << QByteArray("0 red 1 green\n") << 1.0 << rgb(0, 1, 0);
+    QTest::newRow("cpt grey name") << cpt << QByteArray("0 gray50 1 white\n") << 0.0
+                                   << rgb(127 / 255.0, 127 / 255.0, 127 / 255.0);
+    QTest::newRow("cpt hex and label")
+        << cpt << QByteArray("0 #ff0000 1 #0000ff L ;low\n") << 1.0 << rgb(0, 0, 1);
+    QTest::newRow("cpt transparency")
+        << cpt << QByteArray("0 255/0/0@50 1 0/0/255@50\n") << 0.5 << rgb(0.5, 0, 0.5, 0.5);
+    QTest::newRow("cpt cmyk") << cpt
+                              << QByteArray("# COLOR_MODEL = CMYK\n0 0/100/100/0 1 0/0/0/100\n")
+                              << 0.0 << rgb(1, 0, 0);
+    QTest::newRow("cpt jump takes the slice above")
+        << cpt << QByteArray("0 black 1 black\n1 white 2 white\n") << 0.5 << rgb(1, 1, 1);
+    const auto ggr = ColorMapFormat::Ggr;
+    QTest::newRow("ggr linear") << ggr
+                                << QByteArray(
+                                       "GIMP Gradient\nName: t\n1\n0 0.5 1 0 0 0 1 1 1 1 0.5 0 0\n")
+                                << 0.5 << rgb(0.5, 0.5, 0.5, 0.75);
+    QTest::newRow("ggr two segments, 15 fields")
+        << ggr
+        << QByteArray("GIMP Gradient\nName: t\n2\n0 0.25 0.5 1 0 0 1 1 0 0 1 0 0 0 0\n"
+                      "0.5 0.75 1 0 0 1 1 0 1 0 1 5 0 0 0\n")
+        << 0.8 << rgb(0, 1, 0);
+    QTest::newRow("ggr hsv clockwise")
+        << ggr << QByteArray("GIMP Gradient\nName: t\n1\n0 0.5 1 1 0 0 1 1 0 0 1 0 2\n") << 0.5
+        << rgb(0, 1, 1);
+    const auto lut = ColorMapFormat::ImageJLut;
+    QByteArray raw(768, '\0');
+    for (int i = 0; i < 256; ++i) {
+        raw[i] = char(i);
+        raw[512 + i] = char(255 - i);
+    }
+    QTest::newRow("lut raw") << lut << raw << 1.0 << rgb(1, 0, 0);
+    QTest::newRow("lut with header")
+        << lut << QByteArray("ICOL").append(QByteArray(28, '\0')).append(raw) << 0.0
+        << rgb(0, 0, 1);
+    QByteArray text = "index\tred\tgreen\tblue\n";
+    for (int i = 0; i < 256; ++i)
+        text += QByteArray::number(i) + '\t' + QByteArray::number(i) + "\t0\t"
+            + QByteArray::number(255 - i) + '\n';
+    QTest::newRow("lut text") << lut << text << 1.0 << rgb(1, 0, 0);
+    const auto csv = ColorMapFormat::Csv;
+    QTest::newRow("csv 0-255 with header and index")
+        << csv << QByteArray("index,r,g,b,a\n0,0,0,0,255\n1,255,255,255,0\n") << 0.5
+        << rgb(0.5, 0.5, 0.5, 0.5);
+    QTest::newRow("csv 0-1 plain")
+        << csv << QByteArray("0,0,0\n0.5,1,0\n1,1,1\n") << 0.5 << rgb(0.5, 1, 0);
+    QTest::newRow("csv positions")
+        << csv << QByteArray("0,0,0,0\n0.25,1,1,1\n1,1,1,1\n") << 0.25 << rgb(1, 1, 1);
+    QTest::newRow("csv rgba without index")
+        << csv << QByteArray("0.5,0.5,0.5,1\n1,0,0,0.5\n") << 1.0 << rgb(1, 0, 0, 0.5);
+    const auto json = ColorMapFormat::ParaView;
+    QTest::newRow("json single object")
+        << json << QByteArray(R"({"Name":"x","RGBPoints":[5,0,0,0,15,1,0.5,0]})") << 0.5
+        << rgb(0.5, 0.25, 0);
+    QTest::newRow("json step")
+        << json
+        << QByteArray(
+               R"([{"Name":"s","ColorSpace":"Step","RGBPoints":[0,1,0,0,0.5,0,1,0,1,0,0,1]}])")
+        << 0.25 << rgb(0, 1, 0);
+    const auto svg = ColorMapFormat::Svg;
+    QTest::newRow("svg percent offsets")
+        << svg
+        << QByteArray("<svg xmlns='http://www.w3.org/2000/svg'><linearGradient id='g'>"
+                      "<stop offset='20%' stop-color='#000'/><stop offset='80%' stop-color='#fff'/>"
+                      "</linearGradient></svg>")
+        << 0.5 << rgb(0.5, 0.5, 0.5);
+}
+
+void TestColorMap::read()
+{
+    QFETCH(ColorMapFormat, format);
+    QFETCH(QByteArray, data);
+    QFETCH(double, position);
+    QFETCH(ColorRgba, expected);
+    const ColorMapFile f = readColorMaps(data, format, QStringLiteral("test"));
+    QVERIFY2(f.ok(), qPrintable(f.error));
+    QCOMPARE(int(f.maps.size()), 1);
+    const ColorRgba got = f.maps[0].colorAt(position);
+    QVERIFY2(maxDifference(got, expected) < 1e-9, qPrintable(describe(got)));
+}
+
+void TestColorMap::badInput_data()
+{
+    QTest::addColumn<ColorMapFormat>("format");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("message");
+    const auto cpt = ColorMapFormat::Cpt;
+    QTest::newRow("cpt categorical")
+        << cpt << QByteArray("# c\n0 red\n1 blue\n")
+        << QStringLiteral("bad.cpt:2: a line of one key and one colour: categorical");
+    QTest::newRow("cpt unknown name") << cpt << QByteArray("0 red 1 nocolour\n")
+                                      << QStringLiteral("bad.cpt:1: \"nocolour\" is not a colour");
+    QTest::newRow("cpt component range") << cpt << QByteArray("0 0/0/0 1 0/300/0\n")
+                                         << QStringLiteral("bad.cpt:1: colour \"0/300/0\"");
+    QTest::newRow("cpt backwards") << cpt << QByteArray("0 red 1 red\n0.5 blue 2 blue\n")
+                                   << QStringLiteral("bad.cpt:2: the slice starts at z 0.5");
+    QTest::newRow("cpt nothing") << cpt << QByteArray("# only comments\n")
+                                 << QStringLiteral("bad.cpt:1: no colour slices");
+    QTest::newRow("cpt pattern") << cpt << QByteArray("0 p200/1 1 red\n")
+                                 << QStringLiteral("bad.cpt:1: pattern fills");
+    QTest::newRow("cpt z not a number") << cpt << QByteArray("0 red 1 red\nx red 2 red\n")
+                                        << QStringLiteral("bad.cpt:2: \"x\" is not a z value");
+    const auto ggr = ColorMapFormat::Ggr;
+    QTest::newRow("ggr magic") << ggr << QByteArray("GIMP Palette\n")
+                               << QStringLiteral(
+                                      "bad.ggr:1: the first line is not \"GIMP Gradient\"");
+    QTest::newRow("ggr count") << ggr
+                               << QByteArray(
+                                      "GIMP Gradient\nName: x\n3\n0 0.5 1 0 0 0 1 1 1 1 1 0 0\n")
+                               << QStringLiteral("3 segments announced, 1 given");
+    QTest::newRow("ggr fields") << ggr << QByteArray("GIMP Gradient\nName: x\n1\n0 0.5 1 0 0\n")
+                                << QStringLiteral(
+                                       "bad.ggr:4: a segment has 13 or 15 numbers, not 5");
+    QTest::newRow("ggr gap") << ggr
+                             << QByteArray(
+                                    "GIMP Gradient\nName: x\n2\n0 0.2 0.4 0 0 0 1 1 1 1 1 0 0\n"
+                                    "0.5 0.7 1 0 0 0 1 1 1 1 1 0 0\n")
+                             << QStringLiteral("bad.ggr:5: the segment starts at 0.5");
+    QTest::newRow("ggr blend") << ggr
+                               << QByteArray("GIMP Gradient\n1\n0 0.5 1 0 0 0 1 1 1 1 1 9 0\n")
+                               << QStringLiteral("bad.ggr:3: unknown blending function 9");
+    const auto json = ColorMapFormat::ParaView;
+    QTest::newRow("json syntax") << json << QByteArray("[\n{\"Name\": \"a\",\n]")
+                                 << QStringLiteral("bad.json:3: not JSON");
+    QTest::newRow("json points") << json << QByteArray(R"([{"Name":"a","RGBPoints":[0,1,2]}])")
+                                 << QStringLiteral("preset 1 (\"a\"): RGBPoints holds 3 numbers");
+    QTest::newRow("json order") << json
+                                << QByteArray(R"([{"Name":"a","RGBPoints":[1,0,0,0,0,1,1,1]}])")
+                                << QStringLiteral("RGBPoints goes back in x at entry 5");
+    QTest::newRow("json only categorical")
+        << json << QByteArray(R"([{"Name":"c","IndexedColors":[1,0,0]}])")
+        << QStringLiteral("no preset with RGBPoints (1 categorical or empty presets passed over)");
+    QTest::newRow("json space") << json
+                                << QByteArray(
+                                       R"({"Name":"a","ColorSpace":"CMY","RGBPoints":[0,0,0,0]})")
+                                << QStringLiteral("unknown ColorSpace \"CMY\"");
+    const auto svg = ColorMapFormat::Svg;
+    QTest::newRow("svg xml") << svg << QByteArray("<svg>\n<linearGradient>\n</svg>")
+                             << QStringLiteral("bad.svg:3: not SVG");
+    QTest::newRow("svg colour")
+        << svg
+        << QByteArray("<svg><linearGradient id='a'>\n<stop offset='0' stop-color='blurple'/>"
+                      "</linearGradient></svg>")
+        << QStringLiteral("bad.svg:2: stop-color \"blurple\" is not a colour");
+    QTest::newRow("svg none") << svg << QByteArray("<svg><rect/></svg>")
+                              << QStringLiteral("no linearGradient with stops");
+    const auto lut = ColorMapFormat::ImageJLut;
+    QTest::newRow("lut binary size")
+        << lut << QByteArray(500, '\x01')
+        << QStringLiteral("bad.lut: byte 0: not a look-up table: 500 bytes");
+    QTest::newRow("lut text rows")
+        << lut << QByteArray("1 2 3\n4 5 6\n")
+        << QStringLiteral("bad.lut:2: a text look-up table has 256 rows, not 2");
+    const auto csv = ColorMapFormat::Csv;
+    QTest::newRow("csv columns") << csv << QByteArray("1,2,3\n4,5\n")
+                                 << QStringLiteral(
+                                        "bad.csv:2: 2 columns where the rows above have 3");
+    QTest::newRow("csv text") << csv << QByteArray("r,g,b\n1,2,3\nfour,5,6\n")
+                              << QStringLiteral("bad.csv:3: \"four,5,6\" is not a row of numbers");
+    QTest::newRow("csv range") << csv << QByteArray("0,0,0\n255,0,-1\n")
+                               << QStringLiteral("bad.csv:2: -1 is outside 0 to 255");
+    QTest::newRow("csv empty") << csv << QByteArray("")
+                               << QStringLiteral("bad.csv:1: no rows of numbers");
+}
+
+void TestColorMap::badInput()
+{
+    QFETCH(ColorMapFormat, format);
+    QFETCH(QByteArray, data);
+    QFETCH(QString, message);
+    const QString name = QStringLiteral("bad.") + colorMapFormatName(format);
+    const ColorMapFile f = readColorMaps(data, format, name);
+    QVERIFY(!f.ok());
+    QVERIFY(f.maps.empty());
+    QVERIFY2(f.error.contains(message), qPrintable(f.error));
+    QVERIFY2(f.error.startsWith(name), qPrintable(f.error));
+}
+
+void TestColorMap::roundTrip_data()
+{
+    QTest::addColumn<ColorMapFormat>("format");
+    QTest::addColumn<bool>("keepsAlpha");
+    QTest::newRow("json") << ColorMapFormat::ParaView << true;
+    QTest::newRow("cpt") << ColorMapFormat::Cpt << true;
+    QTest::newRow("ggr") << ColorMapFormat::Ggr << true;
+    QTest::newRow("svg") << ColorMapFormat::Svg << true;
+    QTest::newRow("lut") << ColorMapFormat::ImageJLut << false;
+    QTest::newRow("csv") << ColorMapFormat::Csv << true;
+}
+
+void TestColorMap::roundTrip()
+{
+    // A map with a jump, a curved blend and fading alpha, written and read back: the same
+    // colours at 256 entries within 1 / 255 (the table formats hold whole components).
+    QFETCH(ColorMapFormat, format);
+    QFETCH(bool, keepsAlpha);
+    ColorMap m = ColorMap::fromPoints({0, 0.4, 0.4, 1},
+                                      {rgb(0.1, 0.2, 0.3, 1), rgb(0.9, 0.5, 0.1, 0.8),
+                                       rgb(0.2, 0.9, 0.4, 0.6), rgb(1, 1, 0.95, 0.4)},
+                                      ColorMap::Space::Rgb);
+    m.segments.back().blend = ColorMap::Blend::Curved;
+    m.segments.back().middle = 0.3;
+    m.name = QStringLiteral("Round trip");
+    m.nan = rgb(0.5, 0.5, 0.5);
+    const QByteArray text = writeColorMap(m, format, 256);
+    const ColorMapFile back = readColorMaps(text, format, QStringLiteral("written"));
+    QVERIFY2(back.ok(), qPrintable(back.error));
+    QCOMPARE(int(back.maps.size()), 1);
+    std::vector<ColorRgba> want = m.sample(256), got = back.maps[0].sample(256);
+    if (!keepsAlpha) {
+        for (ColorRgba &c : want)
+            c.a = 1;
+    }
+    QVERIFY2(maxDifference(want, got) <= 1.0 / 255 + 1e-9,
+             qPrintable(QString::number(maxDifference(want, got) * 255)));
+    if (format == ColorMapFormat::ParaView || format == ColorMapFormat::Cpt) {
+        QVERIFY(back.maps[0].nan.has_value());
+        QVERIFY(maxDifference(*back.maps[0].nan, *m.nan) < 1e-9);
+    }
+    if (format == ColorMapFormat::ParaView || format == ColorMapFormat::Ggr)
+        QCOMPARE(back.maps[0].name, m.name);
+}
+
+void TestColorMap::paraViewPresets()
+{
+    const ColorMapFile f = readColorMapFile(QFINDTESTDATA("data/colormaps/presets.json"));
+    QVERIFY2(f.ok(), qPrintable(f.error));
+    // The categorical preset is passed over.
+    QCOMPARE(
+        f.names(),
+        QStringList({QStringLiteral("Blue White Red (diverging)"), QStringLiteral("Dusk (Lab)"),
+                     QStringLiteral("Hue sweep (HSV)"), QStringLiteral("Five bands (step)"),
+                     QStringLiteral("Fading ramp (RGB, opacity)")}));
+    const ColorMap *dusk = f.find(QStringLiteral("Dusk (Lab)"));
+    QVERIFY(dusk && dusk->nan && dusk->below && dusk->above);
+    QVERIFY(maxDifference(*dusk->nan, rgb(0.25, 0, 0)) < 1e-12);
+    QVERIFY(maxDifference(*dusk->above, rgb(1, 1, 1)) < 1e-12);
+    const ColorMap *diverging = f.find(QStringLiteral("Blue White Red (diverging)"));
+    QCOMPARE(diverging->lower, -1.0);
+    QCOMPARE(diverging->upper, 1.0);
+    // Step: each interval has the colour of its second point; the points keep their own.
+    const ColorMap *bands = f.find(QStringLiteral("Five bands (step)"));
+    QVERIFY(maxDifference(bands->colorAt(0.1), rgb(0.2, 0.5, 0.8)) < 1e-12);
+    QVERIFY(maxDifference(bands->colorAt(0.4), rgb(0.3, 0.8, 0.3)) < 1e-12);
+    QVERIFY(maxDifference(bands->colorAt(0.0), rgb(0.1, 0.1, 0.4)) < 1e-12);
+    // Opacity from Points, over the colour points' range 10 to 20.
+    const ColorMap *fading = f.find(QStringLiteral("Fading ramp (RGB, opacity)"));
+    QVERIFY(fading->hasAlpha());
+    QVERIFY(std::fabs(fading->colorAt(0.5).a - 0.5) < 1e-12);
+    QVERIFY(maxDifference(fading->colorAt(0.5), rgb(0.9, 0.4, 0.1, 0.5)) < 1e-12);
+    QVERIFY(!f.find(QStringLiteral("Categories")));
+}
+
+void TestColorMap::svgStops()
+{
+    const ColorMapFile f = readColorMapFile(QFINDTESTDATA("data/colormaps/stops.svg"));
+    QVERIFY2(f.ok(), qPrintable(f.error));
+    QCOMPARE(f.names(),
+             QStringList({QStringLiteral("sunset"), QStringLiteral("flag"),
+                          QStringLiteral("sunset-again")}));
+    const ColorMap *sunset = f.find(QStringLiteral("sunset"));
+    QVERIFY(maxDifference(sunset->colorAt(0.35), rgb(190 / 255.0, 40 / 255.0, 90 / 255.0)) < 1e-12);
+    QVERIFY(maxDifference(sunset->colorAt(1), rgb(1, 0xee / 255.0, 0x88 / 255.0)) < 1e-12);
+    // A stop before the one above it moves up to it: a jump from white to red at 0.5.
+    const ColorMap *flag = f.find(QStringLiteral("flag"));
+    QVERIFY(maxDifference(flag->colorAt(0.5), rgb(1, 0, 0)) < 1e-12);
+    QVERIFY(maxDifference(flag->colorAt(0.49), rgb(0, 0, 128 / 255.0)) < 1e-12);
+    QVERIFY(std::fabs(flag->colorAt(0.75).a - 0.75) < 1e-12);
+    // The referencing gradient has the stops of the one it names.
+    QVERIFY(maxDifference(f.find(QStringLiteral("sunset-again"))->sample(64), sunset->sample(64))
+            == 0);
+}
+
+void TestColorMap::css()
+{
+    ColorMap m = ColorMap::fromPoints(
+        {0, 0.5, 0.5, 1}, {rgb(1, 0, 0), rgb(0, 0, 1), rgb(1, 1, 1, 0.5), rgb(0, 0, 0, 0.5)},
+        ColorMap::Space::Rgb);
+    QCOMPARE(cssLinearGradient(m),
+             QStringLiteral(
+                 "linear-gradient(to right, #ff0000 0%, #0000ff 50%, rgba(255, 255, 255, 0.5) "
+                 "50%, rgba(0, 0, 0, 0.5) 100%)"));
+    // A Lab segment goes through straight pieces: more stops, the ends kept.
+    const QString lab
+        = cssLinearGradient(segmentMap(rgb(0, 0, 0), rgb(1, 1, 1), ColorMap::Space::Lab));
+    QVERIFY(lab.startsWith(QLatin1String("linear-gradient(to right, #000000 0%, ")));
+    QVERIFY(lab.endsWith(QLatin1String(", #ffffff 100%)")));
+    QVERIFY(lab.count(QLatin1Char('%')) > 3);
+}
+
+void TestColorMap::formatNames()
+{
+    for (const ColorMapFormat f :
+         {ColorMapFormat::ParaView, ColorMapFormat::Cpt, ColorMapFormat::Ggr, ColorMapFormat::Svg,
+          ColorMapFormat::ImageJLut, ColorMapFormat::Csv}) {
+        QCOMPARE(colorMapFormatForName(colorMapFormatName(f)), std::optional<ColorMapFormat>(f));
+        QCOMPARE(colorMapFormatForPath(QStringLiteral("/a/b.") + colorMapFormatName(f).toUpper()),
+                 std::optional<ColorMapFormat>(f));
+    }
+    QCOMPARE(colorMapFormatForName(QStringLiteral("paraview")),
+             std::optional<ColorMapFormat>(ColorMapFormat::ParaView));
+    QVERIFY(!colorMapFormatForPath(QStringLiteral("map.png")));
+    const ColorMapFile missing = readColorMapFile(QStringLiteral("/nonexistent/map.cpt"));
+    QVERIFY(!missing.ok() && missing.error.startsWith(QLatin1String("/nonexistent/map.cpt: ")));
+    QVERIFY(readColorMapFile(QStringLiteral("map.xyz"))
+                .error.contains(QLatin1String("cannot tell the format")));
+}
+
+QTEST_APPLESS_MAIN(TestColorMap)
+#include "tst_colormap.moc"

@@ -1,0 +1,144 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
+// Real colour maps that nobody here wrote (GMT's tables, GIMP's gradients, matplotlib's maps
+// written as CSV by matplotlib itself) and this repository's own fixtures of the other formats:
+// each file reads, its sampled colours fit into gradient curves within 0.5 / 255, and the fitted
+// gradient written back in the file's own format reads again as the same colours within 1 / 255.
+
+#include <vorlaqtgui/colormap.h>
+#include <vorlaqtgui/colormapfit.h>
+#include <vorlaqtgui/colormapio.h>
+
+#include <QtTest>
+
+#include <cmath>
+
+using namespace VorlaQtGui;
+
+namespace {
+
+double maxDifference(const std::vector<ColorRgba> &x, const std::vector<ColorRgba> &y, bool alpha)
+{
+    double worst = x.size() == y.size() ? 0 : 1e9;
+    for (std::size_t i = 0; i < std::min(x.size(), y.size()); ++i) {
+        worst = std::max(worst, std::max(std::fabs(x[i].r - y[i].r), std::fabs(x[i].g - y[i].g)));
+        worst = std::max(worst, std::fabs(x[i].b - y[i].b));
+        if (alpha)
+            worst = std::max(worst, std::fabs(x[i].a - y[i].a));
+    }
+    return worst;
+}
+
+QString matplotlibDir()
+{
+    return QString::fromLocal8Bit(qgetenv("VORLAQTGUI_MATPLOTLIB_CSV"));
+}
+
+} // namespace
+
+class TestColorMapFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void realFiles_data();
+    void realFiles();
+    void gmtAgreesWithMatplotlib();
+};
+
+void TestColorMapFiles::realFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("map"); // empty: every map of the file
+    QTest::addColumn<bool>("hsv");
+    const QString gmt = QStringLiteral("/usr/share/gmt/cpt/");
+    // Smooth and banded tables, HSV tables (one a whole turn of hue), named colours, jumps,
+    // and tables of many slices from other collections.
+    for (const char *f :
+         {"gmt/haxby", "gmt/earth", "gmt/globe", "gmt/topo", "gmt/cyclic", "gmt/dem3", "gmt/gray",
+          "gmt/seis", "gmt/ibcso", "gmt/gebco", "gmt/nighttime", "SCM/batlow", "cmocean/phase",
+          "matplotlib/viridis", "cpt-city/cubhelix"})
+        QTest::newRow(f) << gmt + QLatin1String(f) + QLatin1String(".cpt") << QString() << false;
+    QTest::newRow("gmt/topo in HSV") << gmt + QStringLiteral("gmt/topo.cpt") << QString() << true;
+    QTest::newRow("gmt/cyclic in HSV")
+        << gmt + QStringLiteral("gmt/cyclic.cpt") << QString() << true;
+    const QString gimp = QStringLiteral("/usr/share/gimp/2.0/gradients/");
+    // Every blending function and colouring GIMP has, transparency and many segments.
+    for (const char *f :
+         {"Default", "Golden", "Full_saturation_spectrum_CCW", "Full_saturation_spectrum_CW",
+          "Flare_Rays_Size_1", "Tube_Red", "Crown_molding", "Abstract_1", "Blinds", "Sunrise",
+          "Burning_Transparency", "Four_bars", "Caribbean_Blues", "Metallic_Something"})
+        QTest::newRow(f) << gimp + QLatin1String(f) + QLatin1String(".ggr") << QString() << false;
+    QTest::newRow("Full_saturation_spectrum_CCW in HSV")
+        << gimp + QStringLiteral("Full_saturation_spectrum_CCW.ggr") << QString() << true;
+    const QString mpl = matplotlibDir() + QLatin1Char('/');
+    for (const char *f :
+         {"viridis", "twilight", "jet", "cividis", "tab10", "RdBu", "gist_earth", "hsv"})
+        QTest::newRow(qPrintable(QStringLiteral("matplotlib ") + QLatin1String(f)))
+            << mpl + QLatin1String(f) + QLatin1String(".csv") << QString() << false;
+    QTest::newRow("matplotlib viridis in HSV")
+        << mpl + QStringLiteral("viridis.csv") << QString() << true;
+    QTest::newRow("presets.json") << QFINDTESTDATA("data/colormaps/presets.json") << QString()
+                                  << false;
+    QTest::newRow("presets.json in HSV") << QFINDTESTDATA("data/colormaps/presets.json")
+                                         << QStringLiteral("Hue sweep (HSV)") << true;
+    QTest::newRow("stops.svg") << QFINDTESTDATA("data/colormaps/stops.svg") << QString() << false;
+    QTest::newRow("ramp-text.lut")
+        << QFINDTESTDATA("data/colormaps/ramp-text.lut") << QString() << false;
+    QTest::newRow("ramp-raw.lut") << QFINDTESTDATA("data/colormaps/ramp-raw.lut") << QString()
+                                  << false;
+}
+
+void TestColorMapFiles::realFiles()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, map);
+    QFETCH(bool, hsv);
+    QVERIFY2(
+        QFileInfo::exists(path),
+        qPrintable(path + QStringLiteral(" is missing (bash scripts/deps.sh test installs it)")));
+    const ColorMapFile file = readColorMapFile(path);
+    QVERIFY2(file.ok(), qPrintable(file.error));
+    QVERIFY(!file.maps.empty());
+    const ColorMapFormat format = *colorMapFormatForPath(path);
+    const int n = 256;
+    for (const ColorMap &m : file.maps) {
+        if (!map.isEmpty() && m.name != map)
+            continue;
+        const bool alpha = m.hasAlpha();
+        const std::vector<ColorRgba> samples = m.sample(n);
+        GradientFitOptions options;
+        options.hsv = hsv;
+        const GradientFit fit = fitGradient(samples, alpha, options);
+        QVERIFY2(fit.withinTolerance && fit.maxError <= 0.5 / 255 + 1e-9,
+                 qPrintable(QStringLiteral("%1: %2 / 255").arg(m.name).arg(fit.maxError * 255)));
+        const QByteArray written = writeGradient(fit.gradient, format, n, alpha, m.name);
+        const ColorMapFile back = readColorMaps(written, format, QStringLiteral("written"));
+        QVERIFY2(back.ok(), qPrintable(back.error));
+        QCOMPARE(int(back.maps.size()), 1);
+        const bool keepsAlpha = alpha && format != ColorMapFormat::ImageJLut;
+        const double again = maxDifference(back.maps[0].sample(n), samples, keepsAlpha);
+        QVERIFY2(again <= 1.0 / 255 + 1e-9,
+                 qPrintable(QStringLiteral("%1: read back %2 / 255").arg(m.name).arg(again * 255)));
+        // For the notes: the error and the node count of each map.
+        qInfo("fit %s | %s | %s | nodes %d | error %.3f/255 | table %.3f/255 | again %.3f/255",
+              qPrintable(QFileInfo(path).fileName()), qPrintable(m.name), hsv ? "hsv" : "rgb",
+              fit.nodeCount, fit.maxError * 255, fit.tableError * 255, again * 255);
+    }
+}
+
+void TestColorMapFiles::gmtAgreesWithMatplotlib()
+{
+    // GMT ships matplotlib's viridis as a table of 256 slices: read at 256 entries it gives
+    // matplotlib's own colours within rounding to whole components.
+    const ColorMapFile gmt
+        = readColorMapFile(QStringLiteral("/usr/share/gmt/cpt/matplotlib/viridis.cpt"));
+    const ColorMapFile mpl = readColorMapFile(matplotlibDir() + QStringLiteral("/viridis.csv"));
+    QVERIFY2(gmt.ok(), qPrintable(gmt.error));
+    QVERIFY2(mpl.ok(), qPrintable(mpl.error));
+    const double d = maxDifference(gmt.maps[0].sample(256), mpl.maps[0].sample(256), false);
+    QVERIFY2(d <= 0.5 / 255 + 1e-9, qPrintable(QString::number(d * 255)));
+}
+
+QTEST_APPLESS_MAIN(TestColorMapFiles)
+#include "tst_colormapfiles.moc"

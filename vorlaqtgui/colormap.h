@@ -1,0 +1,104 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: LGPL-3.0-or-later
+
+#ifndef VORLAQTGUI_COLORMAP_H
+#define VORLAQTGUI_COLORMAP_H
+
+#include <vorlaqtgui/vorlaqtgui_export.h>
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace VorlaQtGui {
+
+// A colour: sRGB components and alpha, each 0 to 1 (alpha not premultiplied).
+struct ColorRgba
+{
+    double r = 0;
+    double g = 0;
+    double b = 0;
+    double a = 1;
+};
+
+inline bool operator==(const ColorRgba &x, const ColorRgba &y)
+{
+    return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+}
+inline bool operator!=(const ColorRgba &x, const ColorRgba &y)
+{
+    return !(x == y);
+}
+
+// A colour map as a file describes it: segments over positions 0 to 1, each running from a
+// left to a right colour by its own rule, plus the colours for values below and above the range
+// and for NaN where the file has them. Sampled on demand at any number of entries. A plain value.
+class VORLAQTGUI_EXPORT ColorMap
+{
+public:
+    // The colour space a segment interpolates in: sRGB components, hexcone HSV (hue as the
+    // segment's hue numbers give it), CIE L*a*b*, or Moreland's diverging Msh interpolation
+    // (through a neutral middle between two saturated colours of distant hues).
+    enum class Space { Rgb, Hsv, Lab, Diverging };
+
+    // How far along a segment the colour has moved at relative position t (0 to 1), given the
+    // relative middle m: Linear reaches one half at m on two straight pieces; Curved is the power
+    // t^(log 0.5 / log m); Sine, SphereIncreasing and SphereDecreasing shape the linear factor;
+    // Step holds the left colour up to m and the right one after it.
+    enum class Blend { Linear, Curved, Sine, SphereIncreasing, SphereDecreasing, Step };
+
+    // One segment. left <= right; a segment of zero width only marks a jump.
+    struct Segment
+    {
+        double left = 0;
+        double right = 1;
+        double middle = 0.5; // relative position in the segment, 0 to 1
+        ColorRgba leftColor;
+        ColorRgba rightColor;
+        Space space = Space::Rgb;
+        Blend blend = Blend::Linear;
+        // Hsv: the hue at each end in turns (1 is 360 degrees); the hue runs between them as a
+        // plain number, so 0 to 1 goes once round the circle and 0.9 to 1.1 through red.
+        double leftHue = 0;
+        double rightHue = 0;
+    };
+
+    // An alpha value at a position; see opacity.
+    struct OpacityPoint
+    {
+        double position = 0;
+        double alpha = 1;
+    };
+
+    // The colour at position p (clamped to the first segment's left and the last one's right
+    // end). Where segments meet, the later one gives the colour; in a gap between segments the
+    // earlier one's right colour holds. A map without segments is opaque black.
+    ColorRgba colorAt(double p) const;
+    // The colours of n entries, entry i at position i / (n - 1) (entry 0 at 0 when n is 1).
+    // Empty for n < 1.
+    std::vector<ColorRgba> sample(int n) const;
+    // True when some colour of the map is not opaque.
+    bool hasAlpha() const;
+
+    // The segments as lists of colours with the same space for all: one segment per pair of
+    // neighbouring points, linear blends. Points at equal positions make a jump.
+    static ColorMap fromPoints(const std::vector<double> &positions,
+                               const std::vector<ColorRgba> &colors, Space space);
+
+    QString name;
+    std::vector<Segment> segments;
+    // When not empty, alpha is the piecewise linear function through these points (in
+    // non-decreasing position; held constant beyond the ends) instead of the segments' alpha.
+    std::vector<OpacityPoint> opacity;
+    // The data values that positions 0 and 1 stand for in the file.
+    double lower = 0;
+    double upper = 1;
+    std::optional<ColorRgba> below;
+    std::optional<ColorRgba> above;
+    std::optional<ColorRgba> nan;
+};
+
+} // namespace VorlaQtGui
+
+#endif // VORLAQTGUI_COLORMAP_H

@@ -1,0 +1,169 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: LGPL-3.0-or-later
+
+// GIMP gradients, as GIMP's description of the file format gives them (devel-docs/ggr.txt):
+// "GIMP Gradient", "Name: ...", the number of segments, then one line per segment of 13 or 15
+// numbers: left, middle and right position, left RGBA, right RGBA (0 to 1), the blending
+// function (0 linear, 1 curved, 2 sinusoidal, 3 spherical increasing, 4 spherical decreasing,
+// 5 step), the colouring (0 RGB, 1 HSV counter-clockwise, 2 HSV clockwise) and, in the longer
+// form, the kinds of the two end colours (fixed, or taken from the foreground or background
+// colour: here the colours written in the file stand). Each segment starts where the one before
+// it ends. The hue of the HSV colourings runs up (counter-clockwise) or down (clockwise) round
+// the circle, a whole turn between equal hues, as GIMP's own "Full saturation spectrum"
+// gradients show.
+
+#include "colormap_p.h"
+#include "colormapio_p.h"
+
+#include <cmath>
+
+namespace VorlaQtGui {
+namespace Detail {
+
+ColorMapFile readGgr(const QByteArray &data, const QString &fileName)
+{
+    ColorMapFile result;
+    const QList<QByteArray> lines = textLines(data);
+    const auto fail = [&](int line, const QString &reason) {
+        result.error = lineError(fileName, line, reason);
+        return result;
+    };
+    if (lines.isEmpty() || lines[0].trimmed() != "GIMP Gradient")
+        return fail(1, QStringLiteral("the first line is not \"GIMP Gradient\""));
+    ColorMap map;
+    map.name = mapNameOf(fileName);
+    int at = 1;
+    if (at < lines.size() && lines[at].startsWith("Name:")) {
+        map.name = QString::fromUtf8(lines[at].mid(5).trimmed());
+        ++at;
+    }
+    if (at >= lines.size())
+        return fail(at + 1, QStringLiteral("the number of segments is missing"));
+    bool ok = false;
+    const int count = lines[at].trimmed().toInt(&ok);
+    if (!ok || count < 1)
+        return fail(at + 1,
+                    QStringLiteral("\"%1\" is not a number of segments")
+                        .arg(QString::fromUtf8(lines[at].trimmed().left(40))));
+    ++at;
+    if (lines.size() - at < count)
+        return fail(
+            lines.size() + 1,
+            QStringLiteral("%1 segments announced, %2 given").arg(count).arg(lines.size() - at));
+    double previous = 0;
+    for (int k = 0; k < count; ++k, ++at) {
+        const int line = at + 1;
+        const QList<QByteArray> f = fields(lines[at]);
+        if (f.size() != 13 && f.size() != 15)
+            return fail(line,
+                        QStringLiteral("a segment has 13 or 15 numbers, not %1").arg(f.size()));
+        double v[15];
+        for (int i = 0; i < f.size(); ++i) {
+            const std::optional<double> n = number(f[i]);
+            if (!n)
+                return fail(line,
+                            QStringLiteral("field %1, \"%2\", is not a number")
+                                .arg(i + 1)
+                                .arg(QString::fromUtf8(f[i].left(40))));
+            v[i] = *n;
+        }
+        const double left = v[0], middle = v[1], right = v[2];
+        if (!(left >= 0 && left <= middle && middle <= right && right <= 1))
+            return fail(line,
+                        QStringLiteral("the positions %1, %2, %3 are not in order within 0 "
+                                       "to 1")
+                            .arg(left)
+                            .arg(middle)
+                            .arg(right));
+        if (k > 0 && std::fabs(left - previous) > 1e-6)
+            return fail(line,
+                        QStringLiteral("the segment starts at %1, not where the one before "
+                                       "ends (%2)")
+                            .arg(left)
+                            .arg(previous));
+        for (int i = 3; i < 11; ++i) {
+            if (!(v[i] >= 0 && v[i] <= 1))
+                return fail(line,
+                            QStringLiteral("colour component %1 is %2, outside 0 to 1")
+                                .arg(i - 2)
+                                .arg(v[i]));
+        }
+        const int blend = int(v[11]), coloring = int(v[12]);
+        if (v[11] != blend || blend < 0 || blend > 5)
+            return fail(line, QStringLiteral("unknown blending function %1").arg(v[11]));
+        if (v[12] != coloring || coloring < 0 || coloring > 2)
+            return fail(line, QStringLiteral("unknown colouring %1").arg(v[12]));
+        if (f.size() == 15) {
+            for (int i = 13; i < 15; ++i) {
+                if (v[i] != int(v[i]) || v[i] < 0 || v[i] > 4)
+                    return fail(line, QStringLiteral("unknown kind of end colour %1").arg(v[i]));
+            }
+        }
+        previous = right;
+        ColorMap::Segment s;
+        s.left = left;
+        s.right = right;
+        s.middle = right > left ? (middle - left) / (right - left) : 0.5;
+        s.leftColor = ColorRgba {v[3], v[4], v[5], v[6]};
+        s.rightColor = ColorRgba {v[7], v[8], v[9], v[10]};
+        const ColorMap::Blend blends[6] = {ColorMap::Blend::Linear,
+                                           ColorMap::Blend::Curved,
+                                           ColorMap::Blend::Sine,
+                                           ColorMap::Blend::SphereIncreasing,
+                                           ColorMap::Blend::SphereDecreasing,
+                                           ColorMap::Blend::Step};
+        s.blend = blends[blend];
+        if (coloring != 0) {
+            s.space = ColorMap::Space::Hsv;
+            hueNumbers(s, coloring == 1 ? HueDirection::Increasing : HueDirection::Decreasing);
+        }
+        map.segments.push_back(s);
+    }
+    result.maps.push_back(map);
+    return result;
+}
+
+QByteArray writeGgr(const ColorMap &map, int entries)
+{
+    // Every blend of GIMP's is written as it is when the colours run in RGB; other spaces go
+    // through straight RGB pieces.
+    bool native = !map.segments.empty() && map.opacity.empty();
+    for (std::size_t i = 0; i < map.segments.size() && native; ++i) {
+        native = map.segments[i].space == ColorMap::Space::Rgb
+            && (i == 0 || map.segments[i - 1].right == map.segments[i].left);
+    }
+    native = native && map.segments.front().left == 0 && map.segments.back().right == 1;
+    const ColorMap m = native ? map : straightRgb(map, entries, true);
+    // Zero-width segments only mark jumps, which neighbouring segments' own end colours hold.
+    std::vector<ColorMap::Segment> segments;
+    for (const ColorMap::Segment &s : m.segments) {
+        if (s.right > s.left)
+            segments.push_back(s);
+    }
+    if (segments.empty() && !m.segments.empty()) {
+        ColorMap::Segment s = m.segments.front();
+        s.left = 0;
+        s.right = 1;
+        segments.push_back(s);
+    }
+    QByteArray out = "GIMP Gradient\nName: "
+        + (m.name.isEmpty() ? QByteArray("Colour map") : m.name.toUtf8().replace('\n', ' ')) + '\n'
+        + QByteArray::number(int(segments.size())) + '\n';
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const ColorMap::Segment &s = segments[i];
+        const double left = i == 0 ? 0.0 : segments[i - 1].right;
+        const double right = i + 1 == segments.size() ? 1.0 : s.right;
+        const double middle = left + s.middle * (right - left);
+        const int blend = int(s.blend);
+        const auto c = [](const ColorRgba &x) {
+            return formatNumber(x.r) + ' ' + formatNumber(x.g) + ' ' + formatNumber(x.b) + ' '
+                + formatNumber(x.a);
+        };
+        out += formatNumber(left) + ' ' + formatNumber(middle) + ' ' + formatNumber(right) + ' '
+            + c(s.leftColor) + ' ' + c(s.rightColor) + ' ' + QByteArray::number(blend) + " 0 0 0\n";
+    }
+    return out;
+}
+
+} // namespace Detail
+} // namespace VorlaQtGui

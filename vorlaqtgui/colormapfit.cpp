@@ -1,0 +1,661 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: LGPL-3.0-or-later
+
+#include "colormapfit.h"
+
+#include "colortable.h"
+
+#include "colormapfit_p.h"
+#include "colorspace_p.h"
+#include "hue_p.h"
+#include "numbers_p.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace VorlaQtGui {
+
+namespace {
+
+using Coord = Spline::Coord;
+using Detail::buildPieces;
+using Detail::clamp01;
+using Detail::Hit;
+using Detail::locate;
+using Detail::Piece;
+using Detail::pieceValue;
+
+// ---- fitting one channel -----------------------------------------------------------------------
+
+// A channel to fit: at entry i (position i / (n - 1)) the curve must lie in [lo[i], hi[i]]; it
+// aims at target[i] with weight weight[i].
+struct ChannelTarget
+{
+    std::vector<double> target;
+    std::vector<double> lo;
+    std::vector<double> hi;
+    std::vector<double> weight;
+};
+
+// One free value of the fit: a node, or a doubled node (two nodes at one place with one value,
+// which gives the neighbouring segments flat tangents: a corner).
+struct Unknown
+{
+    double x;
+    bool doubled;
+};
+
+class ChannelFitter
+{
+public:
+    ChannelFitter(const ChannelTarget &t, const std::vector<double> &positions)
+        : m_t(t)
+        , m_pos(positions)
+        , m_n(int(positions.size()))
+    { }
+
+    Spline fit();
+
+private:
+    // Builds the nodes of the unknowns with values u, and the map from node to unknown.
+    void buildNodes(const std::vector<Unknown> &unknowns, const std::vector<double> &u,
+                    std::vector<Coord> &nodes, std::vector<int> &owner) const;
+    // Fits the values of the unknowns by weighted least squares (with a few rounds that weigh
+    // the entries outside their bounds more), returns the largest excess over the bounds and the
+    // excess of every entry in m_excess.
+    double solve(const std::vector<Unknown> &unknowns, std::vector<double> &u, int rounds = 4);
+    double evaluate(const std::vector<Unknown> &unknowns, const std::vector<double> &u);
+    double priorAt(double x) const;
+
+    const ChannelTarget &m_t;
+    const std::vector<double> &m_pos;
+    int m_n;
+    std::vector<double> m_excess;
+    std::vector<double> m_values;
+    std::vector<Piece> m_pieces;
+    std::vector<Hit> m_hits;
+    std::vector<Coord> m_nodes;
+    std::vector<int> m_owner;
+    std::vector<double> m_w;
+    std::vector<double> m_y;
+    struct Row
+    {
+        int count;
+        int idx[4];
+        double c[4];
+    };
+    std::vector<Row> m_rows;
+};
+
+void ChannelFitter::buildNodes(const std::vector<Unknown> &unknowns, const std::vector<double> &u,
+                               std::vector<Coord> &nodes, std::vector<int> &owner) const
+{
+    nodes.clear();
+    owner.clear();
+    for (std::size_t j = 0; j < unknowns.size(); ++j) {
+        const int copies = unknowns[j].doubled ? 2 : 1;
+        for (int k = 0; k < copies; ++k) {
+            nodes.push_back(Coord {unknowns[j].x, j < u.size() ? u[j] : 0.0});
+            owner.push_back(int(j));
+        }
+    }
+}
+
+double ChannelFitter::priorAt(double x) const
+{
+    const double f = x * (m_n - 1);
+    const int i = std::min(std::max(int(f), 0), m_n - 1);
+    const int j = std::min(i + 1, m_n - 1);
+    const double w = f - i;
+    return m_t.target[std::size_t(i)] * (1 - w) + m_t.target[std::size_t(j)] * w;
+}
+
+double ChannelFitter::evaluate(const std::vector<Unknown> &unknowns, const std::vector<double> &u)
+{
+    // The pieces and the entries' places on them depend on the positions only: those of the
+    // last solve hold.
+    (void)unknowns;
+    m_y.resize(m_owner.size());
+    for (std::size_t k = 0; k < m_owner.size(); ++k)
+        m_y[k] = u[std::size_t(m_owner[k])];
+    m_values.resize(std::size_t(m_n));
+    m_excess.resize(std::size_t(m_n));
+    double worst = 0;
+    for (int i = 0; i < m_n; ++i) {
+        const std::size_t ii = std::size_t(i);
+        const double v
+            = pieceValue(m_pieces[std::size_t(m_hits[ii].piece)], m_hits[ii], m_y.data());
+        m_values[ii] = v;
+        // Rounding noise against bounds of no width is no miss.
+        double e = std::max(m_t.lo[ii] - v, v - m_t.hi[ii]);
+        e = e > 1e-12 ? e : 0.0;
+        m_excess[ii] = e;
+        worst = std::max(worst, e);
+    }
+    return worst;
+}
+
+double ChannelFitter::solve(const std::vector<Unknown> &unknowns, std::vector<double> &u,
+                            int rounds)
+{
+    const int k = int(unknowns.size());
+    u.assign(std::size_t(k), 0.0);
+    buildNodes(unknowns, u, m_nodes, m_owner);
+    buildPieces(m_nodes, m_pieces);
+    locate(m_pieces, m_nodes.front().x, m_pos.data(), m_n, m_hits);
+    m_w.assign(m_t.weight.begin(), m_t.weight.end());
+    // Each entry's value as a combination of at most four unknowns (those of its piece's
+    // nodes; a doubled node's two nodes share one).
+    m_rows.resize(std::size_t(m_n));
+    for (int i = 0; i < m_n; ++i) {
+        const Hit &h = m_hits[std::size_t(i)];
+        const Piece &p = m_pieces[std::size_t(h.piece)];
+        Row &r = m_rows[std::size_t(i)];
+        r.count = 0;
+        for (int m = 0; m < 4; ++m) {
+            const int j = m_owner[std::size_t(p.node[m])];
+            const double c = (1 - h.w) * p.c0[m] + h.w * p.c1[m];
+            int q = 0;
+            while (q < r.count && r.idx[q] != j)
+                ++q;
+            if (q == r.count) {
+                r.idx[r.count] = j;
+                r.c[r.count] = 0;
+                ++r.count;
+            }
+            r.c[q] += c;
+        }
+    }
+
+    // Normal equations, banded: an entry depends on at most four consecutive unknowns. Band
+    // storage a[j][d] = A(j, j - d), d = 0 .. 3.
+    std::vector<double> band(static_cast<std::size_t>(k) * 4);
+    std::vector<double> rhs(static_cast<std::size_t>(k));
+    double worst = 0;
+    for (int round = 0; round < rounds; ++round) {
+        std::fill(band.begin(), band.end(), 0.0);
+        std::fill(rhs.begin(), rhs.end(), 0.0);
+        for (int i = 0; i < m_n; ++i) {
+            const std::size_t ii = std::size_t(i);
+            const Row &r = m_rows[ii];
+            const double w = m_w[ii];
+            for (int a = 0; a < r.count; ++a) {
+                const double wa = w * r.c[a];
+                rhs[std::size_t(r.idx[a])] += wa * m_t.target[ii];
+                for (int b = 0; b < r.count; ++b) {
+                    const int d = r.idx[a] - r.idx[b];
+                    if (d >= 0 && d < 4)
+                        band[std::size_t(r.idx[a]) * 4 + std::size_t(d)] += wa * r.c[b];
+                }
+            }
+        }
+        // A light pull of every value towards the map at its place keeps the system regular
+        // where no entry depends on a value.
+        for (int j = 0; j < k; ++j) {
+            const double lambda = 1e-9 * m_n;
+            band[std::size_t(j) * 4] += lambda;
+            rhs[std::size_t(j)] += lambda * priorAt(unknowns[std::size_t(j)].x);
+        }
+        // Banded Cholesky factorisation A = L L^T and the two triangular solves.
+        for (int j = 0; j < k; ++j) {
+            for (int d = std::min(j, 3); d >= 0; --d) {
+                const int r = j - d; // L(j, r)
+                double s = band[std::size_t(j) * 4 + std::size_t(d)];
+                for (int m = std::max(0, j - 3); m < r; ++m)
+                    s -= band[std::size_t(j) * 4 + std::size_t(j - m)]
+                        * band[std::size_t(r) * 4 + std::size_t(r - m)];
+                if (d == 0)
+                    band[std::size_t(j) * 4] = std::sqrt(std::max(s, 1e-300));
+                else
+                    band[std::size_t(j) * 4 + std::size_t(d)] = s / band[std::size_t(r) * 4];
+            }
+        }
+        for (int j = 0; j < k; ++j) {
+            double s = rhs[std::size_t(j)];
+            for (int m = std::max(0, j - 3); m < j; ++m)
+                s -= band[std::size_t(j) * 4 + std::size_t(j - m)] * u[std::size_t(m)];
+            u[std::size_t(j)] = s / band[std::size_t(j) * 4];
+        }
+        for (int j = k - 1; j >= 0; --j) {
+            double s = u[std::size_t(j)];
+            for (int m = j + 1; m <= std::min(k - 1, j + 3); ++m)
+                s -= band[std::size_t(m) * 4 + std::size_t(m - j)] * u[std::size_t(m)];
+            u[std::size_t(j)] = s / band[std::size_t(j) * 4];
+        }
+        // Node values stay in [0, 1]; values at the bounds and at one half are kept exact, since
+        // the colour conversions reach their extremes only there.
+        for (double &v : u) {
+            v = clamp01(v);
+            for (double exact : {0.0, 0.5, 1.0}) {
+                if (std::fabs(v - exact) < 1e-7)
+                    v = exact;
+            }
+        }
+        worst = evaluate(unknowns, u);
+        if (worst <= 0)
+            break;
+        // Entries outside their bounds count more in the next round.
+        for (int i = 0; i < m_n; ++i) {
+            const std::size_t ii = std::size_t(i);
+            if (m_excess[ii] > 0) {
+                const double span = std::max(m_t.hi[ii] - m_t.lo[ii], 1e-9);
+                m_w[ii] *= 1 + 8 * std::min(m_excess[ii] / span, 4.0);
+            }
+        }
+    }
+    return worst;
+}
+
+Spline ChannelFitter::fit()
+{
+    Spline result;
+    // A channel that one value satisfies everywhere is one node.
+    double lo = 0, hi = 1;
+    for (int i = 0; i < m_n; ++i) {
+        lo = std::max(lo, m_t.lo[std::size_t(i)]);
+        hi = std::min(hi, m_t.hi[std::size_t(i)]);
+    }
+    if (lo <= hi) {
+        double v = 0.5 * (lo + hi);
+        for (double exact : {0.0, 0.5, 1.0}) {
+            if (exact >= lo && exact <= hi)
+                v = exact;
+        }
+        result.nodes.push_back(Coord {0.0, v});
+        return result;
+    }
+
+    const double step = 1.0 / (m_n - 1);
+    std::vector<Unknown> unknowns {{0.0, true}, {1.0, true}};
+    std::vector<double> u;
+    double worst = solve(unknowns, u);
+    // Refinement: in every stretch between neighbouring unknowns that holds an entry outside
+    // its bounds, a node at the worst such entry, or a doubled node where one stands already.
+    for (int iteration = 0; worst > 0 && iteration < 4 * m_n; ++iteration) {
+        // The worst entry outside its bounds in each stretch between neighbouring unknowns,
+        // among the entries away from the unknowns (a node there changes nothing); when only
+        // the entry at an unknown misses, the entry next to it, or else the unknown doubled.
+        const std::size_t spans = unknowns.size() - 1;
+        std::vector<int> worstEntry(spans, -1);
+        std::vector<double> worstExcess(spans, 0.0);
+        std::vector<int> atUnknown(spans, -1);
+        std::size_t span = 0;
+        for (int i = 0; i < m_n; ++i) {
+            const double x = m_pos[std::size_t(i)];
+            while (span + 1 < spans && x >= unknowns[span + 1].x)
+                ++span;
+            const double e = m_excess[std::size_t(i)];
+            if (e <= 0)
+                continue;
+            const bool onUnknown = std::fabs(unknowns[span].x - x) < 0.25 * step
+                || std::fabs(unknowns[span + 1].x - x) < 0.25 * step;
+            if (onUnknown) {
+                atUnknown[span] = i;
+            } else if (e > worstExcess[span]) {
+                worstExcess[span] = e;
+                worstEntry[span] = i;
+            }
+        }
+        // Each such stretch is halved at the entry nearest its middle; a stretch without an
+        // entry inside doubles the unknown at the missing entry.
+        bool changed = false;
+        std::vector<Unknown> added;
+        for (std::size_t q = 0; q < spans; ++q) {
+            if (worstEntry[q] < 0 && atUnknown[q] < 0)
+                continue;
+            const double a = unknowns[q].x, b = unknowns[q + 1].x;
+            const double middle = std::round(0.5 * (a + b) / step) * step;
+            if (middle > a + 0.25 * step && middle < b - 0.25 * step) {
+                added.push_back(Unknown {middle, false});
+                changed = true;
+            } else {
+                const int i = worstEntry[q] >= 0 ? worstEntry[q] : atUnknown[q];
+                Unknown &at
+                    = std::fabs(a - m_pos[std::size_t(i)]) < std::fabs(b - m_pos[std::size_t(i)])
+                    ? unknowns[q]
+                    : unknowns[q + 1];
+                changed = changed || !at.doubled;
+                at.doubled = true;
+            }
+        }
+        if (!changed)
+            break; // every such entry has its doubled node already
+        unknowns.insert(unknowns.end(), added.begin(), added.end());
+        std::sort(unknowns.begin(), unknowns.end(),
+                  [](const Unknown &a, const Unknown &b) { return a.x < b.x; });
+        worst = solve(unknowns, u);
+    }
+    if (worst > 0) {
+        // The last resort, which meets every bound: a doubled node at every entry, straight
+        // pieces between them through the targets.
+        unknowns.clear();
+        for (int i = 0; i < m_n; ++i)
+            unknowns.push_back(Unknown {m_pos[std::size_t(i)], true});
+        worst = solve(unknowns, u);
+    }
+
+    // Pruning: a doubled node made single, or a node taken out, wherever the bounds still hold.
+    if (worst <= 0) {
+        std::vector<double> trial;
+        for (std::size_t j = 0; j < unknowns.size(); ++j) {
+            if (unknowns[j].doubled) {
+                unknowns[j].doubled = false;
+                if (solve(unknowns, trial) <= 0)
+                    u = trial;
+                else
+                    unknowns[j].doubled = true;
+            }
+            if (j == 0 || j + 1 == unknowns.size() || unknowns.size() <= 2)
+                continue;
+            const Unknown removed = unknowns[j];
+            unknowns.erase(unknowns.begin() + std::ptrdiff_t(j));
+            if (solve(unknowns, trial) <= 0) {
+                u = trial;
+                --j;
+            } else {
+                unknowns.insert(unknowns.begin() + std::ptrdiff_t(j), removed);
+            }
+        }
+        solve(unknowns, u);
+    }
+    buildNodes(unknowns, u, result.nodes, m_owner);
+    return result;
+}
+
+// ---- targets
+// -------------------------------------------------------------------------------------
+
+// The rasteriser turns a channel into a component by truncating a continuous value c (255.99 s
+// for a sample s in RGB mode, the hue conversion's value in HSV mode). The fit measures c - 0.5,
+// whose rounding is that component, against 255 v for a map value v: within 255 tolerance it
+// makes the component the map's own wherever the map is a table of whole components, and within
+// one step of it elsewhere. The bounds of c keep a small margin from that limit so that the
+// rasteriser's rounding cannot cross it, and stay within what c can reach (cap).
+void componentBounds(double v, double tolerance, double cap, double &lo, double &hi)
+{
+    const double room = std::max(255 * tolerance - 0.05, 0.0);
+    lo = std::max(255 * v + 0.5 - room, 0.0);
+    hi = std::min(255 * v + 0.5 + room, cap);
+    // The top component is reached exactly only at the top of the range (in HSV mode by a
+    // saturation of exactly 1), where the rasteriser's arithmetic may round a hair below it.
+    if (lo > hi)
+        lo = hi = (lo > cap ? cap : 0.0);
+    if (lo >= cap)
+        lo = cap - 1e-6;
+}
+
+double component(const ColorRgba &c, int k)
+{
+    return k == 0 ? c.r : k == 1 ? c.g : k == 2 ? c.b : c.a;
+}
+
+// ---- HSV mode -----------------------------------------------------------------------------------
+
+// The inverse of the hue conversion for components 0 to 255: the hexcone hue, and the saturation
+// and lightness that give the largest and smallest component.
+Detail::Vec3 hueFromComponents(const Detail::Vec3 &rgb)
+{
+    const double mx = std::max(rgb[0], std::max(rgb[1], rgb[2]));
+    const double mn = std::min(rgb[0], std::min(rgb[1], rgb[2]));
+    const double h = Detail::rgbToHsv(Detail::Vec3 {{rgb[0], rgb[1], rgb[2]}})[0];
+    if (mx <= 0)
+        return Detail::Vec3 {{h, 0, 0}};
+    // Lightness up to one half: max = 2l (128 + 127 s), min = 2l 128 (1 - s).
+    double s = 128 * (mx - mn) / (128 * mx + 127 * mn);
+    double l = mx / (2 * (128 + 127 * s));
+    if (l > 0.5) {
+        // Above: 255 - max = 127 u (1 - s), 255 - min = u (127 + 128 s), u = 2 - 2l.
+        const double den = 128 * (255 - mx) + 127 * (255 - mn);
+        s = den > 0 ? 127 * (mx - mn) / den : 0;
+        const double u = (255 - mn) / (127 + 128 * s);
+        l = 1 - u / 2;
+    }
+    return Detail::Vec3 {{h, clamp01(s), clamp01(l)}};
+}
+
+} // namespace
+
+double tableDifference(const std::vector<unsigned int> &table, const std::vector<ColorRgba> &colors,
+                       bool alpha)
+{
+    double worst = 0;
+    const std::size_t n = std::min(table.size(), colors.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned int p = table[i];
+        const double got[4] = {(p >> 16 & 0xFFu) / 255.0, (p >> 8 & 0xFFu) / 255.0,
+                               (p & 0xFFu) / 255.0, (p >> 24 & 0xFFu) / 255.0};
+        for (int k = 0; k < (alpha ? 4 : 3); ++k)
+            worst = std::max(worst, std::fabs(got[k] - component(colors[i], k)));
+    }
+    return worst;
+}
+
+GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
+                        const GradientFitOptions &options)
+{
+    GradientFit result;
+    result.gradient = Gradient(options.hsv);
+    const int n = int(samples.size());
+    if (n < 2)
+        return result;
+    std::vector<double> positions(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        positions[std::size_t(i)] = double(i) / (n - 1);
+    const double tolerance = std::max(options.tolerance, 0.0);
+
+    // The bounds of each entry's continuous components, per channel (see componentBounds).
+    const double rgbCap = 255.99;
+    std::vector<double> clo(static_cast<std::size_t>(n) * 4), chi(static_cast<std::size_t>(n) * 4);
+    for (int i = 0; i < n; ++i) {
+        for (int k = 0; k < 4; ++k) {
+            const std::size_t at = std::size_t(i) * 4 + std::size_t(k);
+            const double v = clamp01(component(samples[std::size_t(i)], k));
+            componentBounds(v, tolerance, options.hsv && k < 3 ? 255.0 : rgbCap, clo[at], chi[at]);
+        }
+    }
+
+    const auto fitChannel = [&](const ChannelTarget &t) {
+        ChannelFitter fitter(t, positions);
+        return fitter.fit();
+    };
+    const auto plainTarget = [&](int k) {
+        ChannelTarget t;
+        t.target.resize(std::size_t(n));
+        t.lo.resize(std::size_t(n));
+        t.hi.resize(std::size_t(n));
+        t.weight.assign(std::size_t(n), 1.0);
+        for (int i = 0; i < n; ++i) {
+            const std::size_t ii = std::size_t(i), at = ii * 4 + std::size_t(k);
+            t.lo[ii] = clo[at] / rgbCap;
+            t.hi[ii] = chi[at] / rgbCap;
+            t.target[ii] = 0.5 * (t.lo[ii] + t.hi[ii]);
+        }
+        return t;
+    };
+
+    if (!options.hsv) {
+        for (int k = 0; k < 3; ++k)
+            result.gradient.channels[k] = fitChannel(plainTarget(k));
+    } else {
+        // Each entry's hue, saturation and lightness, aimed at the middle of its bounds; each
+        // channel gets a third of the room, by how fast the components move with it there.
+        // Entries that still miss get less room in the next round.
+        std::vector<double> share(static_cast<std::size_t>(n), 1.0);
+        std::vector<Detail::Vec3> hsl(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const std::size_t ii = std::size_t(i);
+            Detail::Vec3 mid;
+            for (int k = 0; k < 3; ++k)
+                mid[k] = 0.5 * (clo[ii * 4 + std::size_t(k)] + chi[ii * 4 + std::size_t(k)]);
+            hsl[ii] = hueFromComponents(mid);
+        }
+        // A hue of exactly red may be 0 or 1: the one nearer the hue before it.
+        for (int i = 1; i < n; ++i) {
+            Detail::Vec3 &c = hsl[std::size_t(i)];
+            if (c[0] == 0 && hsl[std::size_t(i - 1)][0] > 0.5)
+                c[0] = 1;
+        }
+        std::vector<double> positionsCopy = positions;
+        for (int round = 0; round < 6; ++round) {
+            ChannelTarget t[3];
+            for (int k = 0; k < 3; ++k) {
+                t[k].target.resize(std::size_t(n));
+                t[k].lo.resize(std::size_t(n));
+                t[k].hi.resize(std::size_t(n));
+                t[k].weight.assign(std::size_t(n), 1.0);
+            }
+            for (int i = 0; i < n; ++i) {
+                const std::size_t ii = std::size_t(i);
+                const double h = hsl[ii][0], s = hsl[ii][1], l = hsl[ii][2];
+                const Detail::Lightness lk = Detail::lightness(l);
+                // Room: the least of the components that are not at the top; a component at
+                // the top needs a saturation of 1 and a lightness of at least one half.
+                // White needs a lightness of 1.
+                double room = 1e9;
+                int tops = 0;
+                for (int k = 0; k < 3; ++k) {
+                    const std::size_t at = ii * 4 + std::size_t(k);
+                    if (clo[at] >= 255 - 1e-3)
+                        ++tops;
+                    else
+                        room = std::min(room, 0.5 * (chi[at] - clo[at]));
+                }
+                const bool white = tops == 3;
+                const bool top = tops > 0 && !white;
+                room = std::min(room, 255.0) * share[ii] / 3;
+                const double dh = lk.scale * 255 * s * 6;
+                const double ds = lk.scale * 128;
+                const double dl = 510;
+                const double slack[3]
+                    = {dh > 0 ? room / dh : 1.0, ds > 0 ? room / ds : 1.0, room / dl};
+                const double value[3] = {h, top ? 1.0 : s, white ? 1.0 : l};
+                for (int k = 0; k < 3; ++k) {
+                    t[k].target[ii] = value[k];
+                    t[k].lo[ii] = std::max(value[k] - slack[k], 0.0);
+                    t[k].hi[ii] = std::min(value[k] + slack[k], 1.0);
+                    // A channel that does not matter here (hue of a grey, saturation of black
+                    // or white) barely pulls on the fit.
+                    if (slack[k] >= 1.0)
+                        t[k].weight[ii] = 1e-3;
+                }
+                if (top) {
+                    t[1].lo[ii] = 1;
+                    t[2].lo[ii] = std::max(t[2].lo[ii], 0.5);
+                }
+                if (white)
+                    t[2].lo[ii] = 1;
+            }
+            for (int k = 0; k < 3; ++k)
+                result.gradient.channels[k] = fitChannel(t[k]);
+            const std::vector<Detail::Vec3> comps
+                = Detail::continuousComponents(result.gradient, positionsCopy);
+            bool missed = false;
+            for (int i = 0; i < n; ++i) {
+                const std::size_t ii = std::size_t(i);
+                for (int k = 0; k < 3; ++k) {
+                    const double c = comps[ii][k];
+                    if (c < clo[ii * 4 + std::size_t(k)] - 1e-9
+                        || c > chi[ii * 4 + std::size_t(k)] + 1e-9) {
+                        share[ii] *= 0.5;
+                        missed = true;
+                        break;
+                    }
+                }
+            }
+            if (!missed)
+                break;
+        }
+    }
+    if (alpha)
+        result.gradient.channels[3] = fitChannel(plainTarget(3));
+    else
+        result.gradient.channels[3].nodes = {Coord {0.0, 1.0}};
+
+    // The errors reached: of the continuous components, and of the table.
+    const std::vector<Detail::Vec3> comps
+        = Detail::continuousComponents(result.gradient, positions);
+    std::vector<double> alphaSamples(static_cast<std::size_t>(n), 1.0);
+    if (alpha)
+        Detail::evaluateCurve(result.gradient.channels[3], positions.data(), n,
+                              alphaSamples.data());
+    double worst = 0;
+    for (int i = 0; i < n; ++i) {
+        const std::size_t ii = std::size_t(i);
+        for (int k = 0; k < (alpha ? 4 : 3); ++k) {
+            const double c = k < 3 ? comps[ii][k] : rgbCap * alphaSamples[ii];
+            const double v = clamp01(component(samples[ii], k));
+            worst = std::max(worst, std::fabs(c - 0.5 - 255 * v) / 255);
+        }
+    }
+    result.maxError = worst;
+    result.withinTolerance = worst <= tolerance + 1e-9;
+    result.tableError = tableDifference(colorTable(result.gradient, n, alpha), samples, alpha);
+    for (int k = 0; k < (alpha ? 4 : 3); ++k)
+        result.nodeCount += int(result.gradient.channels[k].nodes.size());
+    return result;
+}
+
+// ---- writing: a table as few straight segments ------------------------------------------------
+
+namespace Detail {
+
+ColorMap straightPieces(const std::vector<ColorRgba> &colors, bool alpha, double tolerance)
+{
+    const int n = int(colors.size());
+    if (n == 0)
+        return ColorMap();
+    const auto value = [&colors, alpha](int i, int k) {
+        return k == 3 && !alpha ? 1.0 : component(colors[std::size_t(i)], k);
+    };
+    const auto color = [&](int i) {
+        return ColorRgba {value(i, 0), value(i, 1), value(i, 2), value(i, 3)};
+    };
+    if (n == 1)
+        return ColorMap::fromPoints({0.0}, {color(0)}, ColorMap::Space::Rgb);
+    // Greedy: from each kept entry, the farthest entry that a straight piece can reach with
+    // every entry between within tolerance. A piece that ends on a kept entry holds its value
+    // there exactly.
+    const double tol = std::max(tolerance, 0.0) + 1e-12;
+    std::vector<double> positions {0.0};
+    std::vector<ColorRgba> kept {color(0)};
+    int start = 0;
+    while (start < n - 1) {
+        int best = start + 1;
+        for (int end = start + 2; end < n; ++end) {
+            bool ok = true;
+            for (int i = start + 1; i < end && ok; ++i) {
+                const double w = double(i - start) / (end - start);
+                for (int k = 0; k < 4 && ok; ++k) {
+                    const double v = value(start, k) + (value(end, k) - value(start, k)) * w;
+                    ok = std::fabs(v - value(i, k)) <= tol;
+                }
+            }
+            if (!ok)
+                break;
+            best = end;
+        }
+        positions.push_back(double(best) / (n - 1));
+        kept.push_back(color(best));
+        start = best;
+    }
+    return ColorMap::fromPoints(positions, kept, ColorMap::Space::Rgb);
+}
+
+} // namespace Detail
+
+ColorMap colorMapFromTable(const std::vector<unsigned int> &table, bool alpha, double tolerance)
+{
+    std::vector<ColorRgba> colors;
+    colors.reserve(table.size());
+    for (const unsigned int p : table)
+        colors.push_back(ColorRgba {(p >> 16 & 0xFFu) / 255.0, (p >> 8 & 0xFFu) / 255.0,
+                                    (p & 0xFFu) / 255.0, alpha ? (p >> 24 & 0xFFu) / 255.0 : 1.0});
+    return Detail::straightPieces(colors, alpha, tolerance);
+}
+
+ColorMap colorMapFromGradient(const Gradient &gradient, int n, bool alpha, double tolerance)
+{
+    return Detail::straightPieces(Detail::fitColors(gradient, n, alpha), alpha, tolerance);
+}
+
+} // namespace VorlaQtGui

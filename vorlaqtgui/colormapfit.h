@@ -1,0 +1,69 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: LGPL-3.0-or-later
+
+#ifndef VORLAQTGUI_COLORMAPFIT_H
+#define VORLAQTGUI_COLORMAPFIT_H
+
+#include <vorlaqtgui/colormap.h>
+#include <vorlaqtgui/gradient.h>
+#include <vorlaqtgui/vorlaqtgui_export.h>
+
+#include <vector>
+
+namespace VorlaQtGui {
+
+// What fitGradient aims for.
+struct GradientFitOptions
+{
+    // The model of the curves: hue, saturation and value (as lightness) when true, else RGB.
+    bool hsv = false;
+    // The largest difference allowed between the gradient's colour at an entry (the value that
+    // the rasteriser rounds to a whole component, in 0..1 units) and the map's, on every entry
+    // and channel.
+    double tolerance = 0.5 / 255;
+};
+
+// The outcome of fitGradient.
+struct GradientFit
+{
+    Gradient gradient;
+    // The largest difference reached between the gradient's colours before their rounding to
+    // whole components and the map, as GradientFitOptions::tolerance counts it.
+    double maxError = 0;
+    // The largest difference between the gradient's colour table and the map (components 0 to
+    // 1): 0 for a map of whole components fitted within 0.5 / 255, at most one step elsewhere.
+    double tableError = 0;
+    // The nodes of the fitted curves (channels 0 to 2, and 3 with alpha).
+    int nodeCount = 0;
+    bool withinTolerance = false;
+};
+
+// The curves of a gradient whose colour table of samples.size() entries (colorTable) matches the
+// sampled map within the tolerance, with as few nodes as the fit finds: straight, smooth and
+// sharp stretches, corners (doubled nodes) and jumps (nodes close together) alike. Entry i of
+// the map stands for position i / (n - 1). With alpha the alpha curve is fitted as well, else it
+// is one node at 1. Fewer than two samples give an empty fit.
+VORLAQTGUI_EXPORT GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
+                                          const GradientFitOptions &options = {});
+
+// A map of straight RGB segments through as few entries of the table (0xAARRGGBB, entry i at
+// position i / (n - 1)) as keep every entry within tolerance (components 0 to 1) when the map is
+// sampled at the table's size. With alpha the table's alpha is kept, else the map is opaque.
+VORLAQTGUI_EXPORT ColorMap colorMapFromTable(const std::vector<unsigned int> &table, bool alpha,
+                                             double tolerance = 0.5 / 255);
+
+// The gradient's colours at n entries as a map of straight RGB segments through as few of them
+// as keep every entry within tolerance: the colours that its colour table rounds to whole
+// components (c - 0.5) / 255 for the rasteriser's value c), so that the map stays within
+// tolerance of the gradient before that rounding.
+VORLAQTGUI_EXPORT ColorMap colorMapFromGradient(const Gradient &gradient, int n, bool alpha,
+                                                double tolerance = 0.5 / 255);
+
+// The largest difference between a table (0xAARRGGBB) and sampled colours, per component in
+// 0..1 units, over the entries both have; alpha counts when alpha is true.
+VORLAQTGUI_EXPORT double tableDifference(const std::vector<unsigned int> &table,
+                                         const std::vector<ColorRgba> &colors, bool alpha);
+
+} // namespace VorlaQtGui
+
+#endif // VORLAQTGUI_COLORMAPFIT_H

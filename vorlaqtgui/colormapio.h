@@ -1,0 +1,78 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: LGPL-3.0-or-later
+
+#ifndef VORLAQTGUI_COLORMAPIO_H
+#define VORLAQTGUI_COLORMAPIO_H
+
+#include <vorlaqtgui/colormap.h>
+#include <vorlaqtgui/vorlaqtgui_export.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+class Gradient;
+
+namespace VorlaQtGui {
+
+// The colour-map file formats read and written.
+enum class ColorMapFormat {
+    ParaView, // ParaView / VTK colour-map presets, JSON (.json)
+    Cpt, // GMT colour palette tables (.cpt)
+    Ggr, // GIMP gradients (.ggr)
+    Svg, // SVG linearGradient elements (.svg)
+    ImageJLut, // ImageJ / Fiji look-up tables (.lut)
+    Csv, // tables of r,g,b[,a] (.csv)
+};
+
+// The format of a file name's extension (any case), if it is one of the above.
+VORLAQTGUI_EXPORT std::optional<ColorMapFormat> colorMapFormatForPath(const QString &path);
+// The format of a short name: json (or paraview), cpt, ggr, svg, lut, csv (any case).
+VORLAQTGUI_EXPORT std::optional<ColorMapFormat> colorMapFormatForName(const QString &name);
+// The short name of a format, as colorMapFormatForName reads it, and its extension.
+VORLAQTGUI_EXPORT QString colorMapFormatName(ColorMapFormat format);
+
+// The maps of a file, or the reason it was refused.
+struct ColorMapFile
+{
+    std::vector<ColorMap> maps;
+    // Empty when the file was read; else one line naming the file, the line or byte offset and
+    // the reason.
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+    // The names of the maps, in file order.
+    VORLAQTGUI_EXPORT QStringList names() const;
+    // The map of that name, or null.
+    VORLAQTGUI_EXPORT const ColorMap *find(const QString &name) const;
+};
+
+// Reads the maps held in data, in the given format; fileName only names the file in messages.
+// Any bytes are safe: what cannot be read is refused with a message.
+VORLAQTGUI_EXPORT ColorMapFile readColorMaps(const QByteArray &data, ColorMapFormat format,
+                                             const QString &fileName);
+// Reads a file, in the format of its extension unless one is given.
+VORLAQTGUI_EXPORT ColorMapFile readColorMapFile(const QString &path,
+                                                std::optional<ColorMapFormat> format = {});
+
+// The file text of a map in a format. A map that the format cannot hold as it is (a blend,
+// colour space or hue path that the format lacks) is written as straight RGB pieces through its
+// colours sampled at entries, as few as keep it within 0.5 / 255. Tables (ImageJ: always 256
+// entries; CSV: entries) are written sampled.
+VORLAQTGUI_EXPORT QByteArray writeColorMap(const ColorMap &map, ColorMapFormat format,
+                                           int entries = 1024);
+
+// A gradient's colour table of entries entries (colorTable) written in a format: as few control
+// points as keep the table within 0.5 / 255, or the table itself for the table formats.
+VORLAQTGUI_EXPORT QByteArray writeGradient(const Gradient &gradient, ColorMapFormat format,
+                                           int entries, bool alpha, const QString &name);
+
+// CSS text for a map, linear-gradient(to right, colour position, ...), with straight pieces as
+// writeColorMap makes them.
+VORLAQTGUI_EXPORT QString cssLinearGradient(const ColorMap &map, int entries = 1024);
+
+} // namespace VorlaQtGui
+
+#endif // VORLAQTGUI_COLORMAPIO_H

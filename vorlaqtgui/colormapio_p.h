@@ -1,0 +1,65 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: LGPL-3.0-or-later
+
+#ifndef VORLAQTGUI_COLORMAPIO_P_H
+#define VORLAQTGUI_COLORMAPIO_P_H
+
+// Internal parts of the colour-map readers and writers (not installed): one reader and one
+// writer per format, and the helpers they share.
+
+#include "colormapio.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace VorlaQtGui {
+namespace Detail {
+
+// A message "file:line: reason" (line from 1) or "file: byte offset: reason".
+QString lineError(const QString &fileName, int line, const QString &reason);
+QString offsetError(const QString &fileName, qint64 offset, const QString &reason);
+
+// A map's name from its file's name: the name without directory and extension.
+QString mapNameOf(const QString &fileName);
+
+// The lines of a text file (split at \n, with a trailing \r removed).
+QList<QByteArray> textLines(const QByteArray &data);
+// The whitespace-separated fields of a line.
+QList<QByteArray> fields(const QByteArray &line);
+// A finite number, or nothing.
+std::optional<double> number(const QByteArray &text);
+
+// A number for writing: up to 10 significant digits, no trailing zeros.
+QByteArray formatNumber(double v);
+// A component 0 to 1 as a whole number 0 to 255.
+int byteOf(double v);
+
+// The map with straight RGB segments only: as it is when it has only those (with jumps where
+// neighbouring segments do not meet in colour or position, if allowJumps), else sampled at
+// entries and thinned to as few points as keep it within 0.5 / 255.
+ColorMap straightRgb(const ColorMap &map, int entries, bool allowJumps);
+
+// The readers: ColorMapFile with maps or an error.
+ColorMapFile readParaView(const QByteArray &data, const QString &fileName);
+ColorMapFile readCpt(const QByteArray &data, const QString &fileName);
+ColorMapFile readGgr(const QByteArray &data, const QString &fileName);
+ColorMapFile readSvg(const QByteArray &data, const QString &fileName);
+ColorMapFile readImageJLut(const QByteArray &data, const QString &fileName);
+ColorMapFile readCsv(const QByteArray &data, const QString &fileName);
+
+// The writers.
+QByteArray writeParaView(const ColorMap &map, int entries);
+QByteArray writeCpt(const ColorMap &map, int entries);
+QByteArray writeGgr(const ColorMap &map, int entries);
+QByteArray writeSvg(const ColorMap &map, int entries);
+QByteArray writeImageJLut(const ColorMap &map);
+QByteArray writeCsv(const ColorMap &map, int entries);
+
+} // namespace Detail
+} // namespace VorlaQtGui
+
+#endif // VORLAQTGUI_COLORMAPIO_P_H
