@@ -64,7 +64,16 @@ private:
     // the entries outside their bounds more), returns the largest excess over the bounds and the
     // excess of every entry in m_excess.
     double solve(const std::vector<Unknown> &unknowns, std::vector<double> &u, int rounds = 4);
-    double evaluate(const std::vector<Unknown> &unknowns, const std::vector<double> &u);
+    // As solve, for the unknowns first to last only, the others held at their values in u, over
+    // the entries that those can change (from two unknowns before the first to two after the
+    // last); returns the largest excess over those entries.
+    double solveLocal(const std::vector<Unknown> &unknowns, std::vector<double> &u, int first,
+                      int last);
+    double solveRange(const std::vector<Unknown> &unknowns, std::vector<double> &u, int rounds,
+                      int first, int last);
+    double evaluate(const std::vector<double> &u);
+    // The largest excess over all entries of the curve of these unknowns and values.
+    double evaluateAll(const std::vector<Unknown> &unknowns, const std::vector<double> &u);
     double priorAt(double x) const;
 
     const ChannelTarget &m_t;
@@ -85,6 +94,9 @@ private:
         double c[4];
     };
     std::vector<Row> m_rows;
+    std::vector<double> m_held;
+    int m_e0 = 0;
+    int m_e1 = 0;
 };
 
 void ChannelFitter::buildNodes(const std::vector<Unknown> &unknowns, const std::vector<double> &u,
@@ -110,21 +122,20 @@ double ChannelFitter::priorAt(double x) const
     return m_t.target[std::size_t(i)] * (1 - w) + m_t.target[std::size_t(j)] * w;
 }
 
-double ChannelFitter::evaluate(const std::vector<Unknown> &unknowns, const std::vector<double> &u)
+double ChannelFitter::evaluate(const std::vector<double> &u)
 {
     // The pieces and the entries' places on them depend on the positions only: those of the
-    // last solve hold.
-    (void)unknowns;
+    // last solve hold, for its entries m_e0 to m_e1.
     m_y.resize(m_owner.size());
     for (std::size_t k = 0; k < m_owner.size(); ++k)
         m_y[k] = u[std::size_t(m_owner[k])];
     m_values.resize(std::size_t(m_n));
     m_excess.resize(std::size_t(m_n));
     double worst = 0;
-    for (int i = 0; i < m_n; ++i) {
+    for (int i = m_e0; i < m_e1; ++i) {
         const std::size_t ii = std::size_t(i);
-        const double v
-            = pieceValue(m_pieces[std::size_t(m_hits[ii].piece)], m_hits[ii], m_y.data());
+        const Hit &h = m_hits[std::size_t(i - m_e0)];
+        const double v = pieceValue(m_pieces[std::size_t(h.piece)], h, m_y.data());
         m_values[ii] = v;
         // Rounding noise against bounds of no width is no miss.
         double e = std::max(m_t.lo[ii] - v, v - m_t.hi[ii]);
@@ -135,37 +146,84 @@ double ChannelFitter::evaluate(const std::vector<Unknown> &unknowns, const std::
     return worst;
 }
 
+double ChannelFitter::evaluateAll(const std::vector<Unknown> &unknowns,
+                                  const std::vector<double> &u)
+{
+    buildNodes(unknowns, u, m_nodes, m_owner);
+    buildPieces(m_nodes, m_pieces);
+    m_e0 = 0;
+    m_e1 = m_n;
+    locate(m_pieces, m_nodes.front().x, m_pos.data(), m_n, m_hits);
+    return evaluate(u);
+}
+
 double ChannelFitter::solve(const std::vector<Unknown> &unknowns, std::vector<double> &u,
                             int rounds)
 {
+    u.assign(unknowns.size(), 0.0);
+    return solveRange(unknowns, u, rounds, 0, int(unknowns.size()) - 1);
+}
+
+double ChannelFitter::solveLocal(const std::vector<Unknown> &unknowns, std::vector<double> &u,
+                                 int first, int last)
+{
     const int k = int(unknowns.size());
-    u.assign(std::size_t(k), 0.0);
+    return solveRange(unknowns, u, 4, std::max(first, 0), std::min(last, k - 1));
+}
+
+double ChannelFitter::solveRange(const std::vector<Unknown> &unknowns, std::vector<double> &u,
+                                 int rounds, int first, int last)
+{
+    const int all = int(unknowns.size());
     buildNodes(unknowns, u, m_nodes, m_owner);
     buildPieces(m_nodes, m_pieces);
-    locate(m_pieces, m_nodes.front().x, m_pos.data(), m_n, m_hits);
+    // The entries that the free unknowns reach.
+    const double step = m_n > 1 ? 1.0 / (m_n - 1) : 1.0;
+    if (first == 0 && last == all - 1) {
+        m_e0 = 0;
+        m_e1 = m_n;
+    } else {
+        const double xa = unknowns[std::size_t(std::max(first - 2, 0))].x;
+        const double xb = unknowns[std::size_t(std::min(last + 2, all - 1))].x;
+        m_e0 = std::max(0, int(std::floor(xa / step)));
+        m_e1 = std::min(m_n, int(std::ceil(xb / step)) + 1);
+        if (first - 2 <= 0)
+            m_e0 = 0;
+        if (last + 2 >= all - 1)
+            m_e1 = m_n;
+    }
+    locate(m_pieces, m_nodes.front().x, m_pos.data() + m_e0, m_e1 - m_e0, m_hits);
     m_w.assign(m_t.weight.begin(), m_t.weight.end());
     // Each entry's value as a combination of at most four unknowns (those of its piece's
-    // nodes; a doubled node's two nodes share one).
+    // nodes; a doubled node's two nodes share one); the held unknowns' part moves to the
+    // target.
+    const int k = last - first + 1;
     m_rows.resize(std::size_t(m_n));
-    for (int i = 0; i < m_n; ++i) {
-        const Hit &h = m_hits[std::size_t(i)];
+    m_held.assign(std::size_t(m_n), 0.0);
+    for (int i = m_e0; i < m_e1; ++i) {
+        const Hit &h = m_hits[std::size_t(i - m_e0)];
         const Piece &p = m_pieces[std::size_t(h.piece)];
         Row &r = m_rows[std::size_t(i)];
         r.count = 0;
         for (int m = 0; m < 4; ++m) {
             const int j = m_owner[std::size_t(p.node[m])];
             const double c = (1 - h.w) * p.c0[m] + h.w * p.c1[m];
+            if (j < first || j > last) {
+                m_held[std::size_t(i)] += c * u[std::size_t(j)];
+                continue;
+            }
             int q = 0;
-            while (q < r.count && r.idx[q] != j)
+            while (q < r.count && r.idx[q] != j - first)
                 ++q;
             if (q == r.count) {
-                r.idx[r.count] = j;
+                r.idx[r.count] = j - first;
                 r.c[r.count] = 0;
                 ++r.count;
             }
             r.c[q] += c;
         }
     }
+    std::vector<double> x(static_cast<std::size_t>(k));
 
     // Normal equations, banded: an entry depends on at most four consecutive unknowns. Band
     // storage a[j][d] = A(j, j - d), d = 0 .. 3.
@@ -175,13 +233,14 @@ double ChannelFitter::solve(const std::vector<Unknown> &unknowns, std::vector<do
     for (int round = 0; round < rounds; ++round) {
         std::fill(band.begin(), band.end(), 0.0);
         std::fill(rhs.begin(), rhs.end(), 0.0);
-        for (int i = 0; i < m_n; ++i) {
+        for (int i = m_e0; i < m_e1; ++i) {
             const std::size_t ii = std::size_t(i);
             const Row &r = m_rows[ii];
             const double w = m_w[ii];
+            const double target = m_t.target[ii] - m_held[ii];
             for (int a = 0; a < r.count; ++a) {
                 const double wa = w * r.c[a];
-                rhs[std::size_t(r.idx[a])] += wa * m_t.target[ii];
+                rhs[std::size_t(r.idx[a])] += wa * target;
                 for (int b = 0; b < r.count; ++b) {
                     const int d = r.idx[a] - r.idx[b];
                     if (d >= 0 && d < 4)
@@ -194,7 +253,7 @@ double ChannelFitter::solve(const std::vector<Unknown> &unknowns, std::vector<do
         for (int j = 0; j < k; ++j) {
             const double lambda = 1e-9 * m_n;
             band[std::size_t(j) * 4] += lambda;
-            rhs[std::size_t(j)] += lambda * priorAt(unknowns[std::size_t(j)].x);
+            rhs[std::size_t(j)] += lambda * priorAt(unknowns[std::size_t(j + first)].x);
         }
         // Banded Cholesky factorisation A = L L^T and the two triangular solves.
         for (int j = 0; j < k; ++j) {
@@ -213,29 +272,30 @@ double ChannelFitter::solve(const std::vector<Unknown> &unknowns, std::vector<do
         for (int j = 0; j < k; ++j) {
             double s = rhs[std::size_t(j)];
             for (int m = std::max(0, j - 3); m < j; ++m)
-                s -= band[std::size_t(j) * 4 + std::size_t(j - m)] * u[std::size_t(m)];
-            u[std::size_t(j)] = s / band[std::size_t(j) * 4];
+                s -= band[std::size_t(j) * 4 + std::size_t(j - m)] * x[std::size_t(m)];
+            x[std::size_t(j)] = s / band[std::size_t(j) * 4];
         }
         for (int j = k - 1; j >= 0; --j) {
-            double s = u[std::size_t(j)];
+            double s = x[std::size_t(j)];
             for (int m = j + 1; m <= std::min(k - 1, j + 3); ++m)
-                s -= band[std::size_t(m) * 4 + std::size_t(m - j)] * u[std::size_t(m)];
-            u[std::size_t(j)] = s / band[std::size_t(j) * 4];
+                s -= band[std::size_t(m) * 4 + std::size_t(m - j)] * x[std::size_t(m)];
+            x[std::size_t(j)] = s / band[std::size_t(j) * 4];
         }
         // Node values stay in [0, 1]; values at the bounds and at one half are kept exact, since
         // the colour conversions reach their extremes only there.
-        for (double &v : u) {
-            v = clamp01(v);
+        for (int j = 0; j < k; ++j) {
+            double v = clamp01(x[std::size_t(j)]);
             for (double exact : {0.0, 0.5, 1.0}) {
                 if (std::fabs(v - exact) < 1e-7)
                     v = exact;
             }
+            u[std::size_t(j + first)] = v;
         }
-        worst = evaluate(unknowns, u);
+        worst = evaluate(u);
         if (worst <= 0)
             break;
         // Entries outside their bounds count more in the next round.
-        for (int i = 0; i < m_n; ++i) {
+        for (int i = m_e0; i < m_e1; ++i) {
             const std::size_t ii = std::size_t(i);
             if (m_excess[ii] > 0) {
                 const double span = std::max(m_t.hi[ii] - m_t.lo[ii], 1e-9);
@@ -334,13 +394,20 @@ Spline ChannelFitter::fit()
         worst = solve(unknowns, u);
     }
 
-    // Pruning: a doubled node made single, or a node taken out, wherever the bounds still hold.
+    // Pruning: a doubled node made single, or a node taken out, wherever the bounds still hold,
+    // each try refitting the unknowns around it (a change reaches only the neighbouring
+    // segments' entries, through the tangents).
     if (worst <= 0) {
+        const std::vector<Unknown> fitted = unknowns;
+        const std::vector<double> fittedValues = u;
+        const int reach = 3;
         std::vector<double> trial;
         for (std::size_t j = 0; j < unknowns.size(); ++j) {
+            const int jj = int(j);
             if (unknowns[j].doubled) {
                 unknowns[j].doubled = false;
-                if (solve(unknowns, trial) <= 0)
+                trial = u;
+                if (solveLocal(unknowns, trial, jj - reach, jj + reach) <= 0)
                     u = trial;
                 else
                     unknowns[j].doubled = true;
@@ -349,14 +416,21 @@ Spline ChannelFitter::fit()
                 continue;
             const Unknown removed = unknowns[j];
             unknowns.erase(unknowns.begin() + std::ptrdiff_t(j));
-            if (solve(unknowns, trial) <= 0) {
+            trial = u;
+            trial.erase(trial.begin() + std::ptrdiff_t(j));
+            if (solveLocal(unknowns, trial, jj - reach, jj + reach - 1) <= 0) {
                 u = trial;
                 --j;
             } else {
                 unknowns.insert(unknowns.begin() + std::ptrdiff_t(j), removed);
             }
         }
-        solve(unknowns, u);
+        // The whole curve checked once more; should a local refit have missed an entry beyond
+        // its reach, the curve before pruning stands.
+        if (evaluateAll(unknowns, u) > 0) {
+            unknowns = fitted;
+            u = fittedValues;
+        }
     }
     buildNodes(unknowns, u, result.nodes, m_owner);
     return result;
