@@ -2,9 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
 # SPDX-License-Identifier: BSD-3-Clause
 
-# Builds the libFuzzer targets with clang, ASan and UBSan, and runs each for a bounded time
-# (FUZZ_SECONDS, default 60) starting from its committed seed corpus. Fails on any finding; the
-# finding's input is left in build/fuzz-findings/.
+# Builds the libFuzzer targets with clang, ASan and UBSan, and runs them all at once for a bounded
+# time (FUZZ_SECONDS, default 60), each starting from its committed seed corpus. Fails on any
+# finding of any target; the finding's input is left in build/fuzz-findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
@@ -23,20 +23,34 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 findings=$PWD/build/fuzz-findings
 mkdir -p "$findings"
-for target in curve_text gradient_text events; do
+# All targets at once, each for the whole time, so that the run takes about FUZZ_SECONDS in all.
+targets=(curve_text gradient_text events read_paraview read_cpt read_ggr read_svg read_lut read_csv)
+declare -A pids works
+for target in "${targets[@]}"; do
   work=$(mktemp -d)
   cp -r "fuzz/corpus/$target/." "$work/"
-  echo "=== fuzz_$target for ${seconds}s ==="
-  log=$findings/$target.log
-  status=0
+  works[$target]=$work
   "$dir/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=4096 -timeout=20 \
-    -artifact_prefix="$findings/$target-" -print_final_stats=1 "$work" >"$log" 2>&1 || status=$?
+    -artifact_prefix="$findings/$target-" -print_final_stats=1 "$work" >"$findings/$target.log" 2>&1 &
+  pids[$target]=$!
+done
+echo "=== ${#targets[@]} fuzz targets for ${seconds}s ==="
+failed=()
+for target in "${targets[@]}"; do
+  status=0
+  wait "${pids[$target]}" || status=$?
+  rm -rf "${works[$target]}"
+  log=$findings/$target.log
+  echo "--- fuzz_$target (exit $status)"
   grep -E '^(stat::number_of_executed_units|stat::average_exec_per_sec|SUMMARY|Done)' "$log" || true
-  rm -rf "$work"
   if [ "$status" -ne 0 ]; then
     grep -E -A30 '^==[0-9]+==' "$log" | head -60 >&2 || true
     echo "fuzz_$target found a fault (exit $status); input in $findings" >&2
-    exit 1
+    failed+=("$target")
   fi
 done
+if [ ${#failed[@]} -ne 0 ]; then
+  echo "fuzzing found faults in: ${failed[*]}" >&2
+  exit 1
+fi
 echo "=== fuzzing found nothing ==="
