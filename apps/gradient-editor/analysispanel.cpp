@@ -1,0 +1,495 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
+#include "analysispanel.h"
+
+#include "editorwidget.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace VorlaQtGui;
+
+namespace {
+
+// Two stretches this close (one step of a 256-entry table) count as one.
+const double mergeGap = 1.0 / 255 + 1e-9;
+
+QString position(double p)
+{
+    return QString::number(p, 'f', 3);
+}
+
+QString stretch(const MapRange &r)
+{
+    return r.to - r.from < 1e-9
+        ? QStringLiteral("at %1").arg(position(r.from))
+        : QStringLiteral("over %1–%2").arg(position(r.from), position(r.to));
+}
+
+QString deficiencyTitle(int kind)
+{
+    switch (kind) {
+    case 0:
+        return AnalysisPanel::tr("Protan");
+    case 1:
+        return AnalysisPanel::tr("Deutan");
+    default:
+        return AnalysisPanel::tr("Tritan");
+    }
+}
+
+// A stretch with the kinds of dead zone found in it (bit 0 equal entries, bit 1 slow steps).
+struct Zone
+{
+    MapRange range;
+    int kinds;
+};
+
+// The dead zones of a summary, sorted, overlapping and neighbouring ones merged.
+std::vector<Zone> mergedZones(const MapSummary &s)
+{
+    std::vector<Zone> zones;
+    for (const MapRange &r : s.equalRuns)
+        zones.push_back({r, 1});
+    for (const MapRange &r : s.slowStretches)
+        zones.push_back({r, 2});
+    std::sort(zones.begin(), zones.end(),
+              [](const Zone &a, const Zone &b) { return a.range.from < b.range.from; });
+    std::vector<Zone> merged;
+    for (const Zone &z : zones) {
+        if (!merged.empty() && z.range.from <= merged.back().range.to + mergeGap) {
+            merged.back().range.to = std::max(merged.back().range.to, z.range.to);
+            merged.back().kinds |= z.kinds;
+        } else {
+            merged.push_back(z);
+        }
+    }
+    return merged;
+}
+
+bool inside(const MapRange &r, const std::vector<Zone> &zones)
+{
+    for (const Zone &z : zones) {
+        if (r.from >= z.range.from - 1e-9 && r.to <= z.range.to + 1e-9)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QVector<AnalysisWarning> analysisWarnings(const MapAnalysis &analysis)
+{
+    QVector<AnalysisWarning> warnings;
+    const std::vector<Zone> mapZones = mergedZones(analysis.summary);
+    for (const Zone &z : mapZones) {
+        AnalysisWarning w;
+        w.kind = AnalysisWarning::DeadZone;
+        w.range = z.range;
+        const QString why = z.kinds == 1 ? AnalysisPanel::tr("equal 8-bit colours")
+            : z.kinds == 2               ? AnalysisPanel::tr("the colour barely changes")
+                           : AnalysisPanel::tr("equal 8-bit colours, the colour barely changes");
+        w.text = AnalysisPanel::tr("Dead zone %1: %2").arg(stretch(z.range), why);
+        warnings.append(w);
+    }
+    for (const MapRange &r : analysis.summary.lightnessTurns) {
+        AnalysisWarning w;
+        w.kind = AnalysisWarning::LightnessTurn;
+        w.range = r;
+        w.text = AnalysisPanel::tr("Lightness turns %1").arg(stretch(r));
+        warnings.append(w);
+    }
+    const int percent = int(std::lround(analysis.cvdSeverity * 100));
+    for (int k = 0; k < deficiencyCount; ++k) {
+        for (const Zone &z : mergedZones(analysis.cvd[std::size_t(k)].summary)) {
+            if (inside(z.range, mapZones))
+                continue;
+            AnalysisWarning w;
+            w.kind = AnalysisWarning::VanishingSteps;
+            w.deficiency = k;
+            w.range = z.range;
+            w.text = AnalysisPanel::tr("%1 (%2 %): steps vanish %3")
+                         .arg(deficiencyTitle(k))
+                         .arg(percent)
+                         .arg(stretch(z.range));
+            warnings.append(w);
+        }
+    }
+    return warnings;
+}
+
+// ---- the plots and strips --------------------------------------------------------------------
+
+class AnalysisView : public QWidget
+{
+public:
+    explicit AnalysisView(QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("analysisView"));
+        setMinimumHeight(viewHeight(fontMetrics()));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+    void setAnalysis(const MapAnalysis *analysis, const QVector<AnalysisWarning> *warnings)
+    {
+        m_analysis = analysis;
+        m_warnings = warnings;
+        update();
+    }
+    void mark(const MapRange &range)
+    {
+        m_marked = range;
+        update();
+    }
+    MapRange marked() const { return m_marked; }
+
+    QSize sizeHint() const override { return QSize(520, viewHeight(fontMetrics())); }
+    static int viewHeight(const QFontMetrics &fm)
+    {
+        return 6 + 78 + 6 + 46 + 8 + 5 * (fm.height() + 3) + 4;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    double xOf(double position) const { return m_left + position * (m_right - m_left); }
+    void band(QPainter &p, const MapRange &r, int top, int height, const QColor &colour) const;
+    void strip(QPainter &p, int top, int height, const QString &label,
+               const std::vector<ColorTriple> *colours, const std::vector<double> *greys);
+
+    const MapAnalysis *m_analysis = nullptr;
+    const QVector<AnalysisWarning> *m_warnings = nullptr;
+    MapRange m_marked {1, 0};
+    double m_left = 0;
+    double m_right = 0;
+};
+
+void AnalysisView::band(QPainter &p, const MapRange &r, int top, int height,
+                        const QColor &colour) const
+{
+    const double x0 = xOf(r.from), x1 = xOf(r.to);
+    p.fillRect(QRectF(x0 - 1, top, std::max(2.0, x1 - x0 + 2), height), colour);
+}
+
+void AnalysisView::strip(QPainter &p, int top, int height, const QString &label,
+                         const std::vector<ColorTriple> *colours, const std::vector<double> *greys)
+{
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(QRect(4, top, int(m_left) - 8, height), Qt::AlignLeft | Qt::AlignVCenter, label);
+    const int width = int(m_right - m_left) + 1;
+    const int n = m_analysis->entries();
+    if (width < 1 || n < 1)
+        return;
+    QImage row(width, 1, QImage::Format_RGB32);
+    for (int x = 0; x < width; ++x) {
+        const std::size_t i
+            = std::size_t(std::lround(double(x) / std::max(1, width - 1) * (n - 1)));
+        int r, g, b;
+        if (colours) {
+            const ColorTriple &c = (*colours)[i];
+            r = int(std::lround(c[0] * 255));
+            g = int(std::lround(c[1] * 255));
+            b = int(std::lround(c[2] * 255));
+        } else {
+            r = g = b = int(std::lround((*greys)[i] * 255));
+        }
+        row.setPixel(x, 0, qRgb(r, g, b));
+    }
+    p.drawImage(QRect(int(m_left), top, width, height), row);
+}
+
+void AnalysisView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    if (!m_analysis || m_analysis->entries() < 2)
+        return;
+    const MapAnalysis &a = *m_analysis;
+    const int n = a.entries();
+    const QFontMetrics fm(font());
+    m_left = fm.horizontalAdvance(QStringLiteral("Lightness")) + 14;
+    m_right = width() - 8;
+    const QColor text = palette().color(QPalette::WindowText);
+    const QColor frame = palette().color(QPalette::Mid);
+    const QColor lightnessColour = text;
+    const QColor jColour(40, 110, 220);
+    const QColor stepColour(30, 140, 90);
+    const QColor deadColour(220, 40, 40, 70);
+    const QColor turnColour(240, 150, 0, 110);
+
+    // Dead zones of the map behind everything, the turns of lightness and the marked range.
+    const int lightTop = 6, lightHeight = 78, stepTop = lightTop + lightHeight + 6, stepHeight = 46,
+              stripTop = stepTop + stepHeight + 8;
+    const int stripHeight = fm.height(), stripPitch = stripHeight + 3;
+    const int stripsBottom = stripTop + 5 * stripPitch - 3;
+    for (const MapRange &r : a.summary.equalRuns)
+        band(p, r, lightTop, stripsBottom - lightTop, deadColour);
+    for (const MapRange &r : a.summary.slowStretches)
+        band(p, r, lightTop, stripsBottom - lightTop, deadColour);
+    for (const MapRange &r : a.summary.lightnessTurns)
+        band(p, r, lightTop, lightHeight, turnColour);
+
+    // Lightness: L* and J' against the position, 0 to 100.
+    p.setPen(text);
+    p.drawText(QRect(4, lightTop, int(m_left) - 8, fm.height()), Qt::AlignLeft,
+               AnalysisPanel::tr("Lightness"));
+    p.setPen(lightnessColour);
+    p.drawText(QRect(4, lightTop + fm.height(), int(m_left) - 8, fm.height()), Qt::AlignLeft,
+               QStringLiteral("— L*"));
+    p.setPen(jColour);
+    p.drawText(QRect(4, lightTop + 2 * fm.height(), int(m_left) - 8, fm.height()), Qt::AlignLeft,
+               QStringLiteral("- - J′"));
+    const QRectF lightBox(m_left, lightTop, m_right - m_left, lightHeight);
+    p.setPen(QPen(frame, 0, Qt::DotLine));
+    for (int level : {25, 50, 75}) {
+        const double y = lightBox.bottom() - level / 100.0 * lightBox.height();
+        p.drawLine(QPointF(m_left, y), QPointF(m_right, y));
+    }
+    p.setPen(QPen(frame, 0));
+    p.drawRect(lightBox);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QPainterPath lPath, jPath;
+    for (int i = 0; i < n; ++i) {
+        const double x = xOf(double(i) / (n - 1));
+        const double yl = lightBox.bottom() - a.cielab[std::size_t(i)][0] / 100 * lightBox.height();
+        const double yj = lightBox.bottom()
+            - std::min(100.0, a.cam02ucs[std::size_t(i)][0]) / 100 * lightBox.height();
+        if (i == 0) {
+            lPath.moveTo(x, yl);
+            jPath.moveTo(x, yj);
+        } else {
+            lPath.lineTo(x, yl);
+            jPath.lineTo(x, yj);
+        }
+    }
+    p.setPen(QPen(lightnessColour, 1.5));
+    p.drawPath(lPath);
+    p.setPen(QPen(jColour, 1.5, Qt::DashLine));
+    p.drawPath(jPath);
+
+    // Steps: CIEDE2000 between neighbours, and the threshold of the slow dead zones.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(text);
+    p.drawText(QRect(4, stepTop, int(m_left) - 8, fm.height()), Qt::AlignLeft,
+               AnalysisPanel::tr("ΔE2000"));
+    const QRectF stepBox(m_left, stepTop, m_right - m_left, stepHeight);
+    const double top = std::max(1e-9, a.summary.largestStep.deltaE * 1.1);
+    p.setPen(QPen(frame, 0));
+    p.drawRect(stepBox);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QPainterPath stepPath;
+    stepPath.moveTo(xOf(0), stepBox.bottom());
+    for (int i = 0; i + 1 < n; ++i) {
+        const double y = stepBox.bottom() - a.deltaE2000[std::size_t(i)] / top * stepBox.height();
+        stepPath.lineTo(xOf(double(i) / (n - 1)), y);
+        stepPath.lineTo(xOf(double(i + 1) / (n - 1)), y);
+    }
+    stepPath.lineTo(xOf(1), stepBox.bottom());
+    p.fillPath(stepPath, QColor(stepColour.red(), stepColour.green(), stepColour.blue(), 90));
+    p.setPen(QPen(stepColour, 1));
+    p.drawPath(stepPath);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const double threshold = a.summary.medianStep / 4;
+    if (threshold > 0 && threshold < top) {
+        const double y = stepBox.bottom() - threshold / top * stepBox.height();
+        p.setPen(QPen(QColor(200, 30, 30), 0, Qt::DashLine));
+        p.drawLine(QPointF(m_left, y), QPointF(m_right, y));
+    }
+    p.setPen(text);
+    p.drawText(QRect(4, stepTop + fm.height(), int(m_left) - 8, fm.height()), Qt::AlignLeft,
+               QString::number(a.summary.largestStep.deltaE, 'f', 2));
+
+    // The map, its greyscale and the map with each deficiency; under a deficiency's strip, the
+    // stretches where its steps vanish.
+    const int percent = int(std::lround(a.cvdSeverity * 100));
+    strip(p, stripTop, stripHeight, AnalysisPanel::tr("Map"), &a.srgb, nullptr);
+    strip(p, stripTop + stripPitch, stripHeight, AnalysisPanel::tr("Grey"), nullptr, &a.greyscale);
+    for (int k = 0; k < deficiencyCount; ++k) {
+        const int y = stripTop + stripPitch * (2 + k);
+        strip(p, y, stripHeight,
+              QStringLiteral("%1 %2%").arg(deficiencyTitle(k).left(3)).arg(percent),
+              &a.cvd[std::size_t(k)].srgb, nullptr);
+        if (!m_warnings)
+            continue;
+        for (const AnalysisWarning &w : *m_warnings) {
+            if (w.kind == AnalysisWarning::VanishingSteps && w.deficiency == k)
+                band(p, w.range, y + stripHeight, 2, QColor(220, 30, 30));
+        }
+    }
+
+    // The chosen warning's range, over everything.
+    if (m_marked.from <= m_marked.to) {
+        const double x0 = xOf(m_marked.from) - 2, x1 = xOf(m_marked.to) + 2;
+        p.setPen(QPen(text, 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(x0, lightTop - 3, x1 - x0, stripsBottom - lightTop + 3));
+    }
+}
+
+// ---- the panel -------------------------------------------------------------------------------
+
+AnalysisPanel::AnalysisPanel(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("analysisPanel"));
+    m_view = new AnalysisView(this);
+
+    m_severitySlider = new QSlider(Qt::Horizontal, this);
+    m_severitySlider->setObjectName(QStringLiteral("severitySlider"));
+    m_severitySlider->setRange(0, 100);
+    m_severitySlider->setValue(100);
+    m_severitySlider->setToolTip(tr("Severity of the simulated colour-vision deficiencies, from "
+                                    "normal vision (0 %) to dichromacy (100 %)"));
+    m_severityLabel = new QLabel(this);
+    m_severityLabel->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("100 %")) + 4);
+    auto *severityRow = new QHBoxLayout;
+    severityRow->addWidget(new QLabel(tr("Deficiency severity"), this));
+    severityRow->addWidget(m_severitySlider, 1);
+    severityRow->addWidget(m_severityLabel);
+
+    m_figures = new QLabel(this);
+    m_figures->setObjectName(QStringLiteral("analysisFigures"));
+    m_figures->setWordWrap(true);
+
+    m_warningList = new QListWidget(this);
+    m_warningList->setObjectName(QStringLiteral("analysisWarnings"));
+    m_warningList->setMaximumHeight(fontMetrics().height() * 6);
+    m_warningList->setWordWrap(true);
+    m_warningList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    layout->addLayout(severityRow);
+    layout->addWidget(m_figures);
+    layout->addWidget(m_warningList);
+
+    m_check = new QTimer(this);
+    m_check->setSingleShot(true);
+    m_check->setInterval(0);
+    connect(m_check, &QTimer::timeout, this, &AnalysisPanel::checkEditor);
+    connect(m_severitySlider, &QSlider::valueChanged, this, &AnalysisPanel::analyse);
+    connect(m_warningList, &QListWidget::currentRowChanged, this, [this](int row) {
+        m_view->mark(row >= 0 && row < m_warnings.size() ? m_warnings[row].range : MapRange {1, 0});
+    });
+    analyse();
+}
+
+void AnalysisPanel::follow(EditorWidget *editor)
+{
+    if (m_editor)
+        m_editor->removeEventFilter(this);
+    m_editor = editor;
+    if (!m_editor)
+        return;
+    // The panel only looks: it watches the editor's events and reads its gradient after each.
+    m_editor->installEventFilter(this);
+    setGradient(m_editor->currentGradient());
+}
+
+void AnalysisPanel::setGradient(const Gradient &gradient)
+{
+    m_gradient = gradient;
+    analyse();
+}
+
+double AnalysisPanel::severity() const
+{
+    return m_severitySlider->value() / 100.0;
+}
+
+void AnalysisPanel::setSeverity(double severity)
+{
+    m_severitySlider->setValue(int(std::lround(std::clamp(severity, 0.0, 1.0) * 100)));
+}
+
+MapRange AnalysisPanel::markedRange() const
+{
+    return m_view->marked();
+}
+
+bool AnalysisPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_editor && watched == m_editor) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Paint:
+            // The event is handled after the filter; look at the gradient once it is.
+            m_check->start();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AnalysisPanel::checkEditor()
+{
+    if (m_editor && m_editor->currentGradient() != m_gradient)
+        setGradient(m_editor->currentGradient());
+}
+
+void AnalysisPanel::analyse()
+{
+    m_analysis = analyzeGradient(m_gradient, entries, severity());
+    m_warnings = analysisWarnings(m_analysis);
+    m_severityLabel->setText(QStringLiteral("%1 %").arg(m_severitySlider->value()));
+    const MapSummary &s = m_analysis.summary;
+    const double span = entries - 1;
+    const QString lightness = s.lightnessMonotonic
+        ? (m_analysis.cielab.back()[0] >= m_analysis.cielab.front()[0]
+               ? tr("lightness rises throughout")
+               : tr("lightness falls throughout"))
+        : s.lightnessTurns.size() == 1
+        ? tr("lightness turns once")
+        : tr("lightness turns %1 times").arg(s.lightnessTurns.size());
+    m_figures->setText(
+        tr("Steps (ΔE2000): mean %1, median %2, largest %3 at %4, smallest %5 at %6, unevenness "
+           "(coefficient of variation) %7; %8.")
+            .arg(QString::number(s.meanStep, 'f', 2), QString::number(s.medianStep, 'f', 2),
+                 QString::number(s.largestStep.deltaE, 'f', 2),
+                 position(s.largestStep.index / span),
+                 QString::number(s.smallestStep.deltaE, 'f', 2),
+                 position(s.smallestStep.index / span), QString::number(s.stepVariation, 'f', 2),
+                 lightness));
+    showWarnings();
+    m_view->setAnalysis(&m_analysis, &m_warnings);
+    Q_EMIT analysed();
+}
+
+void AnalysisPanel::showWarnings()
+{
+    const QSignalBlocker blocker(m_warningList);
+    m_warningList->clear();
+    for (const AnalysisWarning &w : m_warnings) {
+        auto *item = new QListWidgetItem(w.text, m_warningList);
+        item->setToolTip(tr("Choose to mark the range in the plots"));
+    }
+    if (m_warnings.isEmpty()) {
+        auto *item = new QListWidgetItem(tr("No warnings: lightness runs one way, no dead zones, "
+                                            "no steps vanish with a deficiency"),
+                                         m_warningList);
+        item->setFlags(Qt::NoItemFlags);
+    }
+    m_view->mark(MapRange {1, 0});
+}

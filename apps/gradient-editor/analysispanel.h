@@ -1,0 +1,89 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
+#ifndef GRADIENT_EDITOR_ANALYSISPANEL_H
+#define GRADIENT_EDITOR_ANALYSISPANEL_H
+
+#include <vorlaqtgui/gradient.h>
+#include <vorlaqtgui/mapanalysis.h>
+
+#include <QPointer>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+class EditorWidget;
+class QLabel;
+class QListWidget;
+class QSlider;
+class QTimer;
+class AnalysisView;
+
+// One thing the analysis warns of, with the stretch of the map (positions 0 to 1) it concerns.
+struct AnalysisWarning
+{
+    enum Kind { DeadZone, LightnessTurn, VanishingSteps };
+    Kind kind = DeadZone;
+    // The deficiency of a VanishingSteps warning; -1 for the others.
+    int deficiency = -1;
+    VorlaQtGui::MapRange range;
+    QString text;
+};
+
+// The warnings of an analysis: its dead zones (both kinds, neighbouring ones merged), the turns of
+// its lightness, and for each deficiency the dead zones that lie outside the map's own (steps that
+// vanish with it).
+QVector<AnalysisWarning> analysisWarnings(const VorlaQtGui::MapAnalysis &analysis);
+
+// The designer's analysis panel, under the editor: the lightness profile (L* and J'), the
+// CIEDE2000 step of every entry, the map in greyscale and as seen with each deficiency at the
+// severity of its slider, a line of figures and the warnings; choosing a warning marks its range.
+// It follows an editor: every change of the editor's gradient, a drag included, is analysed
+// (256 entries) as soon as the event that made it is handled.
+class AnalysisPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AnalysisPanel(QWidget *parent = nullptr);
+
+    // Analyses the editor's gradient now and after every change of it.
+    void follow(EditorWidget *editor);
+    // Analyses a gradient now (the followed editor's next change replaces it).
+    void setGradient(const Gradient &gradient);
+
+    const VorlaQtGui::MapAnalysis &analysis() const { return m_analysis; }
+    const QVector<AnalysisWarning> &warnings() const { return m_warnings; }
+    // The severity of the simulated deficiencies, 0 to 1 (the slider's percent).
+    double severity() const;
+    void setSeverity(double severity);
+    // The range marked in the plots and strips (the chosen warning's); from > to: none.
+    VorlaQtGui::MapRange markedRange() const;
+
+    static constexpr int entries = 256;
+
+Q_SIGNALS:
+    // After every new analysis.
+    void analysed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void checkEditor();
+    void analyse();
+    void showWarnings();
+
+    QPointer<EditorWidget> m_editor;
+    Gradient m_gradient;
+    VorlaQtGui::MapAnalysis m_analysis;
+    QVector<AnalysisWarning> m_warnings;
+    AnalysisView *m_view = nullptr;
+    QSlider *m_severitySlider = nullptr;
+    QLabel *m_severityLabel = nullptr;
+    QLabel *m_figures = nullptr;
+    QListWidget *m_warningList = nullptr;
+    QTimer *m_check = nullptr;
+};
+
+#endif // GRADIENT_EDITOR_ANALYSISPANEL_H

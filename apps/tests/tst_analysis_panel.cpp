@@ -1,0 +1,339 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
+// The designer's analysis: the warnings drawn from an analysis, the JSON object of --analyze (its
+// keys, their sizes, and that the README documents each), and the panel following an editor
+// through a drag, its severity slider and the marking of a chosen warning.
+#include "analysisjson.h"
+#include "analysispanel.h"
+#include "editorwidget.h"
+#include "presets.h"
+
+#include <vorlaqtgui/mapanalysis.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QSet>
+#include <QSlider>
+#include <QtTest>
+
+#include <functional>
+
+using VorlaQtGui::MapAnalysis;
+using VorlaQtGui::MapRange;
+
+Q_DECLARE_METATYPE(MapAnalysis)
+
+namespace {
+
+struct ExpectedWarning
+{
+    AnalysisWarning::Kind kind;
+    int deficiency;
+    MapRange range;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QVector<ExpectedWarning>)
+
+namespace {
+
+Gradient presetGradient(const QString &name)
+{
+    EditorWidget editor;
+    applyPreset(&editor, *findPreset(name));
+    return editor.currentGradient();
+}
+
+void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseButton button,
+               Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(pos), QPointF(widget->mapToGlobal(pos)), button, buttons,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+// The keys of an object, sorted.
+QStringList keys(const QJsonObject &o)
+{
+    QStringList k = o.keys();
+    k.sort();
+    return k;
+}
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+class TestAnalysisPanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void warnings_data();
+    void warnings();
+    void presetWarnings();
+    void json();
+    void jsonKeysDocumented();
+    void followsADrag();
+    void severityAndMarking();
+};
+
+void TestAnalysisPanel::warnings_data()
+{
+    QTest::addColumn<MapAnalysis>("analysis");
+    QTest::addColumn<QVector<ExpectedWarning>>("expected");
+    // Hand-made summaries, so that each rule of the warnings shows by itself.
+    MapAnalysis clean;
+    clean.cvdSeverity = 1;
+    QTest::newRow("nothing to warn of") << clean << QVector<ExpectedWarning> {};
+
+    MapAnalysis zones = clean;
+    zones.summary.equalRuns = {{0, 7 / 255.0}, {8 / 255.0, 11 / 255.0}, {0.5, 0.52}};
+    zones.summary.slowStretches = {{0, 0.02}, {0.8, 0.9}};
+    QTest::newRow("dead zones, neighbours merged")
+        << zones
+        << QVector<ExpectedWarning> {{AnalysisWarning::DeadZone, -1, {0, 11 / 255.0}},
+                                     {AnalysisWarning::DeadZone, -1, {0.5, 0.52}},
+                                     {AnalysisWarning::DeadZone, -1, {0.8, 0.9}}};
+
+    MapAnalysis turns = clean;
+    turns.summary.lightnessMonotonic = false;
+    turns.summary.lightnessTurns = {{0.5, 0.5}, {0.7, 0.75}};
+    QTest::newRow("lightness turns")
+        << turns
+        << QVector<ExpectedWarning> {{AnalysisWarning::LightnessTurn, -1, {0.5, 0.5}},
+                                     {AnalysisWarning::LightnessTurn, -1, {0.7, 0.75}}};
+
+    // A deficiency's dead zones inside the map's own are no news; the others are steps that
+    // vanish with it.
+    MapAnalysis vanish = clean;
+    vanish.summary.slowStretches = {{0.1, 0.2}};
+    vanish.cvd[1].summary.slowStretches = {{0.1, 0.15}, {0.5, 0.7}};
+    vanish.cvd[0].summary.equalRuns = {{0.3, 0.32}};
+    vanish.cvd[0].summary.slowStretches = {{0.31, 0.4}};
+    vanish.cvd[2].summary.slowStretches = {{0.15, 0.25}};
+    QTest::newRow("steps that vanish")
+        << vanish
+        << QVector<ExpectedWarning> {{AnalysisWarning::DeadZone, -1, {0.1, 0.2}},
+                                     {AnalysisWarning::VanishingSteps, 0, {0.3, 0.4}},
+                                     {AnalysisWarning::VanishingSteps, 1, {0.5, 0.7}},
+                                     {AnalysisWarning::VanishingSteps, 2, {0.15, 0.25}}};
+}
+
+void TestAnalysisPanel::warnings()
+{
+    QFETCH(MapAnalysis, analysis);
+    QFETCH(QVector<ExpectedWarning>, expected);
+    const QVector<AnalysisWarning> got = analysisWarnings(analysis);
+    QCOMPARE(got.size(), expected.size());
+    for (int i = 0; i < got.size(); ++i) {
+        QCOMPARE(got[i].kind, expected[i].kind);
+        QCOMPARE(got[i].deficiency, expected[i].deficiency);
+        QVERIFY2(std::fabs(got[i].range.from - expected[i].range.from) < 1e-12
+                     && std::fabs(got[i].range.to - expected[i].range.to) < 1e-12,
+                 qPrintable(got[i].text));
+        // The text points at the range.
+        QVERIFY2(got[i].text.contains(QString::number(expected[i].range.from, 'f', 3)),
+                 qPrintable(got[i].text));
+    }
+}
+
+void TestAnalysisPanel::presetWarnings()
+{
+    // The grey preset: a dead zone at each end and nothing else.
+    const QVector<AnalysisWarning> grey
+        = analysisWarnings(VorlaQtGui::analyzeGradient(presetGradient(QStringLiteral("grey"))));
+    QCOMPARE(grey.size(), 2);
+    QCOMPARE(grey[0].kind, AnalysisWarning::DeadZone);
+    QCOMPARE(grey[0].range.from, 0.0);
+    QVERIFY(grey[0].range.to >= 11 / 255.0 - 1e-12 && grey[0].range.to < 0.1);
+    QCOMPARE(grey[1].kind, AnalysisWarning::DeadZone);
+    QCOMPARE(grey[1].range.to, 1.0);
+    QVERIFY(grey[1].range.from <= 244 / 255.0 + 1e-12 && grey[1].range.from > 0.9);
+    // The diverging preset turns its lightness once, in the middle.
+    const QVector<AnalysisWarning> diverging = analysisWarnings(
+        VorlaQtGui::analyzeGradient(presetGradient(QStringLiteral("diverging"))));
+    int turns = 0;
+    for (const AnalysisWarning &w : diverging) {
+        if (w.kind == AnalysisWarning::LightnessTurn) {
+            ++turns;
+            QVERIFY(w.range.from > 0.45 && w.range.to < 0.55);
+        }
+    }
+    QCOMPARE(turns, 1);
+}
+
+void TestAnalysisPanel::json()
+{
+    const MapAnalysis a
+        = VorlaQtGui::analyzeGradient(presetGradient(QStringLiteral("rainbow")), 40, 0.6);
+    const QJsonObject o = analysisToJson(a);
+    QCOMPARE(keys(o),
+             sorted({"entries", "srgb", "cielab", "cam02ucs", "delta_e2000", "delta_e_cam02ucs",
+                     "cvd", "summary"}));
+    QCOMPARE(o.value(QStringLiteral("entries")).toInt(), 40);
+    for (const char *key : {"srgb", "cielab", "cam02ucs"}) {
+        const QJsonArray array = o.value(QLatin1String(key)).toArray();
+        QCOMPARE(array.size(), 40);
+        QCOMPARE(array.at(7).toArray().size(), 3);
+    }
+    QCOMPARE(o.value(QStringLiteral("srgb")).toArray().at(7).toArray().at(1).toDouble(),
+             a.srgb[7][1]);
+    QCOMPARE(o.value(QStringLiteral("cielab")).toArray().at(9).toArray().at(0).toDouble(),
+             a.cielab[9][0]);
+    QCOMPARE(o.value(QStringLiteral("delta_e2000")).toArray().size(), 39);
+    QCOMPARE(o.value(QStringLiteral("delta_e_cam02ucs")).toArray().size(), 39);
+    QCOMPARE(o.value(QStringLiteral("delta_e_cam02ucs")).toArray().at(3).toDouble(),
+             a.deltaECam02Ucs[3]);
+    const QJsonObject cvd = o.value(QStringLiteral("cvd")).toObject();
+    QCOMPARE(keys(cvd), sorted({"deutan", "protan", "tritan"}));
+    QCOMPARE(cvd.value(QStringLiteral("tritan")).toArray().size(), 40);
+    QCOMPARE(cvd.value(QStringLiteral("deutan")).toArray().at(5).toArray().at(0).toDouble(),
+             a.cvd[1].srgb[5][0]);
+
+    const QStringList figures
+        = {"lightness_monotonic", "lightness_turns", "dead_zones",  "largest_step",
+           "smallest_step",       "mean_step",       "median_step", "step_variation"};
+    const QJsonObject summary = o.value(QStringLiteral("summary")).toObject();
+    QCOMPARE(keys(summary), sorted(figures + QStringList {"cvd"}));
+    QCOMPARE(summary.value(QStringLiteral("lightness_monotonic")).toBool(), false);
+    QCOMPARE(summary.value(QStringLiteral("lightness_turns")).toArray().size(),
+             int(a.summary.lightnessTurns.size()));
+    const QJsonObject largest = summary.value(QStringLiteral("largest_step")).toObject();
+    QCOMPARE(largest.value(QStringLiteral("index")).toInt(), a.summary.largestStep.index);
+    QCOMPARE(largest.value(QStringLiteral("delta_e2000")).toDouble(), a.summary.largestStep.deltaE);
+    QCOMPARE(largest.value(QStringLiteral("to")).toDouble()
+                 - largest.value(QStringLiteral("from")).toDouble(),
+             1 / 39.0);
+    const QJsonObject cvdSummary = summary.value(QStringLiteral("cvd")).toObject();
+    QCOMPARE(keys(cvdSummary), sorted({"severity", "deutan", "protan", "tritan"}));
+    QCOMPARE(cvdSummary.value(QStringLiteral("severity")).toDouble(), 0.6);
+    QCOMPARE(keys(cvdSummary.value(QStringLiteral("protan")).toObject()), sorted(figures));
+
+    // Dead zones of both kinds in one list by position, each with its kind.
+    const QJsonArray zones
+        = analysisToJson(VorlaQtGui::analyzeGradient(presetGradient(QStringLiteral("grey"))))
+              .value(QStringLiteral("summary"))
+              .toObject()
+              .value(QStringLiteral("dead_zones"))
+              .toArray();
+    QSet<QString> kinds;
+    double last = -1;
+    for (const QJsonValue &z : zones) {
+        const QJsonObject zone = z.toObject();
+        QCOMPARE(keys(zone), sorted({"from", "to", "kind"}));
+        kinds.insert(zone.value(QStringLiteral("kind")).toString());
+        QVERIFY(zone.value(QStringLiteral("from")).toDouble() >= last);
+        last = zone.value(QStringLiteral("from")).toDouble();
+    }
+    QCOMPARE(kinds, (QSet<QString> {QStringLiteral("equal_entries"), QStringLiteral("slow")}));
+}
+
+void TestAnalysisPanel::jsonKeysDocumented()
+{
+    // Every key of the object, at every level, is named in the README (as `key`).
+    QFile readme(QStringLiteral(VORLAQTGUI_README));
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    QSet<QString> all;
+    std::function<void(const QJsonValue &)> collect = [&](const QJsonValue &v) {
+        if (v.isObject()) {
+            const QJsonObject o = v.toObject();
+            for (auto it = o.begin(); it != o.end(); ++it) {
+                all.insert(it.key());
+                collect(it.value());
+            }
+        } else if (v.isArray()) {
+            for (const QJsonValue &e : v.toArray())
+                collect(e);
+        }
+    };
+    collect(analysisToJson(VorlaQtGui::analyzeGradient(presetGradient(QStringLiteral("grey")), 8)));
+    QVERIFY(all.size() > 20);
+    for (const QString &key : std::as_const(all))
+        QVERIFY2(text.contains(QLatin1Char('`') + key + QLatin1Char('`')), qPrintable(key));
+}
+
+void TestAnalysisPanel::followsADrag()
+{
+    QWidget window;
+    auto *editor = new EditorWidget(&window);
+    editor->setGeometry(0, 0, 500, 400);
+    applyPreset(editor, *findPreset(QStringLiteral("grey")));
+    AnalysisPanel panel;
+    panel.follow(editor);
+    const MapAnalysis before = panel.analysis();
+    QCOMPARE(before.srgb, VorlaQtGui::analyzeGradient(editor->currentGradient()).srgb);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy analysed(&panel, &AnalysisPanel::analysed);
+
+    // A press in the red box makes a node there and drags it: the panel follows before the
+    // release, and again at each move.
+    sendMouse(editor, QEvent::MouseButtonPress, QPoint(200, 100), Qt::LeftButton, Qt::LeftButton);
+    QTRY_VERIFY(analysed.count() >= 1);
+    const MapAnalysis pressed = panel.analysis();
+    QVERIFY(pressed.srgb != before.srgb);
+    QCOMPARE(pressed.srgb, VorlaQtGui::analyzeGradient(editor->currentGradient()).srgb);
+    sendMouse(editor, QEvent::MouseMove, QPoint(240, 60), Qt::NoButton, Qt::LeftButton);
+    QTRY_VERIFY(panel.analysis().srgb != pressed.srgb);
+    QCOMPARE(panel.analysis().srgb, VorlaQtGui::analyzeGradient(editor->currentGradient()).srgb);
+    sendMouse(editor, QEvent::MouseButtonRelease, QPoint(240, 60), Qt::LeftButton, Qt::NoButton);
+    QTest::qWait(10);
+    QCOMPARE(panel.analysis().srgb, VorlaQtGui::analyzeGradient(editor->currentGradient()).srgb);
+
+    // A change through a slot is followed too; an event that changes nothing analyses nothing.
+    editor->invert();
+    QTRY_COMPARE(panel.analysis().srgb,
+                 VorlaQtGui::analyzeGradient(editor->currentGradient()).srgb);
+    const int count = analysed.count();
+    editor->update();
+    QTest::qWait(20);
+    QCOMPARE(analysed.count(), count);
+}
+
+void TestAnalysisPanel::severityAndMarking()
+{
+    AnalysisPanel panel;
+    panel.setGradient(presetGradient(QStringLiteral("rainbow")));
+    QCOMPARE(panel.severity(), 1.0);
+    QCOMPARE(panel.analysis().cvdSeverity, 1.0);
+    auto *slider = panel.findChild<QSlider *>(QStringLiteral("severitySlider"));
+    QVERIFY(slider);
+    slider->setValue(40);
+    QCOMPARE(panel.analysis().cvdSeverity, 0.4);
+    const MapAnalysis expected
+        = VorlaQtGui::analyzeGradient(presetGradient(QStringLiteral("rainbow")), 256, 0.4);
+    QCOMPARE(panel.analysis().cvd[0].srgb, expected.cvd[0].srgb);
+    panel.setSeverity(0.0);
+    QCOMPARE(slider->value(), 0);
+    // Normal vision: each deficiency sees the map as it is.
+    for (std::size_t i = 0; i < 256; i += 5) {
+        for (std::size_t c = 0; c < 3; ++c)
+            QVERIFY(std::fabs(panel.analysis().cvd[2].srgb[i][c] - panel.analysis().srgb[i][c])
+                    < 1e-9);
+    }
+
+    // The list shows the warnings; choosing one marks its range.
+    auto *list = panel.findChild<QListWidget *>(QStringLiteral("analysisWarnings"));
+    QVERIFY(list);
+    QVERIFY(!panel.warnings().isEmpty());
+    QCOMPARE(list->count(), panel.warnings().size());
+    QVERIFY(panel.markedRange().from > panel.markedRange().to);
+    list->setCurrentRow(1);
+    QCOMPARE(panel.markedRange().from, panel.warnings()[1].range.from);
+    QCOMPARE(panel.markedRange().to, panel.warnings()[1].range.to);
+    QCOMPARE(list->item(1)->text(), panel.warnings()[1].text);
+}
+
+QTEST_MAIN(TestAnalysisPanel)
+#include "tst_analysis_panel.moc"
