@@ -297,8 +297,8 @@ Vec3 xyzToCam02Ucs(const Vec3 &xyz, const Cam02Conditions &vc)
     const double a = ra[0] - 12 * ra[1] / 11 + ra[2] / 11;
     const double b = (ra[0] + ra[1] - 2 * ra[2]) / 9;
     const double achromatic = achromaticResponse(ra, vc.nbb);
-    // Black gives A = 0 up to rounding; a response below it is no lightness at all.
-    const double j = achromatic > 0 ? 100 * std::pow(achromatic / vc.aw, vc.c * vc.z) : 0;
+    // Black gives A = 0 up to rounding (some 1e-17); a response that small is no lightness.
+    const double j = achromatic > 1e-12 ? 100 * std::pow(achromatic / vc.aw, vc.c * vc.z) : 0;
     const double ab = std::sqrt(a * a + b * b);
     // cos h and sin h of the hue angle h = atan2(b, a), and the eccentricity
     // e_t = (cos(h + 2) + 3.8) / 4 through cos(h + 2) = cos h cos 2 - sin h sin 2.

@@ -27,16 +27,21 @@ namespace {
 // Two stretches this close (one step of a 256-entry table) count as one.
 const double mergeGap = 1.0 / 255 + 1e-9;
 
-QString position(double p)
+// A position of the map as a value of the range lower to upper, with the decimals the span needs
+// to tell one entry of 256 from the next.
+QString position(double p, double lower, double upper)
 {
-    return QString::number(p, 'f', 3);
+    const double span = std::fabs(upper - lower);
+    const int decimals = span > 0 ? std::clamp(3 - int(std::floor(std::log10(span))), 0, 12) : 3;
+    return QString::number(lower + p * (upper - lower), 'f', decimals);
 }
 
-QString stretch(const MapRange &r)
+QString stretch(const MapRange &r, double lower, double upper)
 {
     return r.to - r.from < 1e-9
-        ? QStringLiteral("at %1").arg(position(r.from))
-        : QStringLiteral("over %1–%2").arg(position(r.from), position(r.to));
+        ? QStringLiteral("at %1").arg(position(r.from, lower, upper))
+        : QStringLiteral("over %1–%2")
+              .arg(position(r.from, lower, upper), position(r.to, lower, upper));
 }
 
 QString deficiencyTitle(int kind)
@@ -91,7 +96,7 @@ bool inside(const MapRange &r, const std::vector<Zone> &zones)
 
 } // namespace
 
-QVector<AnalysisWarning> analysisWarnings(const MapAnalysis &analysis)
+QVector<AnalysisWarning> analysisWarnings(const MapAnalysis &analysis, double lower, double upper)
 {
     QVector<AnalysisWarning> warnings;
     const std::vector<Zone> mapZones = mergedZones(analysis.summary);
@@ -102,14 +107,14 @@ QVector<AnalysisWarning> analysisWarnings(const MapAnalysis &analysis)
         const QString why = z.kinds == 1 ? AnalysisPanel::tr("equal 8-bit colours")
             : z.kinds == 2               ? AnalysisPanel::tr("the colour barely changes")
                            : AnalysisPanel::tr("equal 8-bit colours, the colour barely changes");
-        w.text = AnalysisPanel::tr("Dead zone %1: %2").arg(stretch(z.range), why);
+        w.text = AnalysisPanel::tr("Dead zone %1: %2").arg(stretch(z.range, lower, upper), why);
         warnings.append(w);
     }
     for (const MapRange &r : analysis.summary.lightnessTurns) {
         AnalysisWarning w;
         w.kind = AnalysisWarning::LightnessTurn;
         w.range = r;
-        w.text = AnalysisPanel::tr("Lightness turns %1").arg(stretch(r));
+        w.text = AnalysisPanel::tr("Lightness turns %1").arg(stretch(r, lower, upper));
         warnings.append(w);
     }
     const int percent = int(std::lround(analysis.cvdSeverity * 100));
@@ -124,7 +129,7 @@ QVector<AnalysisWarning> analysisWarnings(const MapAnalysis &analysis)
             w.text = AnalysisPanel::tr("%1 (%2 %): steps vanish %3")
                          .arg(deficiencyTitle(k))
                          .arg(percent)
-                         .arg(stretch(z.range));
+                         .arg(stretch(z.range, lower, upper));
             warnings.append(w);
         }
     }
@@ -133,6 +138,30 @@ QVector<AnalysisWarning> analysisWarnings(const MapAnalysis &analysis)
 
 // ---- the plots and strips --------------------------------------------------------------------
 
+// The rows of the view, from the top: the lightness plot, the step plot and five strips.
+struct Layout
+{
+    explicit Layout(const QFontMetrics &fm)
+        : stripHeight(std::max(10, fm.height() - 3))
+    {
+        stepTop = lightTop + lightHeight + 4;
+        stripTop = stepTop + stepHeight + 6;
+        stripPitch = stripHeight + 2;
+        stripsBottom = stripTop + 5 * stripPitch - 2;
+        height = stripsBottom + 4;
+    }
+
+    int lightTop = 4;
+    int lightHeight = 64;
+    int stepTop;
+    int stepHeight = 38;
+    int stripTop;
+    int stripHeight;
+    int stripPitch;
+    int stripsBottom;
+    int height;
+};
+
 class AnalysisView : public QWidget
 {
 public:
@@ -140,7 +169,10 @@ public:
         : QWidget(parent)
     {
         setObjectName(QStringLiteral("analysisView"));
-        setMinimumHeight(viewHeight(fontMetrics()));
+        QFont small = font();
+        small.setPointSizeF(small.pointSizeF() * 0.9);
+        setFont(small);
+        setMinimumHeight(Layout(fontMetrics()).height);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
 
@@ -157,11 +189,7 @@ public:
     }
     MapRange marked() const { return m_marked; }
 
-    QSize sizeHint() const override { return QSize(520, viewHeight(fontMetrics())); }
-    static int viewHeight(const QFontMetrics &fm)
-    {
-        return 6 + 78 + 6 + 46 + 8 + 5 * (fm.height() + 3) + 4;
-    }
+    QSize sizeHint() const override { return QSize(520, Layout(fontMetrics()).height); }
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -233,10 +261,11 @@ void AnalysisView::paintEvent(QPaintEvent *)
     const QColor turnColour(240, 150, 0, 110);
 
     // Dead zones of the map behind everything, the turns of lightness and the marked range.
-    const int lightTop = 6, lightHeight = 78, stepTop = lightTop + lightHeight + 6, stepHeight = 46,
-              stripTop = stepTop + stepHeight + 8;
-    const int stripHeight = fm.height(), stripPitch = stripHeight + 3;
-    const int stripsBottom = stripTop + 5 * stripPitch - 3;
+    const Layout layout(fm);
+    const int lightTop = layout.lightTop, lightHeight = layout.lightHeight,
+              stepTop = layout.stepTop, stepHeight = layout.stepHeight, stripTop = layout.stripTop,
+              stripHeight = layout.stripHeight, stripPitch = layout.stripPitch,
+              stripsBottom = layout.stripsBottom;
     for (const MapRange &r : a.summary.equalRuns)
         band(p, r, lightTop, stripsBottom - lightTop, deadColour);
     for (const MapRange &r : a.summary.slowStretches)
@@ -365,10 +394,11 @@ AnalysisPanel::AnalysisPanel(QWidget *parent)
     m_figures = new QLabel(this);
     m_figures->setObjectName(QStringLiteral("analysisFigures"));
     m_figures->setWordWrap(true);
+    m_figures->setMinimumHeight(2 * fontMetrics().lineSpacing() + 2);
 
     m_warningList = new QListWidget(this);
     m_warningList->setObjectName(QStringLiteral("analysisWarnings"));
-    m_warningList->setMaximumHeight(fontMetrics().height() * 6);
+    m_warningList->setMaximumHeight(fontMetrics().height() * 4 + 6);
     m_warningList->setWordWrap(true);
     m_warningList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
@@ -392,14 +422,17 @@ AnalysisPanel::AnalysisPanel(QWidget *parent)
 
 void AnalysisPanel::follow(EditorWidget *editor)
 {
-    if (m_editor)
-        m_editor->removeEventFilter(this);
+    if (m_watched)
+        m_watched->removeEventFilter(this);
     m_editor = editor;
-    if (!m_editor)
+    m_watched = editor;
+    if (!editor)
         return;
     // The panel only looks: it watches the editor's events and reads its gradient after each.
-    m_editor->installEventFilter(this);
-    setGradient(m_editor->currentGradient());
+    editor->installEventFilter(this);
+    m_lower = editor->lowerBound();
+    m_upper = editor->upperBound();
+    setGradient(editor->currentGradient());
 }
 
 void AnalysisPanel::setGradient(const Gradient &gradient)
@@ -425,7 +458,9 @@ MapRange AnalysisPanel::markedRange() const
 
 bool AnalysisPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_editor && watched == m_editor) {
+    // Only the object is compared here: the editor may be in its destructor, no EditorWidget
+    // any more.
+    if (watched == m_watched.data()) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseMove:
@@ -443,16 +478,31 @@ bool AnalysisPanel::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void AnalysisPanel::setValueRange(double lower, double upper)
+{
+    m_lower = lower;
+    m_upper = upper;
+    analyse();
+}
+
 void AnalysisPanel::checkEditor()
 {
-    if (m_editor && m_editor->currentGradient() != m_gradient)
+    if (!m_watched)
+        return;
+    if (m_editor->lowerBound() != m_lower || m_editor->upperBound() != m_upper) {
+        m_lower = m_editor->lowerBound();
+        m_upper = m_editor->upperBound();
+        m_gradient = m_editor->currentGradient();
+        analyse();
+    } else if (m_editor->currentGradient() != m_gradient) {
         setGradient(m_editor->currentGradient());
+    }
 }
 
 void AnalysisPanel::analyse()
 {
     m_analysis = analyzeGradient(m_gradient, entries, severity());
-    m_warnings = analysisWarnings(m_analysis);
+    m_warnings = analysisWarnings(m_analysis, m_lower, m_upper);
     m_severityLabel->setText(QStringLiteral("%1 %").arg(m_severitySlider->value()));
     const MapSummary &s = m_analysis.summary;
     const double span = entries - 1;
@@ -464,14 +514,14 @@ void AnalysisPanel::analyse()
         ? tr("lightness turns once")
         : tr("lightness turns %1 times").arg(s.lightnessTurns.size());
     m_figures->setText(
-        tr("Steps (ΔE2000): mean %1, median %2, largest %3 at %4, smallest %5 at %6, unevenness "
-           "(coefficient of variation) %7; %8.")
+        tr("ΔE2000 steps: mean %1, median %2, largest %3 at %4, smallest %5 at %6, coefficient of "
+           "variation %7; %8.")
             .arg(QString::number(s.meanStep, 'f', 2), QString::number(s.medianStep, 'f', 2),
                  QString::number(s.largestStep.deltaE, 'f', 2),
-                 position(s.largestStep.index / span),
+                 position(s.largestStep.index / span, m_lower, m_upper),
                  QString::number(s.smallestStep.deltaE, 'f', 2),
-                 position(s.smallestStep.index / span), QString::number(s.stepVariation, 'f', 2),
-                 lightness));
+                 position(s.smallestStep.index / span, m_lower, m_upper),
+                 QString::number(s.stepVariation, 'f', 2), lightness));
     showWarnings();
     m_view->setAnalysis(&m_analysis, &m_warnings);
     Q_EMIT analysed();

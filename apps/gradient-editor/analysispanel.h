@@ -32,14 +32,16 @@ struct AnalysisWarning
 
 // The warnings of an analysis: its dead zones (both kinds, neighbouring ones merged), the turns of
 // its lightness, and for each deficiency the dead zones that lie outside the map's own (steps that
-// vanish with it).
-QVector<AnalysisWarning> analysisWarnings(const VorlaQtGui::MapAnalysis &analysis);
+// vanish with it). The texts give the ranges as values of lower to upper (the editor's range).
+QVector<AnalysisWarning> analysisWarnings(const VorlaQtGui::MapAnalysis &analysis,
+                                          double lower = 0.0, double upper = 1.0);
 
 // The designer's analysis panel, under the editor: the lightness profile (L* and J'), the
 // CIEDE2000 step of every entry, the map in greyscale and as seen with each deficiency at the
 // severity of its slider, a line of figures and the warnings; choosing a warning marks its range.
 // It follows an editor: every change of the editor's gradient, a drag included, is analysed
-// (256 entries) as soon as the event that made it is handled.
+// (256 entries) as soon as the event that made it is handled, and its value range names the
+// positions.
 class AnalysisPanel : public QWidget
 {
     Q_OBJECT
@@ -51,6 +53,9 @@ public:
     void follow(EditorWidget *editor);
     // Analyses a gradient now (the followed editor's next change replaces it).
     void setGradient(const Gradient &gradient);
+    // The value range in which the figures and warnings name positions (default 0 to 1; a
+    // followed editor's range replaces it).
+    void setValueRange(double lower, double upper);
 
     const VorlaQtGui::MapAnalysis &analysis() const { return m_analysis; }
     const QVector<AnalysisWarning> &warnings() const { return m_warnings; }
@@ -74,8 +79,12 @@ private:
     void analyse();
     void showWarnings();
 
-    QPointer<EditorWidget> m_editor;
+    // The followed editor, and the same as an object that tells when it is gone.
+    EditorWidget *m_editor = nullptr;
+    QPointer<QObject> m_watched;
     Gradient m_gradient;
+    double m_lower = 0.0;
+    double m_upper = 1.0;
     VorlaQtGui::MapAnalysis m_analysis;
     QVector<AnalysisWarning> m_warnings;
     AnalysisView *m_view = nullptr;

@@ -67,6 +67,18 @@ bool parseCount(const QString &name, const QString &text, int max, int *value, Q
     return true;
 }
 
+bool parseSeverity(const QString &text, double *value, QString *error)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !(v >= 0 && v <= 1)) {
+        *error = QStringLiteral("--cvd-severity: '%1' is not a number from 0 to 1").arg(text);
+        return false;
+    }
+    *value = v;
+    return true;
+}
+
 // Fails, naming what, when a reading lost something.
 bool checkClean(const QString &what, const GradientSource &source, bool hsv, QString *error)
 {
@@ -87,7 +99,8 @@ bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QS
         QStringLiteral("Interactive colour gradient editor and colour-map designer. Every gradient "
                        "change of the gradient, whatever made it, prints the editor's gradient "
                        "text as one line on standard output. With --export-lut or --save-as it "
-                       "writes a file instead and opens no window."));
+                       "writes a file instead and opens no window; with --analyze it prints the "
+                       "map's perceptual analysis as one JSON object."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(
@@ -133,8 +146,20 @@ bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QS
         QStringLiteral("file"));
     const QCommandLineOption entriesOption(
         QStringLiteral("entries"),
-        QStringLiteral("Entries of the look-up table, 1 to %1 (default 256).").arg(maxLutEntries),
+        QStringLiteral("Entries of the look-up table, 1 to %1, or of the analysis, 2 to %1 "
+                       "(default 256).")
+            .arg(maxLutEntries),
         QStringLiteral("n"));
+    const QCommandLineOption analyzeOption(
+        QStringLiteral("analyze"),
+        QStringLiteral("Print the perceptual analysis of the gradient's colour table (lightness, "
+                       "CAM02-UCS, CIEDE2000 steps, colour-vision deficiencies, dead zones) as "
+                       "one JSON object and exit, without opening the window."));
+    const QCommandLineOption severityOption(
+        QStringLiteral("cvd-severity"),
+        QStringLiteral("Severity of the simulated colour-vision deficiencies of --analyze, 0 "
+                       "(normal vision) to 1 (dichromacy, the default)."),
+        QStringLiteral("s"));
     const QCommandLineOption heightOption(
         QStringLiteral("lut-height"),
         QStringLiteral("Rows of the PNG strip, 1 to %1 (default 1; 32 makes a strip to look at).")
@@ -153,7 +178,7 @@ bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QS
         QStringLiteral("file"));
     parser.addOptions({minOption, maxOption, alphaOption, hsvOption, presetOption, openOption,
                        screenshotOption, clickOption, exportOption, entriesOption, heightOption,
-                       saveAsOption});
+                       saveAsOption, analyzeOption, severityOption});
 
     parser.process(arguments);
 
@@ -260,11 +285,43 @@ bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QS
         }
     }
 
+    options->analyze = parser.isSet(analyzeOption);
+    if (!options->analyze && parser.isSet(severityOption)) {
+        *error = QStringLiteral("--cvd-severity needs --analyze");
+        return false;
+    }
+    if (options->analyze) {
+        if (parser.isSet(exportOption) || parser.isSet(saveAsOption)
+            || parser.isSet(screenshotOption) || !clicks.isEmpty()) {
+            *error = QStringLiteral("--analyze prints the analysis without opening the window; it "
+                                    "does not go with --export-lut, --save-as, --screenshot or "
+                                    "--click");
+            return false;
+        }
+        if (parser.isSet(heightOption)) {
+            *error = QStringLiteral("--lut-height needs --export-lut");
+            return false;
+        }
+        if (parser.isSet(entriesOption)) {
+            if (!parseCount(QStringLiteral("entries"), parser.value(entriesOption), maxLutEntries,
+                            &options->analysisEntries, error))
+                return false;
+            if (options->analysisEntries < 2) {
+                *error = QStringLiteral("--entries: the analysis needs at least 2 entries");
+                return false;
+            }
+        }
+        return !parser.isSet(severityOption)
+            || parseSeverity(parser.value(severityOption), &options->cvdSeverity, error);
+    }
+
     options->lutFile = parser.value(exportOption);
     if (!parser.isSet(exportOption)) {
         for (const QCommandLineOption *option : {&entriesOption, &heightOption}) {
             if (parser.isSet(*option)) {
-                *error = QStringLiteral("--%1 needs --export-lut").arg(option->names().first());
+                *error = option == &entriesOption
+                    ? QStringLiteral("--entries needs --export-lut or --analyze")
+                    : QStringLiteral("--%1 needs --export-lut").arg(option->names().first());
                 return false;
             }
         }

@@ -38,6 +38,9 @@ struct EditorOptions
     QString lutFile; // empty: no export; else write the look-up table and exit without a window
     LutSize lutSize;
     QString saveAsFile; // empty: none; else write the document and exit without a window
+    bool analyze = false; // print the analysis as JSON and exit without a window
+    int analysisEntries = 256;
+    double cvdSeverity = 1.0;
 };
 
 // Parses the application's command line (arguments[0] is the program). --help and --version print

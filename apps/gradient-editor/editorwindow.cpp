@@ -3,6 +3,7 @@
 
 #include "editorwindow.h"
 
+#include "analysispanel.h"
 #include "gradientfile.h"
 #include "nodepanel.h"
 #include "presets.h"
@@ -312,6 +313,10 @@ EditorWindow::EditorWindow(const EditorOptions &options, QWidget *parent)
     nodePanel->setObjectName(QStringLiteral("nodePanel"));
     editorRow->addWidget(nodePanel, 0, Qt::AlignTop);
     layout->addLayout(editorRow, 1);
+    // The perceptual analysis of the map, under the editor, following every edit.
+    m_analysisPanel = new AnalysisPanel(central);
+    m_analysisPanel->follow(m_editor);
+    layout->addWidget(m_analysisPanel);
 
     auto *changeForm = new QFormLayout;
     m_changeLabel = new QLabel(tr("(no edit yet)"), central);
@@ -392,6 +397,13 @@ EditorWindow::EditorWindow(const EditorOptions &options, QWidget *parent)
     gradientMenu->addAction(newHsvAction);
     gradientMenu->addAction(invertAction);
 
+    QMenu *viewMenu = menuBar()->addMenu(tr("&View"));
+    action = viewMenu->addAction(tr("&Analysis"));
+    action->setObjectName(QStringLiteral("actionShowAnalysis"));
+    action->setCheckable(true);
+    action->setChecked(true);
+    connect(action, &QAction::toggled, m_analysisPanel, &QWidget::setVisible);
+
     QMenu *presetMenu = menuBar()->addMenu(tr("&Presets"));
     for (const GradientPreset &preset : gradientPresets()) {
         const QString name = preset.name;
@@ -403,7 +415,8 @@ EditorWindow::EditorWindow(const EditorOptions &options, QWidget *parent)
     statusBar();
     updateRecentMenu();
     updateTitle();
-    resize(640, 560);
+    // Room for the analysis panel under the editor.
+    resize(640, 820);
 }
 
 QStringList EditorWindow::recentFiles() const

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 
+class AnalysisPanel;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -63,6 +64,8 @@ public:
     explicit EditorWindow(const EditorOptions &options, QWidget *parent = nullptr);
 
     EditorWidget *editor() const { return m_editor; }
+    // The analysis panel under the editor (View > Analysis shows and hides it).
+    AnalysisPanel *analysisPanel() const { return m_analysisPanel; }
     QUndoStack *undoStack() const { return m_undoStack; }
     // The RGB-node text (GradientWidget::getRGBnodes) after the last change; empty before the
     // first.
@@ -146,6 +149,7 @@ private:
     void openRecentFile(const QString &path);
 
     EditorWidget *m_editor = nullptr;
+    AnalysisPanel *m_analysisPanel = nullptr;
     QUndoStack *m_undoStack = nullptr;
     // The editor's state as of the undo stack's current step. The editor differs from it only
     // during a mouse edit, which ends in gradientChanged and so in recordChange.

@@ -4,16 +4,20 @@
 // gradient-editor: the colour-map designer, a host application for GradientWidget. It prints one
 // line on standard output for every change of the gradient, whatever made it, so that another
 // program can follow the edits; it can render its window into a PNG file (--screenshot) without a
-// display, and it writes look-up tables (--export-lut) and documents (--save-as) without a window.
+// display, it writes look-up tables (--export-lut) and documents (--save-as) without a window, and
+// it prints the perceptual analysis of the map as one JSON object (--analyze).
+#include "analysisjson.h"
 #include "editoroptions.h"
 #include "editorwindow.h"
 #include "lutexport.h"
 
 #include <vorlaqtgui/gradwidget.h>
+#include <vorlaqtgui/mapanalysis.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QImageWriter>
+#include <QJsonDocument>
 #include <QPixmap>
 #include <QTimer>
 
@@ -68,7 +72,8 @@ bool choosePlatform(int argc, char **argv)
         return true;
     // The headless writes open no window, so no platform but the offscreen one is needed, whatever
     // the environment names.
-    if (hasArgument(argc, argv, "--export-lut") || hasArgument(argc, argv, "--save-as")) {
+    if (hasArgument(argc, argv, "--export-lut") || hasArgument(argc, argv, "--save-as")
+        || hasArgument(argc, argv, "--analyze")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         return true;
     }
@@ -145,6 +150,20 @@ int main(int argc, char **argv)
             printError(error);
             return 1;
         }
+        return 0;
+    }
+
+    if (options.analyze) {
+        // One JSON object on one line, of the gradient as the window would start with it.
+        EditorWidget editor;
+        configureEditor(&editor, options);
+        const QByteArray json = QJsonDocument(analysisToJson(VorlaQtGui::analyzeGradient(
+                                                  editor.currentGradient(), options.analysisEntries,
+                                                  options.cvdSeverity)))
+                                    .toJson(QJsonDocument::Compact)
+            + '\n';
+        std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
+        std::fflush(stdout);
         return 0;
     }
 

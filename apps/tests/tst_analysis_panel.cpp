@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: BSD-3-Clause
 
 // The designer's analysis: the warnings drawn from an analysis, the JSON object of --analyze (its
-// keys, their sizes, and that the README documents each), and the panel following an editor
-// through a drag, its severity slider and the marking of a chosen warning.
+// keys, their sizes, and that the README documents each), the panel following an editor through
+// a drag, its severity slider and the marking of a chosen warning, and the command line of
+// --analyze, parsed and run.
 #include "analysisjson.h"
 #include "analysispanel.h"
+#include "editoroptions.h"
 #include "editorwidget.h"
 #include "presets.h"
 
@@ -13,11 +15,14 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QSet>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -81,10 +86,16 @@ private slots:
     void warnings_data();
     void warnings();
     void presetWarnings();
+    void warningsInTheValueRange_data();
+    void warningsInTheValueRange();
     void json();
     void jsonKeysDocumented();
     void followsADrag();
     void severityAndMarking();
+    void options_data();
+    void options();
+    void analyzeProcess_data();
+    void analyzeProcess();
 };
 
 void TestAnalysisPanel::warnings_data()
@@ -170,6 +181,37 @@ void TestAnalysisPanel::presetWarnings()
         }
     }
     QCOMPARE(turns, 1);
+}
+
+void TestAnalysisPanel::warningsInTheValueRange_data()
+{
+    QTest::addColumn<double>("lower");
+    QTest::addColumn<double>("upper");
+    QTest::addColumn<QString>("text");
+    // A turn at position 0.5 and a dead zone from 0.25 to 0.3, named in the editor's range with
+    // the decimals that tell one entry of 256 from the next.
+    QTest::newRow("0 to 1") << 0.0 << 1.0 << QStringLiteral("at 0.500|over 0.250–0.300");
+    QTest::newRow("-1 to 1") << -1.0 << 1.0 << QStringLiteral("at 0.000|over -0.500–-0.400");
+    QTest::newRow("0 to 255") << 0.0 << 255.0 << QStringLiteral("at 127.5|over 63.8–76.5");
+    QTest::newRow("reversed") << 10.0 << 0.0 << QStringLiteral("at 5.00|over 7.50–7.00");
+}
+
+void TestAnalysisPanel::warningsInTheValueRange()
+{
+    QFETCH(double, lower);
+    QFETCH(double, upper);
+    QFETCH(QString, text);
+    MapAnalysis a;
+    a.summary.lightnessMonotonic = false;
+    a.summary.lightnessTurns = {{0.5, 0.5}};
+    a.summary.slowStretches = {{0.25, 0.3}};
+    const QVector<AnalysisWarning> w = analysisWarnings(a, lower, upper);
+    QCOMPARE(w.size(), 2);
+    const QStringList parts = text.split(QLatin1Char('|'));
+    QVERIFY2(w[1].text.endsWith(parts[0]), qPrintable(w[1].text));
+    QVERIFY2(w[0].text.contains(parts[1]), qPrintable(w[0].text));
+    // The ranges themselves stay positions.
+    QCOMPARE(w[1].range.from, 0.5);
 }
 
 void TestAnalysisPanel::json()
@@ -291,6 +333,10 @@ void TestAnalysisPanel::followsADrag()
     QTest::qWait(10);
     QCOMPARE(panel.analysis().srgb, VorlaQtGui::analyzeGradient(editor->currentGradient()).srgb);
 
+    // The editor's range names the positions.
+    editor->setBounds(0, 255);
+    QTRY_VERIFY(!panel.warnings().isEmpty()
+                && panel.warnings().first().text.startsWith(QStringLiteral("Dead zone over 0.0–")));
     // A change through a slot is followed too; an event that changes nothing analyses nothing.
     editor->invert();
     QTRY_COMPARE(panel.analysis().srgb,
@@ -333,6 +379,122 @@ void TestAnalysisPanel::severityAndMarking()
     QCOMPARE(panel.markedRange().from, panel.warnings()[1].range.from);
     QCOMPARE(panel.markedRange().to, panel.warnings()[1].range.to);
     QCOMPARE(list->item(1)->text(), panel.warnings()[1].text);
+}
+
+void TestAnalysisPanel::options_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error"); // empty: parses
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<double>("severity");
+    QTest::newRow("defaults") << QStringList {"--analyze"} << QString() << 256 << 1.0;
+    QTest::newRow("entries and severity")
+        << QStringList {"--preset", "heat",           "--analyze", "--entries",
+                        "1024",     "--cvd-severity", "0.25"}
+        << QString() << 1024 << 0.25;
+    QTest::newRow("severity 0") << QStringList {"--analyze", "--cvd-severity", "0"} << QString()
+                                << 256 << 0.0;
+    QTest::newRow("one entry") << QStringList {"--analyze", "--entries", "1"}
+                               << QStringLiteral("--entries: the analysis needs at least 2") << 0
+                               << 0.0;
+    QTest::newRow("entries not a number")
+        << QStringList {"--analyze", "--entries", "many"}
+        << QStringLiteral("--entries: 'many' is not a whole number") << 0 << 0.0;
+    QTest::newRow("severity above 1")
+        << QStringList {"--analyze", "--cvd-severity", "1.5"}
+        << QStringLiteral("--cvd-severity: '1.5' is not a number") << 0 << 0.0;
+    QTest::newRow("severity not a number")
+        << QStringList {"--analyze", "--cvd-severity", "nan"}
+        << QStringLiteral("--cvd-severity: 'nan' is not a number") << 0 << 0.0;
+    QTest::newRow("severity without analyze")
+        << QStringList {"--cvd-severity", "0.5"} << QStringLiteral("--cvd-severity needs --analyze")
+        << 0 << 0.0;
+    QTest::newRow("entries without analyze or export")
+        << QStringList {"--entries", "16"}
+        << QStringLiteral("--entries needs --export-lut or --analyze") << 0 << 0.0;
+    QTest::newRow("with an export") << QStringList {"--analyze", "--export-lut", "map.png"}
+                                    << QStringLiteral("does not go with --export-lut") << 0 << 0.0;
+    QTest::newRow("with a screenshot") << QStringList {"--analyze", "--screenshot", "shot.png"}
+                                       << QStringLiteral("does not go with") << 0 << 0.0;
+    QTest::newRow("lut height") << QStringList {"--analyze", "--lut-height", "4"}
+                                << QStringLiteral("--lut-height needs --export-lut") << 0 << 0.0;
+}
+
+void TestAnalysisPanel::options()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    QFETCH(int, entries);
+    QFETCH(double, severity);
+    EditorOptions options;
+    QString message;
+    const bool ok = parseEditorOptions(QStringList {QStringLiteral("gradient-editor")} + arguments,
+                                       &options, &message);
+    if (error.isEmpty()) {
+        QVERIFY2(ok, qPrintable(message));
+        QVERIFY(options.analyze);
+        QCOMPARE(options.analysisEntries, entries);
+        QCOMPARE(options.cvdSeverity, severity);
+    } else {
+        QVERIFY(!ok);
+        QVERIFY2(message.contains(error), qPrintable(message));
+    }
+}
+
+void TestAnalysisPanel::analyzeProcess_data()
+{
+    QTest::addColumn<QStringList>("source");
+    QTest::addColumn<QString>("gradientText");
+    QTest::addColumn<bool>("hsv");
+    QTest::newRow("a preset") << QStringList {"--preset", "rainbow"} << QString() << true;
+    QTest::newRow("a gradient text") << QStringList {"0;0.2;1;0.9#0;0;1;1#0.5;0.3"}
+                                     << QStringLiteral("0;0.2;1;0.9#0;0;1;1#0.5;0.3") << false;
+    QTest::newRow("an opened file")
+        << QStringList {"--open", "FILE"} << QStringLiteral("0;1;1;0#0;0;1;1#0;0.5;1;0.5") << false;
+}
+
+void TestAnalysisPanel::analyzeProcess()
+{
+    QFETCH(QStringList, source);
+    QFETCH(QString, gradientText);
+    QFETCH(bool, hsv);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Gradient expected(hsv);
+    if (source.first() == QLatin1String("--preset")) {
+        expected = presetGradient(source.at(1));
+    } else {
+        const QStringList parts = gradientText.split(QLatin1Char('#'));
+        for (int k = 0; k < parts.size(); ++k)
+            expected.channels[k].fromString(parts.at(k));
+    }
+    if (source.contains(QStringLiteral("FILE"))) {
+        QFile file(dir.filePath(QStringLiteral("map.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(gradientText.toUtf8() + '\n');
+        file.close();
+        source.replace(source.indexOf(QStringLiteral("FILE")), file.fileName());
+    }
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // --analyze needs no display of its own
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(GRADIENT_EDITOR_PATH),
+                  source + QStringList {"--analyze", "--entries", "64", "--cvd-severity", "0.7"});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+    const QByteArray out = process.readAllStandardOutput();
+    // One line, one object: the analysis of the gradient the window would start with.
+    QCOMPARE(out.count('\n'), 1);
+    QVERIFY(out.endsWith('\n'));
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(out, &parseError);
+    QVERIFY2(document.isObject(), qPrintable(parseError.errorString()));
+    QCOMPARE(document.object(), analysisToJson(VorlaQtGui::analyzeGradient(expected, 64, 0.7)));
 }
 
 QTEST_MAIN(TestAnalysisPanel)
