@@ -40,7 +40,7 @@ QString stretch(const MapRange &r, double lower, double upper)
 {
     return r.to - r.from < 1e-9
         ? QStringLiteral("at %1").arg(position(r.from, lower, upper))
-        : QStringLiteral("over %1–%2")
+        : QStringLiteral("over %1 to %2")
               .arg(position(r.from, lower, upper), position(r.to, lower, upper));
 }
 

@@ -416,7 +416,7 @@ EditorWindow::EditorWindow(const EditorOptions &options, QWidget *parent)
     updateRecentMenu();
     updateTitle();
     // Room for the analysis panel under the editor.
-    resize(640, 820);
+    resize(720, 840);
 }
 
 QStringList EditorWindow::recentFiles() const

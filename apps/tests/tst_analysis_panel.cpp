@@ -190,10 +190,10 @@ void TestAnalysisPanel::warningsInTheValueRange_data()
     QTest::addColumn<QString>("text");
     // A turn at position 0.5 and a dead zone from 0.25 to 0.3, named in the editor's range with
     // the decimals that tell one entry of 256 from the next.
-    QTest::newRow("0 to 1") << 0.0 << 1.0 << QStringLiteral("at 0.500|over 0.250–0.300");
-    QTest::newRow("-1 to 1") << -1.0 << 1.0 << QStringLiteral("at 0.000|over -0.500–-0.400");
-    QTest::newRow("0 to 255") << 0.0 << 255.0 << QStringLiteral("at 127.5|over 63.8–76.5");
-    QTest::newRow("reversed") << 10.0 << 0.0 << QStringLiteral("at 5.00|over 7.50–7.00");
+    QTest::newRow("0 to 1") << 0.0 << 1.0 << QStringLiteral("at 0.500|over 0.250 to 0.300");
+    QTest::newRow("-1 to 1") << -1.0 << 1.0 << QStringLiteral("at 0.000|over -0.500 to -0.400");
+    QTest::newRow("0 to 255") << 0.0 << 255.0 << QStringLiteral("at 127.5|over 63.8 to 76.5");
+    QTest::newRow("reversed") << 10.0 << 0.0 << QStringLiteral("at 5.00|over 7.50 to 7.00");
 }
 
 void TestAnalysisPanel::warningsInTheValueRange()
@@ -335,8 +335,9 @@ void TestAnalysisPanel::followsADrag()
 
     // The editor's range names the positions.
     editor->setBounds(0, 255);
-    QTRY_VERIFY(!panel.warnings().isEmpty()
-                && panel.warnings().first().text.startsWith(QStringLiteral("Dead zone over 0.0–")));
+    QTRY_VERIFY(
+        !panel.warnings().isEmpty()
+        && panel.warnings().first().text.startsWith(QStringLiteral("Dead zone over 0.0 to ")));
     // A change through a slot is followed too; an event that changes nothing analyses nothing.
     editor->invert();
     QTRY_COMPARE(panel.analysis().srgb,

@@ -485,7 +485,7 @@ private Q_SLOTS:
 
     // Counts of one colour in the screenshot show that the options reach the editor and that the
     // editor is in the picture: a pure red gradient fills the preview strip and the red (or hue)
-    // box, some 100000 pixels in the 640 x 560 window; a grey alpha of 0.5 fills the alpha box.
+    // box, some 100000 pixels in the window; a grey alpha of 0.5 fills the alpha box.
     void screenshotShowsTheEditor_data()
     {
         QTest::addColumn<QStringList>("arguments");
