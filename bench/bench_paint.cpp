@@ -3,7 +3,8 @@
 
 // Paint speed of GradientWidget: the full paint at three sizes in every mode, beside the floor of
 // each size (one fill and one copy of a frame) and the plain reference renderer of the tests on
-// the same widget; fillGradient beside a QLinearGradient fill; and a drag of 100 mouse moves.
+// the same widget; at device pixel ratio 2, a 960 x 540 and a 1920 x 1080 widget beside the floor
+// of their device size; fillGradient beside a QLinearGradient fill; and drags of 100 mouse moves.
 // After the runs a summary prints every paint as ratios to its floor and to the reference, with
 // the targets they are held to. Run it on one core, e.g. `taskset -c 2 bench_paint
 // --benchmark_repetitions=5`; with repetitions the medians are used.
@@ -29,12 +30,26 @@ namespace {
 
 struct Size
 {
-    int width;
+    int width; // logical
     int height;
+    double ratio; // device pixels per logical pixel
     const char *name;
+    const char *floorName; // the floor of the device size
 };
 
-const Size sizes[] = {{400, 300, "400x300"}, {1920, 1080, "1920x1080"}, {3840, 2160, "3840x2160"}};
+const Size sizes[] = {{400, 300, 1.0, "400x300", "400x300"},
+                      {1920, 1080, 1.0, "1920x1080", "1920x1080"},
+                      {3840, 2160, 1.0, "3840x2160", "3840x2160"},
+                      {960, 540, 2.0, "960x540@2", "1920x1080"},
+                      {1920, 1080, 2.0, "1920x1080@2", "3840x2160"}};
+
+// A target image of the size's device pixels, at its ratio.
+QImage deviceImage(const Size &size)
+{
+    QImage image(int(size.width * size.ratio), int(size.height * size.ratio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(size.ratio);
+    return image;
+}
 
 struct Mode
 {
@@ -82,7 +97,7 @@ void paintBench(benchmark::State &state, Size size, Mode mode)
     WidgetProbe w(QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
     w.setup(QSize(size.width, size.height), mode.hsv, mode.alpha);
     shapeCurves(w, mode.steep);
-    QImage target(size.width, size.height, QImage::Format_RGB32);
+    QImage target = deviceImage(size);
     w.render(&target); // first touch of the buffers outside the timing
     for (auto _ : state) {
         w.render(&target);
@@ -133,18 +148,19 @@ void floorBench(benchmark::State &state, Size size)
 }
 
 // A node of the value box dragged along a path of 100 moves, each followed by the paint.
-void dragBench(benchmark::State &state)
+void dragBench(benchmark::State &state, Size size)
 {
     WidgetProbe w(QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
-    w.setup(QSize(3840, 2160), true, false);
-    QImage target(w.size(), QImage::Format_RGB32);
+    w.setup(QSize(size.width, size.height), true, false);
+    QImage target = deviceImage(size);
     w.render(&target);
     const QRect box = w.channelRects[2];
     const QPoint start(box.left() + box.width() / 2, box.top() + box.height() / 2);
     for (auto _ : state) {
         w.sendMouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
         for (int k = 1; k <= 100; ++k) {
-            const QPoint to(start.x() + k * 15, start.y() + (k % 20 - 10) * (box.height() / 25));
+            const QPoint to(start.x() + k * size.width / 256,
+                            start.y() + (k % 20 - 10) * (box.height() / 25));
             w.sendMouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
             w.render(&target);
             benchmark::DoNotOptimize(target.constBits());
@@ -262,10 +278,10 @@ void printSummary(const Collector &c)
 {
     std::printf("\nPaint time (median CPU time per paint) as ratios; targets in brackets. kept: "
                 "the heap a widget keeps after its first paint, in frames of its size.\n");
-    std::printf("%-10s %-10s %10s %10s %10s %8s %8s %6s\n", "size", "mode", "paint ms", "floor ms",
+    std::printf("%-11s %-10s %10s %10s %10s %8s %8s %6s\n", "size", "mode", "paint ms", "floor ms",
                 "ref ms", "/floor", "/ref", "kept");
     for (const Size &size : sizes) {
-        const double floor = c.time(std::string("floor/") + size.name);
+        const double floor = c.time(std::string("floor/") + size.floorName);
         for (const Mode &mode : modes) {
             const std::string suffix = std::string(size.name) + "/" + mode.name;
             const double paint = c.time("paint/" + suffix);
@@ -280,16 +296,19 @@ void printSummary(const Collector &c)
                 std::snprintf(target, sizeof target, "[<= 10, <= 0.25]");
             else
                 std::snprintf(target, sizeof target, "[<= 3]");
-            std::printf("%-10s %-10s %10.3f %10.3f %10.3f %8.2f %8.3f %6.2f  %s\n", size.name,
+            std::printf("%-11s %-10s %10.3f %10.3f %10.3f %8.2f %8.3f %6.2f  %s\n", size.name,
                         mode.name, paint * 1e3, floor * 1e3, reference * 1e3, floorRatio, refRatio,
                         c.counter("paint/" + suffix, "kept_frames"), target);
         }
     }
-    const double drag = c.time("drag/3840x2160/hsv");
     const double floor4k = c.time("floor/3840x2160");
-    if (drag > 0)
-        std::printf("drag step (3840x2160 hsv): %.3f ms, %.2f x floor [<= 3.5]\n", drag * 10,
-                    floor4k > 0 ? drag / 100 / floor4k : -1.0);
+    for (const char *size : {"3840x2160", "1920x1080@2"}) {
+        const double drag = c.time(std::string("drag/") + size + "/hsv");
+        if (drag > 0)
+            std::printf("drag step (%s hsv): %.3f ms, %.2f x floor of 3840x2160 [<= %s]\n", size,
+                        drag * 10, floor4k > 0 ? drag / 100 / floor4k : -1.0,
+                        size[0] == '3' ? "3.5" : "3");
+    }
     for (int n : {4096, 30000}) {
         const std::string count = std::to_string(n);
         const double same = c.time("linearGradient/" + count + "/argb32");
@@ -321,18 +340,27 @@ int main(int argc, char **argv)
         return 1;
 
     for (const Size &size : sizes) {
-        benchmark::RegisterBenchmark((std::string("floor/") + size.name).c_str(), floorBench, size)
-            ->Unit(benchmark::kMillisecond);
+        // Floors are of device sizes; the ratio-2 rows use those of their device size.
+        if (size.ratio == 1.0)
+            benchmark::RegisterBenchmark((std::string("floor/") + size.name).c_str(), floorBench,
+                                         size)
+                ->Unit(benchmark::kMillisecond);
         for (const Mode &mode : modes) {
             const std::string suffix = std::string(size.name) + "/" + mode.name;
             benchmark::RegisterBenchmark(("paint/" + suffix).c_str(), paintBench, size, mode)
                 ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("reference/" + suffix).c_str(), referenceBench, size,
-                                         mode)
-                ->Unit(benchmark::kMillisecond);
+            if (size.ratio == 1.0)
+                benchmark::RegisterBenchmark(("reference/" + suffix).c_str(), referenceBench, size,
+                                             mode)
+                    ->Unit(benchmark::kMillisecond);
         }
     }
-    benchmark::RegisterBenchmark("drag/3840x2160/hsv", dragBench)->Unit(benchmark::kMillisecond);
+    for (const Size &size : sizes) {
+        if (size.width * size.ratio == 3840)
+            benchmark::RegisterBenchmark((std::string("drag/") + size.name + "/hsv").c_str(),
+                                         dragBench, size)
+                ->Unit(benchmark::kMillisecond);
+    }
     for (int n : {4096, 30000}) {
         const std::string count = std::to_string(n);
         benchmark::RegisterBenchmark(("fillGradient/" + count + "/rgb").c_str(), fillGradientBench,

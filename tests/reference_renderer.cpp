@@ -21,28 +21,64 @@
 
 using namespace VorlaQtGui::Detail;
 
-FrameInputs referenceInputs(const WidgetProbe &w)
+namespace {
+
+// Logical pixel edge x at ratio r, rounded to the nearest device pixel edge.
+int edge(int x, double r)
+{
+    return int(std::floor(x * r + 0.5));
+}
+
+QRect atRatio(const QRect &box, double r)
+{
+    return QRect(QPoint(edge(box.left(), r), edge(box.top(), r)),
+                 QPoint(edge(box.right() + 1, r) - 1, edge(box.bottom() + 1, r) - 1));
+}
+
+} // namespace
+
+FrameInputs referenceInputs(const WidgetProbe &w, double r)
 {
     FrameInputs in;
-    in.size = w.size();
-    in.strip = w.gradRect;
+    in.ratio = r;
+    in.size = QSize(edge(w.width(), r), edge(w.height(), r));
+    in.strip = atRatio(w.gradRect, r);
     for (int c = 0; c < 4; ++c) {
-        in.boxes[c] = w.channelRects[c];
+        in.boxes[c] = atRatio(w.channelRects[c], r);
         in.nodes[c] = w.gradient.channels[c].nodes;
     }
     in.hsv = w.gradient.isHsv;
     in.alpha = w.hasAlpha;
-    const int n = std::max(w.gradRect.width(), 0);
+    const int n = std::max(in.strip.width(), 0);
     in.pixels.assign(std::size_t(n), 0u);
     in.samples.assign(std::size_t(in.shownChannels()) * std::size_t(n), 0.0);
     w.gradient.fillGradient(in.pixels.data(), n, in.samples.data(), w.hasAlpha);
     in.lower = w.realMin;
     in.upper = w.realMax;
-    in.dragMarker = w.dragNodePos;
+    in.readoutShown = !w.valueText.isEmpty() && !w.dragNodePos.isNull();
+    in.dragMarker = QPoint(edge(w.dragNodePos.x(), r), edge(w.dragNodePos.y(), r));
     in.readout = w.valueText;
     in.shade = w.palette().dark();
     in.light = w.palette().light();
-    in.font = QFont();
+    in.font = w.font();
+    // Lengths scaled and rounded, at least one pixel; the marker 9 r wide, rounded down to odd.
+    FrameMetrics &m = in.metrics;
+    if (r != 1.0) {
+        const auto scaled = [r](double v) { return std::max(1, int(std::floor(v * r + 0.5))); };
+        m.line = scaled(1);
+        m.markerHalf = std::max(1, int(std::floor(4.5 * r)));
+        m.wholeTick = scaled(7);
+        m.halfTick = scaled(3);
+        m.wholeTickWidth = scaled(2);
+        m.halfTickWidth = scaled(1);
+        m.labelBox = scaled(40);
+        m.readoutBaseline = scaled(38);
+        m.labelMargin = scaled(3);
+        if (in.font.pixelSize() > 0)
+            in.font.setPixelSize(scaled(in.font.pixelSize()));
+        else
+            in.font.setPointSizeF(in.font.pointSizeF() * r);
+    }
     return in;
 }
 
@@ -53,9 +89,10 @@ QPen thinPen(const QColor &colour)
     return QPen(QBrush(colour, Qt::SolidPattern), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
 }
 
-QPen dottedPen()
+QPen dottedPen(int width = 0)
 {
-    return QPen(QBrush(Qt::white, Qt::SolidPattern), 0, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin);
+    return QPen(QBrush(Qt::white, Qt::SolidPattern), width, Qt::DotLine, Qt::SquareCap,
+                Qt::BevelJoin);
 }
 
 QPen tickPen(int width)
@@ -70,8 +107,10 @@ void paintAxis(QPainter &painter, const FrameInputs &s)
     const int top = s.strip.top();
     const double e = axisExponent(s.lower, s.upper);
     const double unit = std::pow(10.0, e);
-    const QPen wholePen = tickPen(2);
-    const QPen halfPen = tickPen(1);
+    const FrameMetrics &m = s.metrics;
+    const QPen wholePen = tickPen(m.wholeTickWidth);
+    const QPen halfPen = tickPen(m.halfTickWidth);
+    const int box = m.labelBox;
     if (std::isfinite(e) && unit != 0) {
         for (double t = std::floor(s.lower / unit);; t += 0.5) {
             const int x = valueToStripX(unit * t, s.lower, s.upper, s.strip);
@@ -82,24 +121,24 @@ void paintAxis(QPainter &painter, const FrameInputs &s)
             int length;
             if (std::floor(t) == t) {
                 painter.setPen(wholePen);
-                length = 7;
+                length = m.wholeTick;
             } else {
                 painter.setPen(halfPen);
-                length = 3;
+                length = m.halfTick;
             }
             painter.drawLine(x, top, x, top - length);
             painter.setBackgroundMode(Qt::OpaqueMode);
             painter.setBackground(QBrush(Qt::white, Qt::SolidPattern));
             const QString label = tickLabel(t);
-            const QRect centred(x - 20, top, 40, 40);
+            const QRect centred(x - box / 2, top, box, box);
             const QRect measured
                 = painter.boundingRect(centred, Qt::AlignHCenter | Qt::AlignTop, label);
             if (measured.left() < 0)
-                painter.drawText(QRect(0, top, 40, 40), Qt::AlignLeft | Qt::AlignTop, label);
+                painter.drawText(QRect(0, top, box, box), Qt::AlignLeft | Qt::AlignTop, label);
             else if (measured.right() <= right)
                 painter.drawText(centred, Qt::AlignHCenter | Qt::AlignTop, label);
             else
-                painter.drawText(QRect(right - 40, top, 40, 40), Qt::AlignRight | Qt::AlignTop,
+                painter.drawText(QRect(right - box, top, box, box), Qt::AlignRight | Qt::AlignTop,
                                  label);
         }
     }
@@ -168,14 +207,16 @@ QImage renderReference(const FrameInputs &s)
     painter.setFont(s.font);
     painter.eraseRect(0, 0, s.size.width(), s.size.height());
 
-    // 3: the sunken frame on the ring just outside the strip.
+    // 3: the sunken frame on the ring just outside the strip, of lines t pixels wide.
     QPalette palette;
     palette.setBrush(QPalette::Dark, s.shade);
     palette.setBrush(QPalette::Light, s.light);
     const QRect &strip = s.strip;
-    if (strip.width() + 2 > 0 && strip.height() + 2 > 0)
-        qDrawShadePanel(&painter, strip.left() - 1, strip.top() - 1, strip.width() + 2,
-                        strip.height() + 2, palette, true, 1, nullptr);
+    const FrameMetrics &m = s.metrics;
+    const int t = m.line;
+    if (strip.width() + 2 * t > 0 && strip.height() + 2 * t > 0)
+        qDrawShadePanel(&painter, strip.left() - t, strip.top() - t, strip.width() + 2 * t,
+                        strip.height() + 2 * t, palette, true, t, nullptr);
 
     // 4: one rasterisation for everything below.
     const int n = s.columns();
@@ -216,18 +257,19 @@ QImage renderReference(const FrameInputs &s)
         }
     }
 
-    // 8, 9: the curve pen, and the drag marker with its read-out.
-    painter.setPen(dottedPen());
-    if (!s.readout.isEmpty() && !s.dragMarker.isNull()) {
+    // 8, 9: the curve pen, and the drag marker with its read-out; a marker line wider than one
+    // pixel is drawn centred on the marker's device columns.
+    painter.setPen(dottedPen(t > 1 ? t : 0));
+    if (s.readoutShown) {
         const int dx = s.dragMarker.x();
         painter.setBackground(QBrush(Qt::black, Qt::SolidPattern));
-        painter.drawLine(dx, strip.top(), dx, strip.bottom());
+        painter.drawLine(dx + t / 2, strip.top(), dx + t / 2, strip.bottom());
         painter.setPen(thinPen(Qt::black));
         painter.setBackground(QBrush(Qt::white, Qt::SolidPattern));
         painter.setBackgroundMode(Qt::OpaqueMode);
-        const int baseline = strip.top() + 38;
-        const QRect measured
-            = painter.boundingRect(QRect(dx, baseline, 40, 40), Qt::AlignLeft, s.readout);
+        const int baseline = strip.top() + m.readoutBaseline;
+        const QRect measured = painter.boundingRect(QRect(dx, baseline, m.labelBox, m.labelBox),
+                                                    Qt::AlignLeft, s.readout);
         if (strip.right() > measured.right())
             painter.drawText(QPoint(dx, baseline), s.readout);
         else
@@ -251,8 +293,10 @@ QImage renderReference(const FrameInputs &s)
         }
     }
 
-    // 11: a white square with a black outline on every node.
+    // 11: a white square with a black outline on every node: the painter's rectangle with a
+    // one-pixel outline, or a black square of 2 a + 1 pixels with a white one t pixels inside.
     if (n > 0) {
+        const int a = m.markerHalf;
         painter.setPen(thinPen(Qt::black));
         painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
         for (int c = 0; c < nch; ++c) {
@@ -260,7 +304,13 @@ QImage renderReference(const FrameInputs &s)
             for (const Spline::Coord &node : s.nodes[c]) {
                 const int px = paintColumn(node.x, left, n);
                 const int py = paintRow(node.y, box.top(), box.bottom());
-                painter.drawRect(px - 4, py - 4, 8, 8);
+                if (t == 1) {
+                    painter.drawRect(px - a, py - a, 2 * a, 2 * a);
+                } else {
+                    painter.fillRect(QRect(px - a, py - a, 2 * a + 1, 2 * a + 1), Qt::black);
+                    painter.fillRect(
+                        QRect(px - a + t, py - a + t, 2 * (a - t) + 1, 2 * (a - t) + 1), Qt::white);
+                }
             }
         }
     }

@@ -17,9 +17,11 @@
 
 #include <QImage>
 
-// The renderer's inputs for the widget's state, taken from its protected members as the paint
-// sees them, with one rasterisation of its gradient.
-VorlaQtGui::Detail::FrameInputs referenceInputs(const WidgetProbe &widget);
+// The renderer's inputs for the widget's state at device pixel ratio r, taken from its protected
+// members as the paint sees them: the layout's edges rounded to device pixels, the sizes of lines,
+// ticks, markers, label boxes and the font scaled by r, and one rasterisation of its gradient at
+// the strip's device width.
+VorlaQtGui::Detail::FrameInputs referenceInputs(const WidgetProbe &widget, double r = 1.0);
 
 // The widget as the paint sequence draws it, in QImage::Format_RGB32.
 QImage renderReference(const VorlaQtGui::Detail::FrameInputs &in);

@@ -108,6 +108,8 @@ private Q_SLOTS:
     void tickLabelsRemeasuredForNewFontOrRange();
     void customPaletteFrame_data();
     void customPaletteFrame();
+    void matchesReferenceAtDeviceRatio_data();
+    void matchesReferenceAtDeviceRatio();
     void cleanupTestCase();
 };
 
@@ -323,6 +325,43 @@ void tst_PaintEquality::customPaletteFrame()
     palette.setColor(QPalette::Light, light);
     w.setPalette(palette);
     const QString fault = difference(w.paint(), renderReference(referenceInputs(w)));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void tst_PaintEquality::matchesReferenceAtDeviceRatio_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<bool>("hsv");
+    QTest::addColumn<bool>("alpha");
+
+    // The preferred size, and an odd one whose edges fall between device pixels at the
+    // fractional ratios.
+    for (const QSize &size : {QSize(400, 300), QSize(333, 257)}) {
+        for (double ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+            for (int mode = 0; mode < 4; ++mode)
+                QTest::addRow("%dx%d ratio %g %s%s", size.width(), size.height(), ratio,
+                              (mode & 1) ? "hsv" : "rgb", (mode & 2) ? " alpha" : "")
+                    << size << ratio << bool(mode & 1) << bool(mode & 2);
+        }
+    }
+}
+
+// The widget rendered into an image of a device pixel ratio against the reference renderer on
+// the same inputs at device scale: every pixel, with ticks, exponent label, markers, curves and a
+// read-out; at ratio 1 the equality above.
+void tst_PaintEquality::matchesReferenceAtDeviceRatio()
+{
+    QFETCH(QSize, size);
+    QFETCH(double, ratio);
+    QFETCH(bool, hsv);
+    QFETCH(bool, alpha);
+    WidgetProbe w(QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
+    w.setup(size, hsv, alpha);
+    applyCurves(w, 1);
+    placeReadout(w, 1);
+    const QImage painted = w.paintAt(ratio);
+    const QString fault = difference(painted, renderReference(referenceInputs(w, ratio)));
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 

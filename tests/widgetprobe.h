@@ -14,6 +14,8 @@
 #include <QResizeEvent>
 #include <QStringList>
 
+#include <cmath>
+
 class WidgetProbe : public GradientWidget
 {
 public:
@@ -83,6 +85,18 @@ public:
     QImage paint(QImage::Format format = QImage::Format_RGB32)
     {
         QImage image(size(), format);
+        image.fill(0xFFFF00FFu);
+        render(&image);
+        return image;
+    }
+
+    // The same into an image of device pixel ratio r, of the widget's size in device pixels
+    // (rounded to whole pixels).
+    QImage paintAt(double r)
+    {
+        QImage image(int(std::floor(width() * r + 0.5)), int(std::floor(height() * r + 0.5)),
+                     QImage::Format_RGB32);
+        image.setDevicePixelRatio(r);
         image.fill(0xFFFF00FFu);
         render(&image);
         return image;

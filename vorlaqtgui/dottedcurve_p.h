@@ -18,10 +18,11 @@ namespace VorlaQtGui {
 namespace Detail {
 
 // The pen of the curves and the drag marker: white dots, cosmetic (width 0: one pixel at any
-// transform), every attribute given rather than left to QPen's defaults.
-inline QPen curvePen()
+// transform) unless a width is given, every attribute given rather than left to QPen's defaults.
+inline QPen curvePen(int width = 0)
 {
-    return QPen(QBrush(Qt::white, Qt::SolidPattern), 0, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin);
+    return QPen(QBrush(Qt::white, Qt::SolidPattern), width, Qt::DotLine, Qt::SquareCap,
+                Qt::BevelJoin);
 }
 
 // Sets the pixels that QPainter's raster engine draws for a curve, the polyline of the points

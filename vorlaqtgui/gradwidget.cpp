@@ -8,10 +8,12 @@
 #include "numbers_p.h"
 #include "pixelmaps_p.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QStringList>
+#include <QTransform>
 
 #include <algorithm>
 #include <iterator>
@@ -185,39 +187,52 @@ void GradientWidget::paintEvent(QPaintEvent *)
 {
     if (width() <= 0 || height() <= 0)
         return;
+    QPainter painter(this);
+    // The resolution of the device painted on: a screen, or an image with its own ratio (through
+    // QWidget::render or grab), which the painter's engine, not the widget, knows.
+    const QPaintDevice *target
+        = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    const double ratio = target ? target->devicePixelRatioF() : devicePixelRatioF();
     VorlaQtGui::Detail::FrameInputs inputs;
-    d->captureFrameInputs(inputs);
+    d->captureFrameInputs(inputs, ratio > 0 ? ratio : 1.0);
     const QImage *frame = d->renderer.render(inputs);
     if (!frame) {
         // No memory for a frame: show the window colour rather than whatever lies beneath.
-        QPainter(this).fillRect(rect(), palette().window());
+        painter.fillRect(rect(), palette().window());
         return;
     }
-    QPainter(this).drawImage(0, 0, *frame);
+    // The frame holds the device's pixels: drawn one to one, without the painter's scaling.
+    if (inputs.ratio != 1.0)
+        painter.setWorldTransform(QTransform::fromScale(1 / inputs.ratio, 1 / inputs.ratio), true);
+    painter.drawImage(0, 0, *frame);
 }
 
-void GradientWidgetPrivate::captureFrameInputs(VorlaQtGui::Detail::FrameInputs &in) const
+void GradientWidgetPrivate::captureFrameInputs(VorlaQtGui::Detail::FrameInputs &in,
+                                               double ratio) const
 {
-    in.size = q->size();
-    in.strip = q->gradRect;
+    in.ratio = ratio;
+    in.metrics = VorlaQtGui::Detail::FrameMetrics::atRatio(ratio);
+    in.size = QSize(deviceEdge(q->width(), ratio), deviceEdge(q->height(), ratio));
+    in.strip = deviceRect(q->gradRect, ratio);
     for (int c = 0; c < 4; ++c) {
-        in.boxes[c] = q->channelRects[c];
+        in.boxes[c] = deviceRect(q->channelRects[c], ratio);
         in.nodes[c] = q->gradient.channels[c].nodes;
     }
     in.hsv = q->gradient.isHsv;
     in.alpha = q->hasAlpha;
     // A widget 10 pixels wide or narrower has no strip column: nothing is rasterised, and the
-    // steps that draw per column draw nothing.
-    const int n = std::max(q->gradRect.width(), 0);
+    // steps that draw per column draw nothing. The strip is sampled at its width on the device.
+    const int n = std::max(in.strip.width(), 0);
     in.pixels.assign(std::size_t(n), 0u);
     in.samples.assign(std::size_t(shownChannels()) * std::size_t(n), 0.0);
     q->gradient.fillGradient(in.pixels.data(), n, in.samples.data(), q->hasAlpha);
     in.lower = q->realMin;
     in.upper = q->realMax;
-    in.dragMarker = q->dragNodePos;
+    in.readoutShown = !q->valueText.isEmpty() && !q->dragNodePos.isNull();
+    in.dragMarker
+        = QPoint(deviceEdge(q->dragNodePos.x(), ratio), deviceEdge(q->dragNodePos.y(), ratio));
     in.readout = q->valueText;
     in.shade = q->palette().dark();
     in.light = q->palette().light();
-    // The frame is a QImage, whose painter starts with the application's font.
-    in.font = QFont();
+    in.font = VorlaQtGui::Detail::fontAtRatio(q->font(), ratio);
 }

@@ -20,9 +20,9 @@ public:
 
     int shownChannels() const { return q->hasAlpha ? 4 : 3; }
 
-    // paint (gradwidget.cpp): the renderer's inputs taken from the widget, with one rasterisation
-    // of its gradient.
-    void captureFrameInputs(VorlaQtGui::Detail::FrameInputs &in) const;
+    // paint (gradwidget.cpp): the renderer's inputs taken from the widget for a device of the
+    // given pixel ratio, with one rasterisation of its gradient at the strip's device width.
+    void captureFrameInputs(VorlaQtGui::Detail::FrameInputs &in, double ratio) const;
 
     // mouse editing steps (gradwidget_mouse.cpp)
     // True when activeChannel names a channel that is shown, the only ones the mouse edits.

@@ -54,6 +54,25 @@ inline double boxToCurveY(int py, int origin, int h)
     return 1 - double(py - origin) / h;
 }
 
+// ---- device pixels ---------------------------------------------------------------------------
+
+// The device pixel edge of the logical pixel edge x at device pixel ratio r (x itself at ratio 1).
+// Every box edge is mapped by this once, and every step draws from the mapped edges, so that boxes
+// that meet or keep a gap in logical pixels do so in device pixels too.
+inline int deviceEdge(int x, double r)
+{
+    return r == 1.0 ? x : truncToPixel(std::floor(x * r + 0.5));
+}
+
+// The device pixels of a logical rectangle: from the edge of its first pixel to the edge after
+// its last one (an empty or upside-down rectangle stays so).
+inline QRect deviceRect(const QRect &r, double ratio)
+{
+    return QRect(
+        QPoint(deviceEdge(r.left(), ratio), deviceEdge(r.top(), ratio)),
+        QPoint(deviceEdge(r.right() + 1, ratio) - 1, deviceEdge(r.bottom() + 1, ratio) - 1));
+}
+
 // ---- value range -----------------------------------------------------------------------------
 
 // The real value of curve position t in the host's range [realMin, realMax].

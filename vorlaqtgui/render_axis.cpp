@@ -28,12 +28,15 @@ QPen tickPen(int width)
 
 } // namespace
 
-QRect TickLabels::measure(QPainter &painter, const QRect &box, const QString &label)
+QRect TickLabels::measure(QPainter &painter, double frameRatio, const QRect &box,
+                          const QString &label)
 {
     // An axis has a few dozen labels at most.
-    if (painter.font() != font || painter.layoutDirection() != direction || measured.size() > 64) {
+    if (painter.font() != font || painter.layoutDirection() != direction || frameRatio != ratio
+        || measured.size() > 64) {
         font = painter.font();
         direction = painter.layoutDirection();
+        ratio = frameRatio;
         measured.clear();
     }
     const QPoint at = box.topLeft();
@@ -52,8 +55,10 @@ bool drawAxis(QPainter &painter, const FrameInputs &in, TickLabels &labels, cons
     const int top = in.strip.top();
     const double e = axisExponent(in.lower, in.upper);
     const double unit = std::pow(10.0, e);
-    const QPen wholePen = tickPen(2);
-    const QPen halfPen = tickPen(1);
+    const FrameMetrics &m = in.metrics;
+    const QPen wholePen = tickPen(m.wholeTickWidth);
+    const QPen halfPen = tickPen(m.halfTickWidth);
+    const int box = m.labelBox;
     painter.setPen(textPen);
     painter.setBackgroundMode(Qt::TransparentMode); // until the first tick
     bool ticks = false;
@@ -71,10 +76,10 @@ bool drawAxis(QPainter &painter, const FrameInputs &in, TickLabels &labels, cons
             int length;
             if (std::floor(t) == t) {
                 painter.setPen(wholePen);
-                length = 7;
+                length = m.wholeTick;
             } else {
                 painter.setPen(halfPen);
-                length = 3;
+                length = m.halfTick;
             }
             painter.drawLine(x, top, x, top - length);
             painter.setBackgroundMode(Qt::OpaqueMode);
@@ -82,14 +87,14 @@ bool drawAxis(QPainter &painter, const FrameInputs &in, TickLabels &labels, cons
             ticks = true;
 
             const QString label = tickLabel(t);
-            const QRect centred(x - 20, top, 40, 40);
-            const QRect measured = labels.measure(painter, centred, label);
+            const QRect centred(x - box / 2, top, box, box);
+            const QRect measured = labels.measure(painter, in.ratio, centred, label);
             if (measured.left() < 0)
-                painter.drawText(QRect(0, top, 40, 40), Qt::AlignLeft | Qt::AlignTop, label);
+                painter.drawText(QRect(0, top, box, box), Qt::AlignLeft | Qt::AlignTop, label);
             else if (measured.right() <= right)
                 painter.drawText(centred, Qt::AlignHCenter | Qt::AlignTop, label);
             else
-                painter.drawText(QRect(right - 40, top, 40, 40), Qt::AlignRight | Qt::AlignTop,
+                painter.drawText(QRect(right - box, top, box, box), Qt::AlignRight | Qt::AlignTop,
                                  label);
         }
     }

@@ -22,6 +22,8 @@ void drawMarkers(const Frame &frame, const FrameInputs &in)
     const int w = image.width();
     const int h = image.height();
     const int left = in.strip.left();
+    const int a = in.metrics.markerHalf;
+    const int t = in.metrics.line;
     uchar *bits = image.bits();
     const std::size_t stride = std::size_t(image.bytesPerLine());
     for (int c = 0; c < in.shownChannels(); ++c) {
@@ -29,17 +31,19 @@ void drawMarkers(const Frame &frame, const FrameInputs &in)
         for (const Spline::Coord &node : in.nodes[c]) {
             const int px = paintColumn(node.x, left, n);
             const int py = paintRow(node.y, box.top(), box.bottom());
-            // The painter's rectangle from (px - 4, py - 4), 8 x 8, with a one-pixel outline: a
-            // white square of 7 x 7 pixels inside a black ring, 9 x 9 in all.
-            const int x0 = std::max(px - 4, 0);
-            const int x1 = std::min(px + 4, w - 1);
+            // A white square inside a black ring of t pixels, 2 a + 1 pixels square in all: at
+            // ratio 1 the painter's rectangle from (px - 4, py - 4), 8 x 8, with a one-pixel
+            // outline.
+            const int x0 = std::max(px - a, 0);
+            const int x1 = std::min(px + a, w - 1);
             if (x0 > x1)
                 continue;
-            for (int y = std::max(py - 4, 0); y <= py + 4 && y < h; ++y) {
+            for (int y = std::max(py - a, 0); y <= py + a && y < h; ++y) {
                 QRgb *line = reinterpret_cast<QRgb *>(bits + std::size_t(y) * stride);
-                const bool edgeRow = y == py - 4 || y == py + 4;
+                const bool edgeRow = y < py - a + t || y > py + a - t;
                 for (int x = x0; x <= x1; ++x)
-                    line[x] = (edgeRow || x == px - 4 || x == px + 4) ? 0xFF000000u : 0xFFFFFFFFu;
+                    line[x]
+                        = (edgeRow || x < px - a + t || x > px + a - t) ? 0xFF000000u : 0xFFFFFFFFu;
             }
         }
     }

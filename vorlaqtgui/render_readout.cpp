@@ -17,23 +17,27 @@ namespace Detail {
 
 void drawReadout(QPainter &painter, const FrameInputs &in, bool gapsFilled)
 {
-    if (in.readout.isEmpty() || in.dragMarker.isNull())
+    if (!in.readoutShown)
         return;
     const int dx = in.dragMarker.x();
     const int top = in.strip.top();
+    const FrameMetrics &m = in.metrics;
 
-    painter.setPen(curvePen());
+    // The curves' dots, as many pixels wide as the frame's lines (a wide pen spaces its dots by
+    // its width).
+    painter.setPen(m.line > 1 ? curvePen(m.line) : curvePen());
     painter.setBackgroundMode(gapsFilled ? Qt::OpaqueMode : Qt::TransparentMode);
     painter.setBackground(QBrush(Qt::black, Qt::SolidPattern));
-    painter.drawLine(dx, top, dx, in.strip.bottom());
+    const int lineX = dx + m.line / 2;
+    painter.drawLine(lineX, top, lineX, in.strip.bottom());
 
     painter.setPen(
         QPen(QBrush(Qt::black, Qt::SolidPattern), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter.setBackground(QBrush(Qt::white, Qt::SolidPattern));
     painter.setBackgroundMode(Qt::OpaqueMode);
-    const int baseline = top + 38;
-    const QRect measured
-        = painter.boundingRect(QRect(dx, baseline, 40, 40), Qt::AlignLeft, in.readout);
+    const int baseline = top + m.readoutBaseline;
+    const QRect measured = painter.boundingRect(QRect(dx, baseline, m.labelBox, m.labelBox),
+                                                Qt::AlignLeft, in.readout);
     if (in.strip.right() > measured.right())
         painter.drawText(QPoint(dx, baseline), in.readout);
     else

@@ -18,26 +18,28 @@ namespace Detail {
 
 void drawStripFrame(const Frame &frame, QPainter &painter, const FrameInputs &in)
 {
-    const int x = in.strip.left() - 1;
-    const int y = in.strip.top() - 1;
-    const int w = in.strip.width() + 2;
-    const int h = in.strip.height() + 2;
+    const int t = in.metrics.line;
+    const int x = in.strip.left() - t;
+    const int y = in.strip.top() - t;
+    const int w = in.strip.width() + 2 * t;
+    const int h = in.strip.height() + 2 * t;
     if (w <= 0 || h <= 0)
         return;
-    // The sunken panel of one-pixel lines: the shade on the top row (but its last column) and
+    // The sunken panel: the shade on the top rows and left columns, the light on the bottom rows
+    // and right columns. Of one-pixel lines, the shade on the top row (but its last column) and
     // the left column (but its last row), then the light on the bottom row and the right column
-    // (but its last row). Written directly when the ring lies inside the frame and both colours
-    // are opaque (a solid pen puts an opaque colour on this frame as QColor::rgba() rounds it);
-    // otherwise by the painter.
+    // (but its last row): written directly when the ring lies inside the frame and both colours
+    // are opaque (a solid pen puts an opaque colour on this frame as QColor::rgba() rounds it).
+    // Otherwise, and for thicker lines, by the painter.
     QImage &image = frame.image;
     const QColor shade = in.shade.color();
     const QColor light = in.light.color();
-    if (w < 3 || h < 3 || x < 0 || y < 0 || x + w > image.width() || y + h > image.height()
-        || shade.alpha() != 255 || light.alpha() != 255) {
+    if (t != 1 || w < 3 || h < 3 || x < 0 || y < 0 || x + w > image.width()
+        || y + h > image.height() || shade.alpha() != 255 || light.alpha() != 255) {
         QPalette palette;
         palette.setBrush(QPalette::Dark, in.shade);
         palette.setBrush(QPalette::Light, in.light);
-        qDrawShadePanel(&painter, x, y, w, h, palette, true, 1, nullptr);
+        qDrawShadePanel(&painter, x, y, w, h, palette, true, t, nullptr);
         return;
     }
     const QRgb dark = shade.rgba();

@@ -8,12 +8,14 @@
 #include "renderer_p.h"
 
 #include "fillrows_p.h"
+#include "numbers_p.h"
 
 #include <QBrush>
 #include <QPainter>
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace VorlaQtGui {
@@ -35,6 +37,37 @@ QPen thinPen(const QColor &colour)
 }
 
 } // namespace
+
+FrameMetrics FrameMetrics::atRatio(double r)
+{
+    FrameMetrics m;
+    if (r == 1.0)
+        return m;
+    const auto scaled
+        = [r](double v) { return std::max(1, truncToPixel(std::floor(v * r + 0.5))); };
+    m.line = scaled(1);
+    // 9 r rounded down to an odd number of pixels.
+    m.markerHalf = std::max(1, truncToPixel(std::floor(4.5 * r)));
+    m.wholeTick = scaled(7);
+    m.halfTick = scaled(3);
+    m.wholeTickWidth = scaled(2);
+    m.halfTickWidth = scaled(1);
+    m.labelBox = scaled(40);
+    m.readoutBaseline = scaled(38);
+    m.labelMargin = scaled(3);
+    return m;
+}
+
+QFont fontAtRatio(QFont font, double r)
+{
+    if (r == 1.0)
+        return font;
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, truncToPixel(std::floor(font.pixelSize() * r + 0.5))));
+    else if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * r);
+    return font;
+}
 
 FillBoxes fillBoxes(const FrameInputs &in)
 {

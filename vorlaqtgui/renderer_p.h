@@ -27,9 +27,32 @@ class QPen;
 namespace VorlaQtGui {
 namespace Detail {
 
-// Everything one frame is drawn from.
+// The sizes, in pixels of the frame, of what has a fixed size in the widget's logical pixels: at
+// device pixel ratio 1 these values, at ratio r about r times as many.
+struct FrameMetrics
+{
+    int line = 1; // the one-pixel lines: the strip's frame, the markers' ring, the drag marker
+    int markerHalf = 4; // a node marker is 2 markerHalf + 1 pixels square
+    int wholeTick = 7; // tick lengths
+    int halfTick = 3;
+    int wholeTickWidth = 2;
+    int halfTickWidth = 1;
+    int labelBox = 40; // the square box a tick label is laid out in
+    int readoutBaseline = 38; // below the strip's top
+    int labelMargin = 3; // rows kept free below the exponent label's descent
+
+    // The metrics at device pixel ratio r.
+    static FrameMetrics atRatio(double r);
+};
+
+// A font for text drawn at device pixel ratio r into a frame of device pixels: its size times r.
+QFont fontAtRatio(QFont font, double r);
+
+// Everything one frame is drawn from, in the frame's pixels (device pixels of the target).
 struct FrameInputs
 {
+    double ratio = 1.0; // device pixels per logical pixel
+    FrameMetrics metrics;
     QSize size; // of the frame
     QRect strip; // the preview strip (the widget's gradRect)
     QRect boxes[4]; // the channel boxes (channelRects)
@@ -42,11 +65,12 @@ struct FrameInputs
     std::vector<Spline::Coord> nodes[4]; // the curves' nodes, for the markers
     double lower = 0.0; // the value range of the axis
     double upper = 1.0;
-    QPoint dragMarker; // the drag marker's position; the read-out shows when it is not null
-    QString readout; // ... and this text is not empty
+    bool readoutShown = false; // the drag marker and the read-out are drawn
+    QPoint dragMarker; // the drag marker's line and the read-out's text start at its column
+    QString readout;
     QBrush shade; // the strip frame's brushes (the palette's dark and light)
     QBrush light;
-    QFont font; // of the axis labels and the read-out
+    QFont font; // of the axis labels and the read-out, at the frame's resolution
 
     int columns() const { return int(pixels.size()); }
     int shownChannels() const { return alpha ? 4 : 3; }
@@ -68,10 +92,12 @@ struct TickLabels
     };
     QFont font;
     Qt::LayoutDirection direction = Qt::LeftToRight;
+    double ratio = 1.0;
     std::vector<Measured> measured;
 
-    // The painter's bounding rectangle of label centred in box (AlignHCenter | AlignTop).
-    QRect measure(QPainter &painter, const QRect &box, const QString &label);
+    // The painter's bounding rectangle of label centred in box (AlignHCenter | AlignTop), for a
+    // frame of the given device pixel ratio.
+    QRect measure(QPainter &painter, double frameRatio, const QRect &box, const QString &label);
 };
 
 // The rows of one fill: a box whose rows a fill covers across the strip's columns.
@@ -110,7 +136,7 @@ struct Frame
 // Whites out every row that no fill covers and, above fullRowsFrom, the margins left and right
 // of the strip's columns in the rows that a fill covers.
 void eraseUncovered(const Frame &frame, const FrameInputs &in, const FillBoxes &fills);
-// The sunken one-pixel ring just outside the strip (render_strip.cpp).
+// The sunken ring of metrics.line pixels just outside the strip (render_strip.cpp).
 void drawStripFrame(const Frame &frame, QPainter &painter, const FrameInputs &in);
 // The strip: one opaque colour per column.
 void drawStrip(const Frame &frame, const FrameInputs &in, const FillBox &fill);

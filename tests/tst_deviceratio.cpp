@@ -1,0 +1,144 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
+// The paint at device pixel ratios other than 1: finer than the ratio-1 picture scaled up, node
+// markers of about nine logical pixels at any ratio, and the widget's own font. (Pixel equality
+// with the reference renderer at every ratio is in tst_paintequality.)
+
+#include "widgetprobe.h"
+
+#include "pixelmaps_p.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QImage>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+// The 2 x 2 blocks of device pixels within a logical rectangle (at ratio 2) that are not of one
+// colour.
+int mixedBlocks(const QImage &image, const QRect &logical)
+{
+    int count = 0;
+    for (int y = logical.top(); y <= logical.bottom(); ++y) {
+        for (int x = logical.left(); x <= logical.right(); ++x) {
+            const QRgb a = image.pixel(2 * x, 2 * y);
+            if (image.pixel(2 * x + 1, 2 * y) != a || image.pixel(2 * x, 2 * y + 1) != a
+                || image.pixel(2 * x + 1, 2 * y + 1) != a)
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+class tst_DeviceRatio : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void finerThanScaledUp_data();
+    void finerThanScaledUp();
+    void markerKeepsItsSize_data();
+    void markerKeepsItsSize();
+    void widgetFontIsUsed();
+};
+
+void tst_DeviceRatio::finerThanScaledUp_data()
+{
+    QTest::addColumn<bool>("hsv");
+    QTest::newRow("rgb") << false;
+    QTest::newRow("hsv") << true;
+}
+
+// At ratio 2 the text, the strip's columns and each box's curve and background have detail
+// within a logical pixel, where the ratio-1 picture scaled up has none.
+void tst_DeviceRatio::finerThanScaledUp()
+{
+    QFETCH(bool, hsv);
+    WidgetProbe w(QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
+    w.setup(QSize(400, 300), hsv, false);
+    w.gradient.channels[1].nodes = {{0.0, 1.0}, {0.6, 0.2}};
+    QImage fine = w.paintAt(2.0);
+    fine.setDevicePixelRatio(1.0);
+    const QImage coarse = w.paint().scaled(800, 600, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QCOMPARE(fine.size(), coarse.size());
+    const QRect strip = w.gradRect;
+    const QRect labels(strip.left(), strip.top(), strip.width(), 16);
+    const QRect stripBelowLabels(strip.left(), strip.bottom() - 10, strip.width(), 10);
+    QCOMPARE(mixedBlocks(coarse, labels), 0);
+    QVERIFY(mixedBlocks(fine, labels) > 0);
+    QVERIFY(mixedBlocks(fine, stripBelowLabels) > 0);
+    for (int c = 0; c < 3; ++c) {
+        QCOMPARE(mixedBlocks(coarse, w.channelRects[c]), 0);
+        QVERIFY2(mixedBlocks(fine, w.channelRects[c]) > 0, qPrintable(QString::number(c)));
+    }
+}
+
+void tst_DeviceRatio::markerKeepsItsSize_data()
+{
+    QTest::addColumn<double>("ratio");
+    for (double ratio : {1.0, 1.25, 1.5, 2.0, 3.0})
+        QTest::addRow("ratio %g", ratio) << ratio;
+}
+
+// A node marker, 9 x 9 pixels at ratio 1, is an odd number of device pixels within a pixel or
+// two of 9 r, and its ring is as thick as a logical pixel.
+void tst_DeviceRatio::markerKeepsItsSize()
+{
+    QFETCH(double, ratio);
+    WidgetProbe w(QStringLiteral("0.5;0.5#0;0;1;1#0;0;1;1"), 0.0, 1.0);
+    w.setup(QSize(400, 300), false, false);
+    w.gradient.channels[0].nodes = {{0.5, 0.5}};
+    QImage image = w.paintAt(ratio);
+    image.setDevicePixelRatio(1.0);
+    const QRect box = VorlaQtGui::Detail::deviceRect(w.channelRects[0], ratio);
+    const QRect strip = VorlaQtGui::Detail::deviceRect(w.gradRect, ratio);
+    const int px = VorlaQtGui::Detail::paintColumn(0.5, strip.left(), strip.width());
+    const int py = VorlaQtGui::Detail::paintRow(0.5, box.top(), box.bottom());
+    const QRgb black = 0xFF000000u;
+    const QRgb white = 0xFFFFFFFFu;
+    // Up the marker's middle column from its white centre: the white, then the black ring.
+    int y = py - 1;
+    while (image.pixel(px, y) == white)
+        --y;
+    int ring = 0;
+    while (image.pixel(px, y - ring) == black)
+        ++ring;
+    const int half = py - y - 1 + ring;
+    const int size = 2 * half + 1;
+    QVERIFY2(std::abs(size - 9 * ratio) <= 2, qPrintable(QString::number(size)));
+    QCOMPARE(ring, std::max(1, int(std::floor(ratio + 0.5))));
+    // Across its top row the ring is black from one edge to the other, and only there.
+    const int top = py - half;
+    for (int x = px - half; x <= px + half; ++x)
+        QCOMPARE(image.pixel(x, top), black);
+    QVERIFY(image.pixel(px - half - 1, top) != black && image.pixel(px + half + 1, top) != black);
+}
+
+// QWidget::setFont reaches the axis labels: a larger font draws other pixels than the default
+// one, at ratio 1 and 2.
+void tst_DeviceRatio::widgetFontIsUsed()
+{
+    for (double ratio : {1.0, 2.0}) {
+        WidgetProbe w(QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
+        w.setup(QSize(400, 300), false, false);
+        const QImage plain = w.paintAt(ratio);
+        QFont font = w.font();
+        font.setPixelSize(22);
+        w.setFont(font);
+        const QImage large = w.paintAt(ratio);
+        const QRect labels(0, 0, plain.width(), int(30 * ratio));
+        QVERIFY(plain.copy(labels) != large.copy(labels));
+        // Below the axis nothing moves.
+        const QRect below(0, int(90 * ratio), plain.width(), plain.height() - int(90 * ratio));
+        QCOMPARE(plain.copy(below), large.copy(below));
+    }
+}
+
+QTEST_MAIN(tst_DeviceRatio)
+#include "tst_deviceratio.moc"
