@@ -199,8 +199,12 @@ void TestMapAnalysis::cam02UcsOfXyz_data()
     QTest::newRow("yellowish green")
         << triple(19.31, 23.93, 10.14) << triple(58.406359, -8.540694, 17.337513);
     QTest::newRow("red") << triple(41.24, 21.26, 1.93) << triple(60.049530, 38.686833, 24.319863);
-    QTest::newRow("blue, a negative cone response")
-        << triple(18.05, 7.22, 95.05) << triple(31.221010, -8.380650, -39.159175);
+    QTest::newRow("blue") << triple(18.05, 7.22, 95.05) << triple(31.221010, -8.380650, -39.159175);
+    // Beyond the sRGB gamut a cone response can be negative: the compression is odd around 0.
+    QTest::newRow("violet, far beyond the sRGB gamut")
+        << triple(5, 4, 45) << triple(18.865213, -30.606293, -28.356084);
+    QTest::newRow("deep red, a negative green cone response")
+        << triple(30, 4, 1) << triple(23.660876, 111.030825, -0.035541);
     QTest::newRow("orange") << triple(60, 50, 20) << triple(80.451582, 16.753695, 19.423563);
     QTest::newRow("dark grey") << triple(5, 5, 5) << triple(28.879176, 2.407802, 1.365922);
     QTest::newRow("near black, bluish")
@@ -611,6 +615,12 @@ void TestMapAnalysis::stepsVanishUnderDeficiency()
     const VorlaQtGui::MapSummary &deutan = a.cvd[std::size_t(Deficiency::Deutan)].summary;
     COMPARE_RANGES(deutan.slowStretches, std::vector<MapRange>({{0, 1}}));
     QVERIFY(deutan.meanStep < a.summary.medianStep / 4);
+    // The analysis sees each entry as simulateDeficiency does.
+    for (int k = 0; k < VorlaQtGui::deficiencyCount; ++k) {
+        for (std::size_t i = 0; i < 16; i += 5)
+            compareTriples(a.cvd[std::size_t(k)].srgb[i],
+                           VorlaQtGui::simulateDeficiency(a.srgb[i], Deficiency(k), 1.0), 1e-12);
+    }
     // With tritanopia the map still changes.
     QVERIFY(a.cvd[std::size_t(Deficiency::Tritan)].summary.meanStep > a.summary.medianStep / 4);
     // At severity 0 every deficiency sees the map as it is.
