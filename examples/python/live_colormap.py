@@ -24,7 +24,7 @@ from vorlaqtgui.qt import QtWidgets
 from matplotlib.backends.backend_qtagg import FigureCanvasQTAgg  # noqa: E402
 from matplotlib.figure import Figure  # noqa: E402
 
-HEAT = "0;0;0.4;1;1;1#0.3;0;0.8;1#0.6;0;1;1"
+HEAT = "0;0;0.4;1;1;1#0;0;0.3;0;0.8;1;1;1#0;0;0.6;0;1;1"
 
 
 def sample_data(size=200, seed=1):

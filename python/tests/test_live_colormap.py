@@ -79,7 +79,7 @@ QtCore.QTimer.singleShot(0, run)
 sys.exit(live_colormap.main(argv))
 """
 
-GREEN_BLUE = "#0.3;0;0.8;1#0.6;0;1;1"
+GREEN_BLUE = "#0;0;0.3;0;0.8;1;1;1#0;0;0.6;0;1;1"
 
 
 def test_live_colormap_follows_every_edit():
