@@ -236,7 +236,7 @@ QByteArray writeColorMap(const ColorMap &map, ColorMapFormat format, int entries
 }
 
 QByteArray writeGradient(const Gradient &gradient, ColorMapFormat format, int entries, bool alpha,
-                         const QString &name)
+                         const QString &name, double lower, double upper)
 {
     entries = std::max(entries, 2);
     // The table formats hold the colour table itself; the others as few control points as
@@ -247,6 +247,8 @@ QByteArray writeGradient(const Gradient &gradient, ColorMapFormat format, int en
     ColorMap map = table ? colorMapFromTable(colorTable(gradient, entries, alpha), alpha, 0)
                          : colorMapFromGradient(gradient, entries, alpha);
     map.name = name;
+    map.lower = lower;
+    map.upper = upper;
     return writeColorMap(map, format, entries);
 }
 

@@ -64,10 +64,13 @@ VORLAQTGUI_EXPORT ColorMapFile readColorMapFile(const QString &path,
 VORLAQTGUI_EXPORT QByteArray writeColorMap(const ColorMap &map, ColorMapFormat format,
                                            int entries = 1024);
 
-// A gradient's colour table of entries entries (colorTable) written in a format: as few control
-// points as keep the table within 0.5 / 255, or the table itself for the table formats.
+// A gradient written in a format: as few control points as keep its colours at entries entries
+// within 0.5 / 255 (colorMapFromGradient), or its colour table itself (colorTable) for the table
+// formats (ImageJ: 256 entries). Positions 0 and 1 stand for the values lower and upper where
+// the format has a range.
 VORLAQTGUI_EXPORT QByteArray writeGradient(const Gradient &gradient, ColorMapFormat format,
-                                           int entries, bool alpha, const QString &name);
+                                           int entries, bool alpha, const QString &name,
+                                           double lower = 0, double upper = 1);
 
 // CSS text for a map, linear-gradient(to right, colour position, ...), with straight pieces as
 // writeColorMap makes them.

@@ -3,6 +3,7 @@
 
 #include "editoroptions.h"
 
+#include "colormapfiles.h"
 #include "presets.h"
 
 #include <QCommandLineOption>
@@ -176,9 +177,21 @@ bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QS
                        ".gradient document, or a gradient text of all four curves for .txt (a "
                        "name without an extension gets .gradient)."),
         QStringLiteral("file"));
+    const QCommandLineOption formatOption(
+        QStringLiteral("format"),
+        QStringLiteral("The colour-map format of the files of --open and --save-as where their "
+                       "extension does not tell: json (ParaView presets), cpt (GMT), ggr (GIMP), "
+                       "svg, lut (ImageJ) or csv. A colour map opens as the curves fitted to it "
+                       "(in HSV with --hsv), within 0.5 / 255."),
+        QStringLiteral("name"));
+    const QCommandLineOption mapOption(
+        QStringLiteral("map"),
+        QStringLiteral("The map to open from a colour-map file that holds many (a preset's or "
+                       "gradient's name)."),
+        QStringLiteral("name"));
     parser.addOptions({minOption, maxOption, alphaOption, hsvOption, presetOption, openOption,
                        screenshotOption, clickOption, exportOption, entriesOption, heightOption,
-                       saveAsOption, analyzeOption, severityOption});
+                       saveAsOption, analyzeOption, severityOption, formatOption, mapOption});
 
     parser.process(arguments);
 
@@ -211,7 +224,28 @@ bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QS
                         gradientTextSource(options->gradientText), options->hsv, error))
             return false;
     }
-    if (!options->openFile.isEmpty()) {
+    options->formatName = parser.value(formatOption);
+    options->mapName = parser.value(mapOption);
+    std::optional<VorlaQtGui::ColorMapFormat> mapFormat;
+    if (!options->openFile.isEmpty()
+        && !colorMapFormatFor(options->openFile, options->formatName, &mapFormat, error))
+        return false;
+    if (parser.isSet(mapOption) && !mapFormat) {
+        *error = QStringLiteral("--map picks a map from a colour-map file given with --open");
+        return false;
+    }
+    if (mapFormat) {
+        ColorMapImport imported;
+        if (!importColorMap(options->openFile, *mapFormat, options->mapName, options->hsv,
+                            &imported, error))
+            return false;
+        options->startFile = imported.source;
+        options->importStatus = imported.status;
+        if (parser.isSet(presetOption)) {
+            *error = QStringLiteral("--preset replaces the file's gradient; give one of them");
+            return false;
+        }
+    } else if (!options->openFile.isEmpty()) {
         if (!readGradientSource(options->openFile, &options->startFile, error))
             return false;
         const bool hsv = options->startFile.isDocument ? options->startFile.document.gradient.isHsv
@@ -268,13 +302,17 @@ bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QS
     }
 
     if (parser.isSet(saveAsOption)) {
-        options->saveAsFile = withDocumentSuffix(parser.value(saveAsOption));
+        std::optional<VorlaQtGui::ColorMapFormat> saveFormat;
+        if (!colorMapFormatFor(parser.value(saveAsOption), options->formatName, &saveFormat, error))
+            return false;
+        options->saveAsFile = saveFormat ? parser.value(saveAsOption)
+                                         : withDocumentSuffix(parser.value(saveAsOption));
         DocumentFormat format;
         if (options->saveAsFile.isEmpty()) {
             *error = QStringLiteral("--save-as: the file name is empty");
             return false;
         }
-        if (!documentFormatForPath(options->saveAsFile, &format, error)) {
+        if (!saveFormat && !documentFormatForPath(options->saveAsFile, &format, error)) {
             error->prepend(QStringLiteral("--save-as: "));
             return false;
         }

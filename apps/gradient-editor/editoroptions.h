@@ -41,6 +41,12 @@ struct EditorOptions
     bool analyze = false; // print the analysis as JSON and exit without a window
     int analysisEntries = 256;
     double cvdSeverity = 1.0;
+    // Colour maps of other tools (colormapfiles.h): the format where an extension does not tell
+    // (--format), the map to take from a file of many (--map), and the fit's report of the map
+    // opened (empty when none).
+    QString formatName;
+    QString mapName;
+    QString importStatus;
 };
 
 // Parses the application's command line (arguments[0] is the program). --help and --version print

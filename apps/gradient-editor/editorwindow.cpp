@@ -4,6 +4,7 @@
 #include "editorwindow.h"
 
 #include "analysispanel.h"
+#include "colormapfiles.h"
 #include "gradientfile.h"
 #include "nodepanel.h"
 #include "presets.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -413,6 +415,8 @@ EditorWindow::EditorWindow(const EditorOptions &options, QWidget *parent)
     }
 
     statusBar();
+    if (!options.importStatus.isEmpty())
+        statusBar()->showMessage(options.importStatus);
     updateRecentMenu();
     updateTitle();
     // Room for the analysis panel under the editor.
@@ -477,13 +481,43 @@ bool EditorWindow::applySource(const GradientSource &source, const QString &titl
 bool EditorWindow::openFile(const QString &path, QString *error)
 {
     GradientSource source;
-    if (!readGradientSource(path, &source, error))
+    m_importStatus.clear();
+    std::optional<VorlaQtGui::ColorMapFormat> mapFormat;
+    if (!colorMapFormatFor(path, QString(), &mapFormat, error))
         return false;
+    if (mapFormat) {
+        // A file of many maps: the user picks one.
+        QStringList names;
+        if (!colorMapNames(path, *mapFormat, &names, error))
+            return false;
+        QString chosen = names.value(0);
+        if (names.size() > 1) {
+            bool ok = false;
+            chosen = QInputDialog::getItem(
+                this, tr("Open colour map"),
+                tr("%1 holds %2 maps. Open:").arg(QFileInfo(path).fileName()).arg(names.size()),
+                names, 0, false, &ok);
+            if (!ok) {
+                error->clear();
+                return false;
+            }
+        }
+        ColorMapImport imported;
+        if (!importColorMap(path, *mapFormat, chosen, m_editor->currentGradient().isHsv, &imported,
+                            error))
+            return false;
+        source = imported.source;
+        m_importStatus = imported.status;
+    } else if (!readGradientSource(path, &source, error)) {
+        return false;
+    }
     const QString name = QFileInfo(path).fileName();
     if (!applySource(source, tr("Open %1").arg(name), tr("Open %1").arg(name))) {
         error->clear();
         return false;
     }
+    if (!m_importStatus.isEmpty())
+        statusBar()->showMessage(m_importStatus);
     setFilePath(path);
     addRecentFile(path);
     return true;
@@ -491,8 +525,9 @@ bool EditorWindow::openFile(const QString &path, QString *error)
 
 bool EditorWindow::saveFile(const QString &path, QString *error)
 {
-    const QString target = withDocumentSuffix(path);
-    if (!writeDocumentFile(target, editorDocument(m_editor, m_documentName), error))
+    const QString target
+        = VorlaQtGui::colorMapFormatForPath(path) ? path : withDocumentSuffix(path);
+    if (!saveDocumentOrColorMap(target, QString(), editorDocument(m_editor, m_documentName), error))
         return false;
     setFilePath(target);
     addRecentFile(target);
@@ -553,8 +588,11 @@ bool EditorWindow::pasteGradient()
 
 void EditorWindow::openGradientFile()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open gradient"), m_filePath,
-                                                      QString::fromLatin1(openFilter));
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Open gradient"), m_filePath,
+        tr("Gradients and colour maps (*.gradient *.txt *.json *.cpt *.ggr *.svg *.lut *.csv)")
+            + QStringLiteral(";;") + QString::fromLatin1(openFilter) + QStringLiteral(";;")
+            + colorMapFilters());
     if (!path.isEmpty())
         openRecentFile(path);
 }
@@ -573,7 +611,9 @@ void EditorWindow::openRecentFile(const QString &path)
         }
         return;
     }
-    statusBar()->showMessage(tr("Opened %1.").arg(QDir::toNativeSeparators(path)), 3000);
+    // A colour map's fit has been reported by openFile.
+    if (m_importStatus.isEmpty())
+        statusBar()->showMessage(tr("Opened %1.").arg(QDir::toNativeSeparators(path)), 3000);
 }
 
 bool EditorWindow::saveGradientFile()
@@ -592,8 +632,9 @@ bool EditorWindow::saveGradientFile()
 
 bool EditorWindow::saveGradientFileAs()
 {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save gradient"), m_filePath,
-                                                      QString::fromLatin1(saveFilter));
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Save gradient"), m_filePath,
+        QString::fromLatin1(saveFilter) + QStringLiteral(";;") + colorMapFilters());
     if (path.isEmpty())
         return false;
     QString error;

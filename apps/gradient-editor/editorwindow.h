@@ -162,6 +162,8 @@ private:
     QString m_lastChange;
     QString m_filePath;
     QString m_documentName;
+    // The fit's report of the colour map that openFile opened last (colormapfiles.h).
+    QString m_importStatus;
     QString m_lutPath;
     LutSize m_lutSize;
 };

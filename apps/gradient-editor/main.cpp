@@ -7,6 +7,7 @@
 // display, it writes look-up tables (--export-lut) and documents (--save-as) without a window, and
 // it prints the perceptual analysis of the map as one JSON object (--analyze).
 #include "analysisjson.h"
+#include "colormapfiles.h"
 #include "editoroptions.h"
 #include "editorwindow.h"
 #include "lutexport.h"
@@ -140,7 +141,8 @@ int main(int argc, char **argv)
         const QString name
             = options.startFile.isDocument ? options.startFile.document.name : QString();
         if (!options.saveAsFile.isEmpty()
-            && !writeDocumentFile(options.saveAsFile, editorDocument(&editor, name), &error)) {
+            && !saveDocumentOrColorMap(options.saveAsFile, options.formatName,
+                                       editorDocument(&editor, name), &error)) {
             printError(error);
             return 1;
         }

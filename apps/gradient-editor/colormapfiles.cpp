@@ -1,0 +1,113 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
+#include "colormapfiles.h"
+
+#include <vorlaqtgui/colormapfit.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace VorlaQtGui;
+
+bool colorMapFormatFor(const QString &path, const QString &formatName,
+                       std::optional<ColorMapFormat> *format, QString *error)
+{
+    *format = colorMapFormatForPath(path);
+    if (*format || formatName.isEmpty())
+        return true;
+    *format = colorMapFormatForName(formatName);
+    if (!*format) {
+        *error = QStringLiteral("--format: unknown format '%1' (json, cpt, ggr, svg, lut, csv)")
+                     .arg(formatName);
+        return false;
+    }
+    return true;
+}
+
+bool colorMapNames(const QString &path, ColorMapFormat format, QStringList *names, QString *error)
+{
+    const ColorMapFile file = readColorMapFile(path, format);
+    if (!file.ok()) {
+        *error = file.error;
+        return false;
+    }
+    *names = file.names();
+    return true;
+}
+
+bool importColorMap(const QString &path, ColorMapFormat format, const QString &mapName, bool hsv,
+                    ColorMapImport *result, QString *error)
+{
+    const ColorMapFile file = readColorMapFile(path, format);
+    if (!file.ok()) {
+        *error = file.error;
+        return false;
+    }
+    const QString name = QDir::toNativeSeparators(path);
+    const ColorMap *map = nullptr;
+    if (!mapName.isEmpty()) {
+        map = file.find(mapName);
+        if (!map) {
+            *error = QStringLiteral("%1 holds no map named '%2'; it holds: %3")
+                         .arg(name, mapName, file.names().join(QStringLiteral(", ")));
+            return false;
+        }
+    } else if (file.maps.size() == 1) {
+        map = &file.maps.front();
+    } else {
+        *error = QStringLiteral("%1 holds %2 maps; choose one with --map NAME: %3")
+                     .arg(name)
+                     .arg(file.maps.size())
+                     .arg(file.names().join(QStringLiteral(", ")));
+        return false;
+    }
+    // The map sampled as finely as the fit may need: 1024 entries, or a table's own size.
+    const bool alpha = map->hasAlpha();
+    GradientFitOptions options;
+    options.hsv = hsv;
+    const GradientFit fit = fitGradient(map->sample(1024), alpha, options);
+    GradientDocument &document = result->source.document;
+    result->source.isDocument = true;
+    document.gradient = fit.gradient;
+    document.lower = map->lower;
+    document.upper = map->upper > map->lower ? map->upper : map->lower + 1;
+    document.alphaShown = alpha;
+    document.name = map->name;
+    result->source.reading = readGradientText(fullGradientText(fit.gradient));
+    result->status
+        = QStringLiteral("Opened '%1' from %2: %3 nodes, largest error %4 / 255%5.")
+              .arg(map->name, name)
+              .arg(fit.nodeCount)
+              .arg(fit.maxError * 255, 0, 'f', 2)
+              .arg(fit.withinTolerance ? QString() : QStringLiteral(" (above 0.5 / 255)"));
+    return true;
+}
+
+bool exportColorMap(const QString &path, ColorMapFormat format, const GradientDocument &document,
+                    QString *error)
+{
+    const int entries = format == ColorMapFormat::Csv ? 256 : 1024;
+    return writeWholeFile(path,
+                          writeGradient(document.gradient, format, entries, document.alphaShown,
+                                        document.name, document.lower, document.upper),
+                          error);
+}
+
+bool saveDocumentOrColorMap(const QString &path, const QString &formatName,
+                            const GradientDocument &document, QString *error)
+{
+    std::optional<ColorMapFormat> format;
+    if (!colorMapFormatFor(path, formatName, &format, error))
+        return false;
+    if (format)
+        return exportColorMap(path, *format, document, error);
+    return writeDocumentFile(path, document, error);
+}
+
+QString colorMapFilters()
+{
+    return QStringLiteral("ParaView presets (*.json);;GMT colour tables (*.cpt);;GIMP gradients "
+                          "(*.ggr);;SVG gradients (*.svg);;ImageJ look-up tables (*.lut);;CSV "
+                          "tables (*.csv)");
+}

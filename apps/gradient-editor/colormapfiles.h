@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
+#ifndef GRADIENT_EDITOR_COLORMAPFILES_H
+#define GRADIENT_EDITOR_COLORMAPFILES_H
+
+#include "gradientfile.h"
+
+#include <vorlaqtgui/colormapio.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The colour maps that other tools share (ParaView presets, GMT tables, GIMP gradients, SVG
+// gradients, ImageJ and CSV tables), opened by fitting the editor's curves to them and saved from
+// the editor's gradient, through the library's colour-map module.
+
+// The colour-map format of a file: its extension's, else the one named by formatName (json, cpt,
+// ggr, svg, lut, csv), else none. Returns false and sets *error when formatName names none.
+bool colorMapFormatFor(const QString &path, const QString &formatName,
+                       std::optional<VorlaQtGui::ColorMapFormat> *format, QString *error);
+
+// A map opened as a document: the fitted gradient in the editor's colour model, the file's value
+// range, alpha shown when the map has alpha, the map's name; and a sentence for the status bar
+// with the node count and the largest error of the fit.
+struct ColorMapImport
+{
+    GradientSource source;
+    QString status;
+};
+
+// The names of the maps in a file, or false with *error naming the file and the reason.
+bool colorMapNames(const QString &path, VorlaQtGui::ColorMapFormat format, QStringList *names,
+                   QString *error);
+
+// Reads the map named mapName from the file (any name for a file of one map) and fits the curves
+// (HSV model when hsv). Returns false and sets *error for a file that cannot be read, a name that
+// it does not hold, or no name for a file of many maps (the message lists them).
+bool importColorMap(const QString &path, VorlaQtGui::ColorMapFormat format, const QString &mapName,
+                    bool hsv, ColorMapImport *result, QString *error);
+
+// Writes the gradient to the file in the format (control points within 0.5 / 255 of its colour
+// table of 1024 entries; tables of 256 entries), replacing the file as a whole. On failure returns
+// false and sets *error; an existing file is then left as it was.
+bool exportColorMap(const QString &path, VorlaQtGui::ColorMapFormat format,
+                    const GradientDocument &document, QString *error);
+
+// Writes the document to path: in its colour-map format (by extension, else formatName) when it
+// has one, else as writeDocumentFile does.
+bool saveDocumentOrColorMap(const QString &path, const QString &formatName,
+                            const GradientDocument &document, QString *error);
+
+// File dialog filters of the colour-map formats, one per format, joined by ";;".
+QString colorMapFilters();
+
+#endif // GRADIENT_EDITOR_COLORMAPFILES_H

@@ -1,0 +1,221 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
+// The designer with other tools' colour maps: opened (the curves fitted to the map, a file of
+// many maps choosing one by --map) and saved in every format, on the command line without a
+// window and in the window, where the status bar reports the fit.
+
+#include "colormapfiles.h"
+#include "editoroptions.h"
+#include "editorwindow.h"
+
+#include <vorlaqtgui/colormapfit.h>
+#include <vorlaqtgui/colormapio.h>
+#include <vorlaqtgui/colortable.h>
+
+#include <QProcess>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace VorlaQtGui;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray err;
+};
+
+Run runEditor(const QStringList &arguments, const QString &config)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(GRADIENT_EDITOR_PATH), arguments);
+    Run run;
+    if (!process.waitForStarted() || !process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+double difference(const ColorMap &a, const ColorMap &b, int n)
+{
+    const std::vector<ColorRgba> x = a.sample(n), y = b.sample(n);
+    double worst = 0;
+    for (int i = 0; i < n; ++i) {
+        const std::size_t k = std::size_t(i);
+        worst = std::max({worst, std::fabs(x[k].r - y[k].r), std::fabs(x[k].g - y[k].g),
+                          std::fabs(x[k].b - y[k].b)});
+    }
+    return worst;
+}
+
+const QString presets = QStringLiteral(SOURCE_DIR "/tests/data/colormaps/presets.json");
+const QString haxby = QStringLiteral("/usr/share/gmt/cpt/gmt/haxby.cpt");
+const QString topo = QStringLiteral("/usr/share/gmt/cpt/gmt/topo.cpt");
+
+} // namespace
+
+class TestColorMapDesigner : public QObject
+{
+    Q_OBJECT
+private slots:
+    void headless_data();
+    void headless();
+    void refused_data();
+    void refused();
+    void window();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestColorMapDesigner::headless_data()
+{
+    // The arguments (OUT stands for the output file), the output's name, the map it must give
+    // within 1 / 255 at 1024 entries (file and map name), and the output's range.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("map");
+    QTest::newRow("preset to look-up table")
+        << QStringList {QStringLiteral("--open"),       presets,
+                        QStringLiteral("--map"),        QStringLiteral("Dusk (Lab)"),
+                        QStringLiteral("--export-lut"), QStringLiteral("OUT"),
+                        QStringLiteral("--entries"),    QStringLiteral("1024")}
+        << QStringLiteral("dusk.csv") << presets << QStringLiteral("Dusk (Lab)");
+    QTest::newRow("cpt to ggr") << QStringList {QStringLiteral("--open"), haxby,
+                                                QStringLiteral("--save-as"), QStringLiteral("OUT")}
+                                << QStringLiteral("haxby.ggr") << haxby << QString();
+    QTest::newRow("cpt in HSV to json")
+        << QStringList {QStringLiteral("--hsv"), topo, QStringLiteral("--save-as"),
+                        QStringLiteral("OUT")}
+        << QStringLiteral("topo.json") << topo << QString();
+    QTest::newRow("preset to svg")
+        << QStringList {QStringLiteral("--open"),    presets,
+                        QStringLiteral("--map"),     QStringLiteral("Blue White Red (diverging)"),
+                        QStringLiteral("--save-as"), QStringLiteral("OUT")}
+        << QStringLiteral("bwr.svg") << presets << QStringLiteral("Blue White Red (diverging)");
+    QTest::newRow("format named for the output")
+        << QStringList {QStringLiteral("--open"),    haxby,
+                        QStringLiteral("--format"),  QStringLiteral("cpt"),
+                        QStringLiteral("--save-as"), QStringLiteral("OUT")}
+        << QStringLiteral("haxby.table") << haxby << QString();
+}
+
+void TestColorMapDesigner::headless()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    QFETCH(QString, source);
+    QFETCH(QString, map);
+    const QString out = m_dir.filePath(output);
+    arguments.replaceInStrings(QStringLiteral("OUT"), out);
+    const Run run = runEditor(arguments, m_dir.path());
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    const ColorMapFile written
+        = readColorMapFile(out,
+                           output.endsWith(QLatin1String(".table"))
+                               ? std::optional<ColorMapFormat>(ColorMapFormat::Cpt)
+                               : std::nullopt);
+    QVERIFY2(written.ok(), qPrintable(written.error));
+    const ColorMapFile original = readColorMapFile(source);
+    const ColorMap *want = map.isEmpty() ? &original.maps.front() : original.find(map);
+    QVERIFY(want);
+    const double d = difference(written.maps.front(), *want, 1024);
+    QVERIFY2(d <= 1.0 / 255 + 1e-9, qPrintable(QString::number(d * 255)));
+    // Formats with a range keep the file's.
+    if (output.endsWith(QLatin1String(".json")) || output.endsWith(QLatin1String(".table"))) {
+        QCOMPARE(written.maps.front().lower, want->lower);
+        QCOMPARE(written.maps.front().upper, want->upper);
+    }
+}
+
+void TestColorMapDesigner::refused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    const QString out = QStringLiteral("never-written.ggr");
+    QTest::newRow("many maps, none chosen")
+        << QStringList {QStringLiteral("--open"), presets, QStringLiteral("--save-as"), out}
+        << QStringLiteral(
+               "holds 5 maps; choose one with --map NAME: Blue White Red (diverging), Dusk");
+    QTest::newRow("unknown map") << QStringList {QStringLiteral("--open"),
+                                                 presets,
+                                                 QStringLiteral("--map"),
+                                                 QStringLiteral("Nope"),
+                                                 QStringLiteral("--save-as"),
+                                                 out}
+                                 << QStringLiteral("holds no map named 'Nope'; it holds: Blue");
+    QTest::newRow("unknown format")
+        << QStringList {QStringLiteral("--open"), QStringLiteral("x.table"),
+                        QStringLiteral("--format"), QStringLiteral("xyz")}
+        << QStringLiteral("--format: unknown format 'xyz'");
+    QTest::newRow("categorical table")
+        << QStringList {QStringLiteral("--open"),
+                        QStringLiteral("/usr/share/gmt/cpt/gmt/categorical.cpt"),
+                        QStringLiteral("--save-as"), out}
+        << QStringLiteral(
+               "categorical.cpt:7: a line of one key and one colour: categorical tables");
+    QTest::newRow("map without a colour map")
+        << QStringList {QStringLiteral("--map"), QStringLiteral("a"), QStringLiteral("--save-as"),
+                        out}
+        << QStringLiteral("--map picks a map from a colour-map file");
+}
+
+void TestColorMapDesigner::refused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const Run run = runEditor(arguments, m_dir.path());
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(QString::fromLocal8Bit(run.err).contains(message), run.err.constData());
+    QVERIFY(!QFileInfo::exists(QStringLiteral("never-written.ggr")));
+}
+
+void TestColorMapDesigner::window()
+{
+    qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
+    EditorWindow window {EditorOptions()};
+    QString error;
+    QVERIFY2(window.openFile(topo, &error), qPrintable(error));
+    // The status bar reports the fit; the editor holds the fitted gradient, with topo's range.
+    const QString status = window.statusBar()->currentMessage();
+    QVERIFY2(status.contains(QLatin1String("Opened 'topo' from"))
+                 && status.contains(QLatin1String(" nodes, largest error 0.")),
+             qPrintable(status));
+    const ColorMapFile original = readColorMapFile(topo);
+    const ColorMap fromEditor = colorMapFromTable(
+        colorTable(window.findChild<EditorWidget *>(QStringLiteral("editor"))->currentGradient(),
+                   1024, false),
+        false, 0);
+    QVERIFY(difference(fromEditor, original.maps.front(), 1024) <= 1.0 / 255 + 1e-9);
+    // Saved as a GIMP gradient, it reads back as the same map.
+    const QString saved = m_dir.filePath(QStringLiteral("window.ggr"));
+    QVERIFY2(window.saveFile(saved, &error), qPrintable(error));
+    const ColorMapFile back = readColorMapFile(saved);
+    QVERIFY2(back.ok(), qPrintable(back.error));
+    QCOMPARE(back.maps.front().name, QStringLiteral("topo"));
+    QVERIFY(difference(back.maps.front(), original.maps.front(), 1024) <= 1.0 / 255 + 1e-9);
+    // A file that cannot be read leaves the editor's gradient as it was.
+    const Gradient before
+        = window.findChild<EditorWidget *>(QStringLiteral("editor"))->currentGradient();
+    QVERIFY(!window.openFile(QStringLiteral("/usr/share/gmt/cpt/gmt/categorical.cpt"), &error));
+    QVERIFY(error.contains(QLatin1String("categorical")));
+    QVERIFY(window.findChild<EditorWidget *>(QStringLiteral("editor"))->currentGradient()
+            == before);
+}
+
+QTEST_MAIN(TestColorMapDesigner)
+#include "tst_colormap_designer.moc"
