@@ -4,11 +4,16 @@
 // Reading curve and gradient texts with an account of what was read, dropped and ignored.
 #include <vorlaqtgui/gradienttext.h>
 
+#include "numbers_p.h"
+
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QtTest>
 
+#include <cfloat>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 using VorlaQtGui::CurveTextReading;
 using VorlaQtGui::GradientTextReading;
@@ -53,6 +58,7 @@ private Q_SLOTS:
     void readsAsTheRuleSays();
     void gradientParts_data();
     void gradientParts();
+    void numbersWrittenAsQtWrites();
 };
 
 void TestGradientText::accountsForEveryPair_data()
@@ -219,6 +225,51 @@ void TestGradientText::gradientParts()
         } else {
             QCOMPARE(after.channels[i], before.channels[i]);
         }
+    }
+}
+
+// The curve text's numbers, written without QString::number for speed, are exactly what
+// QString::number(v, 'g', 6) writes: at round numbers, ties of the sixth digit, every magnitude
+// and the special values.
+void TestGradientText::numbersWrittenAsQtWrites()
+{
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1.0,
+                                  -1.0,
+                                  0.5,
+                                  0.1,
+                                  1e-5,
+                                  1e-4,
+                                  123456.0,
+                                  1234567.0,
+                                  999999.5,
+                                  0.1234565,
+                                  2.5e-7,
+                                  1e21,
+                                  1e100,
+                                  DBL_MIN,
+                                  DBL_MAX,
+                                  std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    QRandomGenerator random(6);
+    for (int i = 0; i < 20000; ++i) {
+        const double mantissa = random.generateDouble() * 2.0 - 1.0;
+        values.push_back(std::ldexp(mantissa, int(random.bounded(-1070, 1024))));
+        // Decimal ties and near-ties in [0, 1], as curve texts hold them.
+        values.push_back(double(random.bounded(2000000)) / 2000000.0);
+        values.push_back(double(random.bounded(20000000)) / 20000000.0);
+    }
+    for (const double v : values) {
+        QString appended = QStringLiteral("x");
+        VorlaQtGui::Detail::appendCurveNumber(appended, v);
+        const QString expected = QString::number(v, 'g', 6);
+        if (appended != QLatin1Char('x') + expected)
+            QFAIL(qPrintable(QStringLiteral("%1: %2, Qt writes %3")
+                                 .arg(v, 0, 'g', 17)
+                                 .arg(appended.mid(1), expected)));
     }
 }
 

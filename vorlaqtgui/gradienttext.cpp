@@ -24,16 +24,24 @@ bool readPlainDecimal(QStringView text, double *value)
         return false;
     char buffer[maxLength];
     qsizetype i = 0;
-    if (text[0] == QLatin1Char('-')) {
+    const bool negative = text[0] == QLatin1Char('-');
+    if (negative) {
         buffer[0] = '-';
         i = 1;
     }
     qsizetype digits = 0;
     qsizetype point = -1;
+    // The digits as a whole number, while it stays below 2^53.
+    quint64 mantissa = 0;
+    bool exact = true;
     for (; i < length; ++i) {
         const char16_t c = text[i].unicode();
         if (c >= u'0' && c <= u'9') {
             ++digits;
+            if (mantissa < (quint64(1) << 49))
+                mantissa = mantissa * 10 + quint64(c - u'0');
+            else
+                exact = false;
         } else if (c == u'.' && point < 0 && digits > 0) {
             point = i;
         } else {
@@ -43,6 +51,18 @@ bool readPlainDecimal(QStringView text, double *value)
     }
     if (digits == 0 || point == length - 1)
         return false;
+    // The fast path of Clinger ("How to Read Floating Point Numbers Accurately", PLDI 1990): a
+    // whole number below 2^53 and a power of ten up to 10^22 are both exact doubles, so their
+    // quotient, rounded once, is the nearest double to the decimal number.
+    static const double powersOfTen[]
+        = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const qsizetype fraction = point < 0 ? 0 : length - 1 - point;
+    if (exact && fraction <= 22) {
+        const double magnitude = double(mantissa) / powersOfTen[fraction];
+        *value = negative ? -magnitude : magnitude;
+        return true;
+    }
     const std::from_chars_result result
         = std::from_chars(buffer, buffer + length, *value, std::chars_format::fixed);
     return result.ec == std::errc() && result.ptr == buffer + length;

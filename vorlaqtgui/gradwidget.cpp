@@ -151,13 +151,25 @@ void GradientWidget::invert()
 QString GradientWidget::getRGBnodes() const
 {
     double samples[100] = {};
-    QStringList parts;
+    QString text;
     for (int i = 0; i < d->shownChannels(); ++i) {
         const std::vector<Spline::Coord> &nodes = gradient.channels[i].nodes;
-        QStringList numbers;
+        if (i > 0)
+            text.append(QLatin1Char('#'));
+        text.reserve(text.size() + int(std::min<std::size_t>(nodes.size() * 16, 1u << 29)) + 32);
+        bool first = true;
+        const auto pair = [&text, &first](double x, double y) {
+            if (!first)
+                text.append(QLatin1Char(';'));
+            first = false;
+            appendCurveNumber(text, x);
+            text.append(QLatin1Char(';'));
+            appendCurveNumber(text, y);
+        };
         if (nodes.size() == 1) {
             const double y = nodes.front().y;
-            numbers << curveNumber(0.0) << curveNumber(y) << curveNumber(1.0) << curveNumber(y);
+            pair(0.0, y);
+            pair(1.0, y);
         } else {
             // An empty curve samples as the level line 0 and gets both end nodes.
             const bool lead = nodes.empty() || nodes.front().x != 0.0;
@@ -167,15 +179,14 @@ QString GradientWidget::getRGBnodes() const
                 gradient.channels[i].generateSpline(samples, 100);
             }
             if (lead)
-                numbers << curveNumber(0.0) << curveNumber(samples[0]);
+                pair(0.0, samples[0]);
             for (const Spline::Coord &c : nodes)
-                numbers << curveNumber(c.x) << curveNumber(c.y);
+                pair(c.x, c.y);
             if (trail)
-                numbers << curveNumber(1.0) << curveNumber(samples[99]);
+                pair(1.0, samples[99]);
         }
-        parts.append(numbers.join(QLatin1Char(';')));
     }
-    return parts.join(QLatin1Char('#'));
+    return text;
 }
 
 int GradientWidget::realValToWidgetX(double value) const

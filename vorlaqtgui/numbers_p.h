@@ -10,8 +10,10 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <charconv>
 #include <climits>
 #include <cmath>
+#include <system_error>
 
 namespace VorlaQtGui {
 namespace Detail {
@@ -82,10 +84,98 @@ inline unsigned int packArgb(unsigned int a, unsigned int r, unsigned int g, uns
 
 // ---- number formats --------------------------------------------------------------------------
 
-// Numbers of curve texts and RGB-node texts: general notation, 6 significant digits.
+// Numbers of curve texts and RGB-node texts: general notation, 6 significant digits, as
+// QString::number(v, 'g', 6) writes them (that of printf's %g: fixed notation for decimal exponents
+// -4 to 5, else d.ddddde+XX with at least two exponent digits; trailing zeros dropped). They are
+// written here without QString::number, which is several times faster for texts of many nodes:
+// - a normal number whose shortest round-trip form (std::to_chars) has at most six significant
+//   digits is those digits, laid out in that notation (it lies within half a unit in the last
+//   place of them, far less than half a unit in the sixth digit);
+// - any other finite number is std::to_chars in general notation with precision 6. Like
+//   QString::number it rounds the exact value to the nearest; the two differ only on an exact tie,
+//   a value whose exact decimal form has seven significant digits ending in 5 (std::to_chars rounds
+//   it to even, QString::number away from zero). Such a value has that decimal as its shortest
+//   form, and goes to QString::number, as do subnormal numbers and the values that are not
+//   finite; zero is written as QString::number writes it (of -0 too).
+inline void appendCurveNumber(QString &text, double v)
+{
+    if (v == 0.0) {
+        static const QString zero = QString::number(0.0, 'g', 6);
+        static const QString negativeZero = QString::number(-0.0, 'g', 6);
+        text.append(std::signbit(v) ? negativeZero : zero);
+        return;
+    }
+    // Subnormal numbers have too few bits for the shortest form to tell the six digits.
+    if (std::fpclassify(v) != FP_NORMAL) {
+        text.append(QString::number(v, 'g', 6));
+        return;
+    }
+    // The shortest form, d.ddde[+-]XX: its digits and decimal exponent.
+    char shortest[32];
+    const std::to_chars_result s
+        = std::to_chars(shortest, shortest + sizeof shortest, v, std::chars_format::scientific);
+    char digits[20];
+    int count = 0;
+    const char *c = shortest + (v < 0 ? 1 : 0);
+    for (; c < s.ptr && *c != 'e'; ++c) {
+        if (*c != '.' && count < int(sizeof digits))
+            digits[count++] = *c;
+    }
+    int exponent = 0;
+    if (c < s.ptr)
+        std::from_chars(c + 1 + (c[1] == '+' ? 1 : 0), s.ptr, exponent);
+    char out[40];
+    int n = 0;
+    if (count <= 6) {
+        if (v < 0)
+            out[n++] = '-';
+        if (exponent >= -4 && exponent < 6) {
+            if (exponent < 0) {
+                out[n++] = '0';
+                out[n++] = '.';
+                for (int z = -1; z > exponent; --z)
+                    out[n++] = '0';
+                for (int k = 0; k < count; ++k)
+                    out[n++] = digits[k];
+            } else {
+                for (int k = 0; k <= exponent || k < count; ++k) {
+                    if (k == exponent + 1)
+                        out[n++] = '.';
+                    out[n++] = k < count ? digits[k] : '0';
+                }
+            }
+        } else {
+            out[n++] = digits[0];
+            if (count > 1) {
+                out[n++] = '.';
+                for (int k = 1; k < count; ++k)
+                    out[n++] = digits[k];
+            }
+            out[n++] = 'e';
+            out[n++] = exponent < 0 ? '-' : '+';
+            const int magnitude = exponent < 0 ? -exponent : exponent;
+            if (magnitude >= 100)
+                out[n++] = char('0' + magnitude / 100);
+            out[n++] = char('0' + magnitude / 10 % 10);
+            out[n++] = char('0' + magnitude % 10);
+        }
+        text.append(QLatin1String(out, n));
+        return;
+    }
+    if (count == 7 && digits[6] == '5') {
+        text.append(QString::number(v, 'g', 6));
+        return;
+    }
+    const std::to_chars_result result
+        = std::to_chars(out, out + sizeof out, v, std::chars_format::general, 6);
+    text.append(QLatin1String(out, int(result.ptr - out)));
+}
+
 inline QString curveNumber(double v)
 {
-    return QString::number(v, 'g', 6);
+    QString text;
+    appendCurveNumber(text, v);
+    return text;
 }
 
 // The drag read-out: fixed notation with three decimals.

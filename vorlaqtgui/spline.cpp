@@ -19,13 +19,16 @@ using namespace VorlaQtGui::Detail;
 
 QString Spline::toString() const
 {
-    QStringList parts;
-    parts.reserve(int(nodes.size() * 2));
+    QString text;
+    text.reserve(int(std::min<std::size_t>(nodes.size() * 16, 1u << 30)));
     for (const Coord &c : nodes) {
-        parts.append(curveNumber(c.x));
-        parts.append(curveNumber(c.y));
+        if (!text.isEmpty())
+            text.append(QLatin1Char(';'));
+        appendCurveNumber(text, c.x);
+        text.append(QLatin1Char(';'));
+        appendCurveNumber(text, c.y);
     }
-    return parts.join(QLatin1Char(';'));
+    return text;
 }
 
 void Spline::fromString(const QString &text)

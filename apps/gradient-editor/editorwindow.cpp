@@ -38,6 +38,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -137,17 +138,20 @@ QPushButton *makeButton(QAction *action, const QString &name, QWidget *parent)
     return button;
 }
 
-// One step of the undo stack: the whole editor state before and after a change. The change has
+// One step of the undo stack: the whole editor state before and after a change, shared with the
+// neighbouring steps and the window (a state of large curves is held once). The change has
 // happened when the step is pushed, so its first redo does nothing.
 class StateChange : public QUndoCommand
 {
 public:
-    StateChange(std::function<void(const EditorState &)> restore, const EditorState &before,
-                const EditorState &after, const QString &description)
+    using State = std::shared_ptr<const EditorState>;
+
+    StateChange(std::function<void(const State &)> restore, State before, State after,
+                const QString &description)
         : QUndoCommand(description)
         , m_restore(std::move(restore))
-        , m_before(before)
-        , m_after(after)
+        , m_before(std::move(before))
+        , m_after(std::move(after))
     { }
 
     void undo() override { m_restore(m_before); }
@@ -159,9 +163,9 @@ public:
     }
 
 private:
-    std::function<void(const EditorState &)> m_restore;
-    EditorState m_before;
-    EditorState m_after;
+    std::function<void(const State &)> m_restore;
+    State m_before;
+    State m_after;
     bool m_done = false;
 };
 
@@ -276,7 +280,7 @@ EditorWindow::EditorWindow(const EditorOptions &options, QWidget *parent)
     m_editor = new EditorWidget(central, nullptr);
     m_editor->setObjectName(QStringLiteral("editor"));
     configureEditor(m_editor, options);
-    m_recorded = editorState(m_editor);
+    m_recorded = std::make_shared<const EditorState>(editorState(m_editor));
     if (!options.openFile.isEmpty()) {
         m_filePath = options.openFile;
         m_documentName = options.startFile.document.name;
@@ -323,6 +327,7 @@ EditorWindow::EditorWindow(const EditorOptions &options, QWidget *parent)
     auto *changeForm = new QFormLayout;
     m_changeLabel = new QLabel(tr("(no edit yet)"), central);
     m_changeLabel->setObjectName(QStringLiteral("lastChange"));
+    m_changeLabel->setTextFormat(Qt::PlainText);
     m_changeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // A long text is cut at the window's edge instead of widening the window; the tool tip and
     // the standard output carry it whole.
@@ -352,6 +357,12 @@ EditorWindow::EditorWindow(const EditorOptions &options, QWidget *parent)
     action->setShortcut(QKeySequence::Open);
     m_recentMenu = fileMenu->addMenu(tr("Open &Recent"));
     m_recentMenu->setObjectName(QStringLiteral("menuRecent"));
+    m_recentMenu->addSeparator();
+    m_clearRecent = m_recentMenu->addAction(tr("&Clear Menu"), this, [this]() {
+        storeRecentFiles(QStringList());
+        updateRecentMenu();
+    });
+    m_clearRecent->setObjectName(QStringLiteral("actionClearRecent"));
     action = fileMenu->addAction(tr("&Save"), this, &EditorWindow::saveGradientFile);
     action->setObjectName(QStringLiteral("actionSave"));
     action->setShortcut(QKeySequence::Save);
@@ -372,7 +383,14 @@ EditorWindow::EditorWindow(const EditorOptions &options, QWidget *parent)
     fileMenu->addSeparator();
     action = fileMenu->addAction(tr("&Quit"), this, &QWidget::close);
     action->setObjectName(QStringLiteral("actionQuit"));
-    action->setShortcut(QKeySequence::Quit);
+    {
+        // Ctrl+Q on every platform, besides the platform's own (if it has one).
+        QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Quit);
+        const QKeySequence portable(QStringLiteral("Ctrl+Q"));
+        if (!keys.contains(portable))
+            keys.prepend(portable);
+        action->setShortcuts(keys);
+    }
 
     QMenu *editMenu = menuBar()->addMenu(tr("&Edit"));
     action = m_undoStack->createUndoAction(this);
@@ -697,28 +715,34 @@ void EditorWindow::editFinished()
 {
     // The widget reports every release, also one that changed nothing: only a changed gradient
     // becomes an undo step.
-    recordChange(describeEdit(m_recorded.gradient, m_editor->currentGradient()));
+    recordChange(describeEdit(m_recorded->gradient, m_editor->currentGradient()));
 }
 
 void EditorWindow::recordChange(const QString &description)
 {
-    const EditorState now = editorState(m_editor);
-    if (now == m_recorded)
+    // Compared before anything is copied: most calls change nothing.
+    const EditorState &recorded = *m_recorded;
+    if (m_editor->currentGradient() == recorded.gradient
+        && m_editor->alphaShown() == recorded.alphaShown && m_editor->lowerBound() == recorded.lower
+        && m_editor->upperBound() == recorded.upper)
         return;
-    const EditorState before = std::exchange(m_recorded, now);
-    m_undoStack->push(new StateChange([this](const EditorState &s) { restoreState(s); }, before,
-                                      now, description));
-    if (before.gradient != now.gradient)
+    const bool gradientChanged = m_editor->currentGradient() != recorded.gradient;
+    auto now = std::make_shared<const EditorState>(editorState(m_editor));
+    const std::shared_ptr<const EditorState> before = std::exchange(m_recorded, now);
+    m_undoStack->push(
+        new StateChange([this](const std::shared_ptr<const EditorState> &s) { restoreState(s); },
+                        before, now, description));
+    if (gradientChanged)
         announceChange();
 }
 
-void EditorWindow::restoreState(const EditorState &state)
+void EditorWindow::restoreState(const std::shared_ptr<const EditorState> &state)
 {
-    const bool gradientChanges = state.gradient != m_recorded.gradient;
+    const bool gradientChanges = state->gradient != m_recorded->gradient;
     m_recorded = state;
-    m_editor->setGradient(state.gradient);
-    m_editor->setHasAlpha(state.alphaShown);
-    m_editor->setBounds(state.lower, state.upper);
+    m_editor->setGradient(state->gradient);
+    m_editor->setHasAlpha(state->alphaShown);
+    m_editor->setBounds(state->lower, state->upper);
     showControls();
     if (gradientChanges)
         announceChange();
@@ -727,8 +751,11 @@ void EditorWindow::restoreState(const EditorState &state)
 void EditorWindow::announceChange()
 {
     m_lastChange = m_editor->getRGBnodes();
-    m_changeLabel->setText(m_lastChange);
-    m_changeLabel->setToolTip(m_lastChange);
+    // The label shows the start of a long text, as plain text (the standard output has it whole).
+    const int shown = 2000;
+    m_changeLabel->setText(m_lastChange.size() > shown ? m_lastChange.left(shown) + QChar(0x2026)
+                                                       : m_lastChange);
+    m_changeLabel->setToolTip(m_changeLabel->text());
     Q_EMIT gradientEdited(m_lastChange);
 }
 
@@ -783,25 +810,27 @@ void EditorWindow::addRecentFile(const QString &path)
 
 void EditorWindow::updateRecentMenu()
 {
-    m_recentMenu->clear();
+    // The file entries are rebuilt; the one being triggered may be among them, so the old ones
+    // leave the window at once and are deleted later.
+    for (QAction *old : m_recentMenu->actions()) {
+        if (old == m_clearRecent || old->isSeparator())
+            continue;
+        m_recentMenu->removeAction(old);
+        old->setParent(nullptr);
+        old->deleteLater();
+    }
     const QStringList files = recentFiles();
+    QAction *before = m_recentMenu->actions().value(0);
     for (int i = 0; i < files.size(); ++i) {
         const QString path = files.at(i);
-        QAction *action
-            = m_recentMenu->addAction(tr("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()), this,
-                                      [this, path]() { openRecentFile(path); });
-        action->setObjectName(QStringLiteral("recentFile%1").arg(i));
-        action->setToolTip(QDir::toNativeSeparators(path));
-        action->setStatusTip(QDir::toNativeSeparators(path));
+        auto *entry = new QAction(tr("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()), this);
+        entry->setObjectName(QStringLiteral("recentFile%1").arg(i));
+        entry->setToolTip(QDir::toNativeSeparators(path));
+        entry->setStatusTip(QDir::toNativeSeparators(path));
+        connect(entry, &QAction::triggered, this, [this, path]() { openRecentFile(path); });
+        m_recentMenu->insertAction(before, entry);
     }
-    m_recentMenu->addSeparator();
-    QAction *clear = m_recentMenu->addAction(tr("&Clear Menu"), this, [this]() {
-        storeRecentFiles(QStringList());
-        updateRecentMenu();
-    });
-    clear->setObjectName(QStringLiteral("actionClearRecent"));
-    clear->setEnabled(!files.isEmpty());
-    m_recentMenu->setEnabled(true);
+    m_clearRecent->setEnabled(!files.isEmpty());
 }
 
 void EditorWindow::setFilePath(const QString &path)

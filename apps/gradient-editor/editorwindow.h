@@ -12,7 +12,10 @@
 #include <QMainWindow>
 #include <QMessageBox>
 
+#include <memory>
+
 class AnalysisPanel;
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -138,7 +141,7 @@ private:
     void applyRange();
     void editFinished();
     // Puts a recorded state back into the editor (undo and redo).
-    void restoreState(const EditorState &state);
+    void restoreState(const std::shared_ptr<const EditorState> &state);
     // The alpha box and the range fields from the editor.
     void showControls();
     void announceChange();
@@ -153,12 +156,13 @@ private:
     QUndoStack *m_undoStack = nullptr;
     // The editor's state as of the undo stack's current step. The editor differs from it only
     // during a mouse edit, which ends in gradientChanged and so in recordChange.
-    EditorState m_recorded;
+    std::shared_ptr<const EditorState> m_recorded;
     QCheckBox *m_alphaBox = nullptr;
     QLineEdit *m_minEdit = nullptr;
     QLineEdit *m_maxEdit = nullptr;
     QLabel *m_changeLabel = nullptr;
     QMenu *m_recentMenu = nullptr;
+    QAction *m_clearRecent = nullptr;
     QString m_lastChange;
     QString m_filePath;
     QString m_documentName;

@@ -191,11 +191,17 @@ Gradient sourceGradient(const GradientSource &source, const Gradient &current)
 
 QStringList emptiedChannels(const GradientSource &source, const Gradient &current)
 {
-    const Gradient after = sourceGradient(source, current);
     QStringList names;
     for (int i = 0; i < 4; ++i) {
-        if (!current.channels[i].nodes.empty() && after.channels[i].nodes.empty())
-            names.append(channelName(i, after.isHsv));
+        // The curve that channel i has after reading the source.
+        const Spline *after = &current.channels[i];
+        if (source.isDocument)
+            after = &source.document.gradient.channels[i];
+        else if (std::size_t(i) < source.reading.curves.size())
+            after = &source.reading.curves[std::size_t(i)].curve;
+        if (!current.channels[i].nodes.empty() && after->nodes.empty())
+            names.append(
+                channelName(i, source.isDocument ? source.document.gradient.isHsv : current.isHsv));
     }
     return names;
 }

@@ -3,6 +3,7 @@
 
 // Runs gradient-editor as a process under the offscreen platform: its options, its screenshot, the
 // lines it prints on standard output and the look-up tables it exports without a window.
+#include "gradientfile.h"
 #include "presets.h"
 
 #include <vorlaqtgui/gradient.h>
@@ -165,7 +166,7 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 0);
         for (const char *option :
              {"--min", "--max", "--alpha", "--hsv", "--preset", "--screenshot", "--click",
-              "--export-lut", "--entries", "--lut-height", "gradient"})
+              "--export-lut", "--entries", "--lut-height", "--open", "--save-as", "file|gradient"})
             QVERIFY2(run.out.contains(option), option);
     }
 
@@ -604,7 +605,196 @@ private Q_SLOTS:
         QVERIFY2(y > 0.0 && y < 1.0, qPrintable(red.at(3)));
     }
 
+    // Saved with alpha hidden, the document keeps the alpha curve: opened again, all four curves
+    // come back.
+    void alphaHiddenSavedKeepsFourCurves()
+    {
+        const QString document = dir.filePath(QStringLiteral("hidden"));
+        const QString text = dir.filePath(QStringLiteral("hidden.txt"));
+        const QString curves = QStringLiteral("0;0.2;1;0.8#0;0;1;1#0;0;1;1#0.25;0.5");
+        Run run = runEditor({curves, QStringLiteral("--save-as"), document});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        run = runEditor(
+            {document + QStringLiteral(".gradient"), QStringLiteral("--save-as"), text});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(readFile(text), curves.toUtf8() + '\n');
+    }
+
+    // An HSV document with its range, reopened in a new process, gives the same document and the
+    // same table as the preset it was saved from.
+    void hsvDocumentInANewProcess()
+    {
+        const QString first = dir.filePath(QStringLiteral("rainbow.gradient"));
+        const QString second = dir.filePath(QStringLiteral("again.gradient"));
+        Run run = runEditor({QStringLiteral("--preset"), QStringLiteral("rainbow"),
+                             QStringLiteral("--min"), QStringLiteral("-1"), QStringLiteral("--max"),
+                             QStringLiteral("2.5"), QStringLiteral("--save-as"), first});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        const QByteArray saved = readFile(first);
+        QVERIFY2(saved.contains("\"model\": \"hsv\""), saved.constData());
+        run = runEditor({QStringLiteral("--open"), first, QStringLiteral("--save-as"), second});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(readFile(second), saved);
+
+        const QString fromDocument = dir.filePath(QStringLiteral("document.csv"));
+        const QString fromPreset = dir.filePath(QStringLiteral("preset.csv"));
+        QCOMPARE(runEditor({first, QStringLiteral("--export-lut"), fromDocument}).exitCode, 0);
+        QCOMPARE(runEditor({QStringLiteral("--preset"), QStringLiteral("rainbow"),
+                            QStringLiteral("--export-lut"), fromPreset})
+                     .exitCode,
+                 0);
+        QVERIFY(!readFile(fromPreset).isEmpty());
+        QCOMPARE(readFile(fromDocument), readFile(fromPreset));
+    }
+
+    // An argument that names a file opens it, as --open does; a gradient text file is read into
+    // the colour model of the start.
+    void argumentNamingAFileOpensIt_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("argument") << QStringList {QStringLiteral("FILE")}
+                                  << QStringLiteral("0;0.5;1;0.5#0;0;1;1#0;0;1;1#0.5;1");
+        QTest::newRow("--open") << QStringList {QStringLiteral("--open"), QStringLiteral("FILE")}
+                                << QStringLiteral("0;0.5;1;0.5#0;0;1;1#0;0;1;1#0.5;1");
+        QTest::newRow("into hsv") << QStringList {QStringLiteral("--hsv"), QStringLiteral("FILE")}
+                                  << QStringLiteral("0;0.5;1;0.5#0.5;1#0.5;0.5#0.5;1");
+    }
+
+    void argumentNamingAFileOpensIt()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, written);
+        const QString file = dir.filePath(QStringLiteral("plain.txt"));
+        const QString out = dir.filePath(QStringLiteral("out.txt"));
+        QVERIFY(writeFile(file, "0;0.5;1;0.5\n"));
+        arguments.replaceInStrings(QStringLiteral("FILE"), file);
+        const Run run = runEditor(arguments << QStringLiteral("--save-as") << out);
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(readFile(out), written.toUtf8() + '\n');
+    }
+
+    // A file of 10^6 nodes opens whole (its time is measured in bench/).
+    void millionNodeFileOpens()
+    {
+        Spline curve;
+        const int count = 1000000;
+        curve.nodes.reserve(count);
+        for (int i = 0; i < count; ++i)
+            curve.nodes.push_back(Spline::Coord {double(i) / (count - 1), (i % 5) / 4.0});
+        const QString text = curve.toString();
+        const QString file = dir.filePath(QStringLiteral("million.txt"));
+        const QString out = dir.filePath(QStringLiteral("million.gradient"));
+        QVERIFY(writeFile(file, text.toUtf8()));
+        const Run run = runEditor({file, QStringLiteral("--save-as"), out});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        GradientSource source;
+        QString error;
+        QVERIFY2(readGradientSource(out, &source, &error), qPrintable(error));
+        QCOMPARE(source.document.gradient.channels[0].nodes.size(), std::size_t(count));
+        QCOMPARE(source.document.gradient.channels[0].toString(), text);
+    }
+
+    // A file or text that does not read clean, a document of another version and options that
+    // don't go together: a message on standard error, exit code 1, nothing written.
+    void refusesFilesAndTexts_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // FILE: a file with the content; OUT: output
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        const QString file = QStringLiteral("FILE");
+        const QString saveAs = QStringLiteral("--save-as");
+        const QString out = QStringLiteral("OUT");
+        const QByteArray plain("0;0;1;1");
+        QTest::newRow("text with nodes outside [0, 1]")
+            << QStringList {QStringLiteral("0;0;1e308;0.5;-5;0.5;7;1"), saveAs, out} << QByteArray()
+            << QStringLiteral("Red curve: 3 of 4 pairs dropped (3 outside [0, 1]).");
+        QTest::newRow("text with a pair going back")
+            << QStringList {QStringLiteral("0;0;1;1#0.5;0;0.2;1"), saveAs, out} << QByteArray()
+            << QStringLiteral("Green curve: 1 of 2 pairs dropped (1 going back in x).");
+        QTest::newRow("argument naming no file")
+            << QStringList {QStringLiteral("heat.gradient"), saveAs, out} << QByteArray()
+            << QStringLiteral("'heat.gradient' names no file, and as a gradient text it does not "
+                              "read clean");
+        QTest::newRow("file with dropped nodes")
+            << QStringList {file, saveAs, out} << QByteArray("0;0;0.5;7;1;1#x;0")
+            << QStringLiteral("Red curve: 1 of 3 pairs dropped (1 outside [0, 1]).\n  Green "
+                              "curve: 1 pair with something that is not a number");
+        QTest::newRow("file with a sixth part")
+            << QStringList {file, QStringLiteral("--export-lut"), QStringLiteral("OUT.csv")}
+            << QByteArray("0;0#0;0#0;0#0;0#0;0") << QStringLiteral("1 part after the fourth curve");
+        QTest::newRow("file with prose") << QStringList {file, saveAs, out} << QByteArray("hello\n")
+                                         << QStringLiteral("holds no gradient text");
+        QTest::newRow("newer document")
+            << QStringList {file, saveAs, out}
+            << QByteArray("{\"format\": \"vorlaqtgui-gradient\", \"version\": 7}")
+            << QStringLiteral("written in a newer version of the format (version 7)");
+        QTest::newRow("unknown version")
+            << QStringList {file, saveAs, out}
+            << QByteArray("{\"format\": \"vorlaqtgui-gradient\", \"version\": 1.5}")
+            << QStringLiteral("its format version is unknown");
+        QTest::newRow("--open a missing file")
+            << QStringList {QStringLiteral("--open"), QStringLiteral("missing.gradient"), saveAs,
+                            out}
+            << QByteArray() << QStringLiteral("Could not read");
+        QTest::newRow("--open and an argument")
+            << QStringList {QStringLiteral("--open"), file, QStringLiteral("0;0;1;1"), saveAs, out}
+            << plain << QStringLiteral("leave out the argument");
+        QTest::newRow("--hsv with a document")
+            << QStringList {QStringLiteral("--hsv"), file, saveAs, out}
+            << QByteArray("{\"format\": \"vorlaqtgui-gradient\", \"version\": 1, \"model\": "
+                          "\"rgb\", \"range\": [0, 1], \"alphaShown\": false, \"curves\": "
+                          "[\"0;0\", \"0;0\", \"0;0\", \"0;0\"]}")
+            << QStringLiteral("leave out --hsv");
+        QTest::newRow("preset and a file")
+            << QStringList {QStringLiteral("--preset"), QStringLiteral("heat"), file, saveAs, out}
+            << plain << QStringLiteral("--preset replaces the file's gradient");
+        QTest::newRow("--save-as of unknown format")
+            << QStringList {saveAs, QStringLiteral("OUT.map")} << QByteArray()
+            << QStringLiteral("--save-as: Cannot tell the format");
+        QTest::newRow("--save-as with --screenshot")
+            << QStringList {saveAs, out, QStringLiteral("--screenshot"), QStringLiteral("OUT.png")}
+            << QByteArray() << QStringLiteral("does not go with --screenshot");
+        QTest::newRow("--save-as into a missing directory")
+            << QStringList {saveAs, QStringLiteral("missing/OUT")} << QByteArray()
+            << QStringLiteral("Could not write");
+    }
+
+    void refusesFilesAndTexts()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        const QString file = dir.filePath(QStringLiteral("input.gradient"));
+        const QString out = dir.filePath(QStringLiteral("written"));
+        QFile::remove(file);
+        if (!content.isNull())
+            QVERIFY(writeFile(file, content));
+        arguments.replaceInStrings(QStringLiteral("FILE"), file);
+        arguments.replaceInStrings(QStringLiteral("OUT"), out);
+        const Run run = runEditor(arguments);
+        QVERIFY(!run.crashed);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(QString::fromLocal8Bit(run.err).contains(message), run.err.constData());
+        QCOMPARE(run.out, QByteArray());
+        const QStringList written = QDir(dir.path()).entryList({QStringLiteral("written*")});
+        QVERIFY2(written.isEmpty(), qPrintable(written.join(QLatin1Char(' '))));
+    }
+
 private:
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static bool writeFile(const QString &path, const QByteArray &data)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            && file.write(data) == data.size();
+    }
+
     QTemporaryDir dir;
 };
 

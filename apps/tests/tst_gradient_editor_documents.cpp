@@ -1,0 +1,598 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
+// The designer keeps the user's work, driven in-process through real key and mouse events: the
+// close question, one change line per change of the gradient, named undo steps, the range fields,
+// what reading a text dropped, documents and their refusals, and the recent files.
+#include "editoroptions.h"
+#include "editorwindow.h"
+#include "gradientfile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUndoStack>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+EditorOptions withText(const QString &text)
+{
+    EditorOptions options;
+    options.hasGradientText = true;
+    options.gradientText = text;
+    return options;
+}
+
+QAction *action(const EditorWindow &window, const QString &name)
+{
+    auto *found = window.findChild<QAction *>(name);
+    if (!found)
+        qFatal("no action %s", qPrintable(name));
+    return found;
+}
+
+void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseButton button,
+               Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(pos), QPointF(widget->mapToGlobal(pos)), button, buttons,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+void drag(QWidget *widget, Qt::MouseButton button, const QPoint &from, const QPoint &to)
+{
+    sendMouse(widget, QEvent::MouseButtonPress, from, button, button);
+    sendMouse(widget, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, button);
+    sendMouse(widget, QEvent::MouseMove, to, Qt::NoButton, button);
+    sendMouse(widget, QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+}
+
+// Answers the next message box of the window with the button, once it shows; records its text.
+// Nothing is answered when no box comes up.
+class Answer : public QObject
+{
+public:
+    explicit Answer(QMessageBox::StandardButton button)
+        : m_button(button)
+    {
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, [this]() {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || box->objectName() != QLatin1String("editorMessage"))
+                return;
+            m_text = box->text();
+            ++m_boxes;
+            box->button(m_button)->click();
+        });
+        m_timer.start();
+    }
+
+    int boxes() const { return m_boxes; }
+    QString text() const { return m_text; }
+
+private:
+    QMessageBox::StandardButton m_button;
+    QTimer m_timer;
+    int m_boxes = 0;
+    QString m_text;
+};
+
+QString curveText(int nodes)
+{
+    Spline curve;
+    for (int i = 0; i < nodes; ++i)
+        curve.nodes.push_back(Spline::Coord {double(i) / (nodes - 1), (i % 3) / 2.0});
+    return curve.toString();
+}
+
+} // namespace
+
+class TestGradientEditorDocuments : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(dir.isValid());
+    }
+
+    // Ctrl+Q, or closing the window, with unsaved changes asks Save / Discard / Cancel.
+    void closeAsks_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("nothing unsaved: no question")
+            << false << true << int(QMessageBox::Cancel) << true << false;
+        QTest::newRow("Ctrl+Q, Cancel")
+            << true << true << int(QMessageBox::Cancel) << false << false;
+        QTest::newRow("Ctrl+Q, Discard")
+            << true << true << int(QMessageBox::Discard) << true << false;
+        QTest::newRow("Ctrl+Q, Save") << true << true << int(QMessageBox::Save) << true << true;
+        QTest::newRow("close, Cancel")
+            << true << false << int(QMessageBox::Cancel) << false << false;
+        QTest::newRow("close, Save") << true << false << int(QMessageBox::Save) << true << true;
+    }
+
+    void closeAsks()
+    {
+        QFETCH(bool, changed);
+        QFETCH(bool, byKey);
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(bool, saved);
+        EditorWindow window {EditorOptions()};
+        const QString path = dir.filePath(QStringLiteral("close.gradient"));
+        QString error;
+        QVERIFY2(window.saveFile(path, &error), qPrintable(error));
+        const QByteArray before = readAll(path);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        if (changed)
+            QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("invert")),
+                              Qt::LeftButton);
+        QCOMPARE(window.isWindowModified(), changed);
+
+        const Answer reply {QMessageBox::StandardButton(answer)};
+        if (byKey)
+            QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+        else
+            window.close();
+        QCoreApplication::processEvents();
+        QCOMPARE(reply.boxes(), changed ? 1 : 0);
+        if (changed)
+            QVERIFY2(reply.text().contains(QStringLiteral("close.gradient")),
+                     qPrintable(reply.text()));
+        QCOMPARE(window.isVisible(), !closed);
+        QCOMPARE(readAll(path) != before, saved);
+        if (saved) {
+            GradientSource source;
+            QVERIFY(readGradientSource(path, &source, &error));
+            QVERIFY(source.document.gradient == window.editor()->currentGradient());
+        }
+    }
+
+    // One gradientEdited (the printed line) and one "Last change" per change of the gradient,
+    // whatever made it; nothing for what leaves the gradient as it was.
+    void oneLinePerChange_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("lines");
+        for (const char *row :
+             {"click in the red box", "drag a node", "invert button", "new hsv button",
+              "preset heat", "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "Ctrl+V", "open"})
+            QTest::newRow(row) << QString::fromLatin1(row) << 1;
+        for (const char *row :
+             {"click on the strip", "middle click in the red box", "new rgb button on the default",
+              "preset grey on the default", "show alpha", "range", "Ctrl+Z with nothing to undo"})
+            QTest::newRow(row) << QString::fromLatin1(row) << 0;
+    }
+
+    void oneLinePerChange()
+    {
+        QFETCH(QString, step);
+        QFETCH(int, lines);
+        EditorWindow window {EditorOptions()};
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        EditorWidget *editor = window.editor();
+        // Steps back and forth need a step to undo or redo first.
+        if (step == QLatin1String("Ctrl+Z") || step.startsWith(QLatin1String("Ctrl+Y"))
+            || step == QLatin1String("Ctrl+Shift+Z"))
+            action(window, QStringLiteral("actionInvert"))->trigger();
+        if (step.startsWith(QLatin1String("Ctrl+Y")) || step == QLatin1String("Ctrl+Shift+Z"))
+            action(window, QStringLiteral("actionUndo"))->trigger();
+        if (step == QLatin1String("drag a node"))
+            QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier, QPoint(200, 100));
+        const QString path = dir.filePath(QStringLiteral("lines.gradient"));
+        if (step == QLatin1String("open")) {
+            QString error;
+            GradientDocument document;
+            document.gradient = Gradient(true);
+            gradientTextSource(QStringLiteral("0;0;1;1#0.5;1#0.5;0.5#0.5;1"))
+                .reading.applyTo(document.gradient);
+            QVERIFY(writeDocumentFile(path, document, &error));
+        }
+
+        QSignalSpy spy(&window, &EditorWindow::gradientEdited);
+        const int steps = window.undoStack()->count();
+        if (step == QLatin1String("click in the red box")) {
+            QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier, QPoint(200, 100));
+        } else if (step == QLatin1String("drag a node")) {
+            drag(editor, Qt::LeftButton, QPoint(200, 100), QPoint(230, 110));
+        } else if (step == QLatin1String("click on the strip")) {
+            QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier, QPoint(200, 40));
+        } else if (step == QLatin1String("middle click in the red box")) {
+            QTest::mouseClick(editor, Qt::MiddleButton, Qt::NoModifier, QPoint(200, 100));
+        } else if (step == QLatin1String("invert button")) {
+            QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("invert")),
+                              Qt::LeftButton);
+        } else if (step == QLatin1String("new hsv button")) {
+            QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("newHsv")),
+                              Qt::LeftButton);
+        } else if (step == QLatin1String("new rgb button on the default")) {
+            QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("newRgb")),
+                              Qt::LeftButton);
+        } else if (step.startsWith(QLatin1String("preset "))) {
+            action(window, QStringLiteral("preset_") + step.section(QLatin1Char(' '), 1, 1))
+                ->trigger();
+        } else if (step.startsWith(QLatin1String("Ctrl+Z"))) {
+            QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+        } else if (step == QLatin1String("Ctrl+Y")) {
+            QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
+        } else if (step == QLatin1String("Ctrl+Shift+Z")) {
+            QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        } else if (step == QLatin1String("Ctrl+V")) {
+            QApplication::clipboard()->setText(QStringLiteral("0;0.5;1;0.5"));
+            QTest::keyClick(&window, Qt::Key_V, Qt::ControlModifier);
+        } else if (step == QLatin1String("open")) {
+            QString error;
+            QVERIFY2(window.openFile(path, &error), qPrintable(error));
+        } else if (step == QLatin1String("show alpha")) {
+            QTest::mouseClick(window.findChild<QCheckBox *>(QStringLiteral("showAlpha")),
+                              Qt::LeftButton);
+            QVERIFY(editor->alphaShown());
+        } else if (step == QLatin1String("range")) {
+            auto *field = window.findChild<QLineEdit *>(QStringLiteral("rangeMax"));
+            field->selectAll();
+            QTest::keyClicks(field, QStringLiteral("10"));
+            QTest::keyClick(field, Qt::Key_Return);
+            QCOMPARE(editor->upperBound(), 10.0);
+        } else {
+            QFAIL("unknown step");
+        }
+        QCOMPARE(spy.count(), lines);
+        const bool stepped
+            = window.undoStack()->count() != steps || step.startsWith(QLatin1String("Ctrl+"));
+        QVERIFY(stepped || lines == 0);
+        if (lines == 1) {
+            const QString text = spy.at(0).at(0).toString();
+            QCOMPARE(text, editor->getRGBnodes());
+            QCOMPARE(window.lastChange(), text);
+            QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lastChange"))->text(), text);
+        } else {
+            QVERIFY(window.lastChange().isEmpty());
+        }
+    }
+
+    void namedUndoSteps_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("click in a box") << QStringLiteral("click") << QStringLiteral("Add node");
+        QTest::newRow("drag a node") << QStringLiteral("drag") << QStringLiteral("Move node");
+        QTest::newRow("drag a node far out")
+            << QStringLiteral("drag out") << QStringLiteral("Delete node");
+        QTest::newRow("shift a segment")
+            << QStringLiteral("segment") << QStringLiteral("Move nodes");
+        QTest::newRow("preset") << QStringLiteral("preset_heat")
+                                << QStringLiteral("Preset Heat Map");
+        QTest::newRow("open") << QStringLiteral("open") << QStringLiteral("Open heat.gradient");
+        QTest::newRow("paste") << QStringLiteral("actionPaste") << QStringLiteral("Paste");
+        QTest::newRow("invert") << QStringLiteral("actionInvert") << QStringLiteral("Invert");
+        QTest::newRow("show alpha") << QStringLiteral("alpha") << QStringLiteral("Show alpha");
+        QTest::newRow("range") << QStringLiteral("range") << QStringLiteral("Range");
+    }
+
+    void namedUndoSteps()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, name);
+        EditorWindow window(withText(QStringLiteral("0;0.2;1;0.8")));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        EditorWidget *editor = window.editor();
+        const QPoint inRed(200, 100);
+        if (step.startsWith(QLatin1String("drag")))
+            window.click(EditorClick {inRed, Qt::LeftButton});
+        const int before = window.undoStack()->count();
+        if (step == QLatin1String("click")) {
+            window.click(EditorClick {inRed, Qt::LeftButton});
+        } else if (step == QLatin1String("drag")) {
+            drag(editor, Qt::LeftButton, inRed, inRed + QPoint(20, 8));
+        } else if (step == QLatin1String("drag out")) {
+            drag(editor, Qt::LeftButton, inRed, QPoint(200, editor->height() + 300));
+        } else if (step == QLatin1String("segment")) {
+            drag(editor, Qt::RightButton, inRed, inRed + QPoint(0, 10));
+        } else if (step == QLatin1String("open")) {
+            const QString path = dir.filePath(QStringLiteral("heat.gradient"));
+            QString error;
+            GradientDocument document;
+            gradientTextSource(QStringLiteral("0;0;1;1#0;1;1;1#0.5;0.5#0.5;1"))
+                .reading.applyTo(document.gradient);
+            QVERIFY(writeDocumentFile(path, document, &error));
+            QVERIFY2(window.openFile(path, &error), qPrintable(error));
+        } else if (step == QLatin1String("alpha")) {
+            window.findChild<QCheckBox *>(QStringLiteral("showAlpha"))->click();
+        } else if (step == QLatin1String("range")) {
+            auto *field = window.findChild<QLineEdit *>(QStringLiteral("rangeMin"));
+            field->setText(QStringLiteral("-3"));
+            QTest::keyClick(field, Qt::Key_Return);
+        } else {
+            QApplication::clipboard()->setText(QStringLiteral("0;0;1;1#0.5;0.5"));
+            action(window, step)->trigger();
+        }
+        QCOMPARE(window.undoStack()->count(), before + 1);
+        QCOMPARE(window.undoStack()->undoText(), name);
+    }
+
+    // The range fields take finite numbers only and say why they refuse the rest; a reversed
+    // range is taken as it is, equal bounds widened, as the widget does.
+    void rangeFields_data()
+    {
+        QTest::addColumn<QString>("lower");
+        QTest::addColumn<QString>("upper");
+        QTest::addColumn<QString>("message"); // empty: accepted
+        QTest::addColumn<double>("lowerAfter");
+        QTest::addColumn<double>("upperAfter");
+        QTest::newRow("word") << QStringLiteral("abc") << QStringLiteral("1")
+                              << QStringLiteral(
+                                     "The lower end of the range, 'abc', is not a number.")
+                              << 0.0 << 1.0;
+        QTest::newRow("empty") << QString() << QStringLiteral("1")
+                               << QStringLiteral("The lower end of the range, '', is not a number.")
+                               << 0.0 << 1.0;
+        QTest::newRow("infinity")
+            << QStringLiteral("0") << QStringLiteral("inf")
+            << QStringLiteral("The upper end of the range, 'inf', is not a finite number.") << 0.0
+            << 1.0;
+        QTest::newRow("overflow")
+            << QStringLiteral("-1e999") << QStringLiteral("1")
+            << QStringLiteral("The lower end of the range, '-1e999', is not a finite number.")
+            << 0.0 << 1.0;
+        QTest::newRow("nan") << QStringLiteral("nan") << QStringLiteral("1")
+                             << QStringLiteral("The lower end of the range, 'nan', is not a finite "
+                                               "number. The range stays 0 to 1.")
+                             << 0.0 << 1.0;
+        QTest::newRow("exponent") << QStringLiteral("-2.5e3") << QStringLiteral("1e3") << QString()
+                                  << -2500.0 << 1000.0;
+        QTest::newRow("reversed") << QStringLiteral("5") << QStringLiteral("1") << QString() << 5.0
+                                  << 1.0;
+        QTest::newRow("equal") << QStringLiteral("2") << QStringLiteral("2") << QString() << 2.0
+                               << 3.0;
+    }
+
+    void rangeFields()
+    {
+        QFETCH(QString, lower);
+        QFETCH(QString, upper);
+        QFETCH(QString, message);
+        QFETCH(double, lowerAfter);
+        QFETCH(double, upperAfter);
+        EditorWindow window {EditorOptions()};
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *minEdit = window.findChild<QLineEdit *>(QStringLiteral("rangeMin"));
+        auto *maxEdit = window.findChild<QLineEdit *>(QStringLiteral("rangeMax"));
+        maxEdit->setText(upper);
+        minEdit->clear();
+        QTest::keyClicks(minEdit, lower);
+        QTest::keyClick(minEdit, Qt::Key_Return);
+        QCOMPARE(window.editor()->lowerBound(), lowerAfter);
+        QCOMPARE(window.editor()->upperBound(), upperAfter);
+        QCOMPARE(minEdit->text().toDouble(), lowerAfter);
+        QCOMPARE(maxEdit->text().toDouble(), upperAfter);
+        const QString status = window.statusBar()->currentMessage();
+        if (message.isEmpty()) {
+            QCOMPARE(window.undoStack()->count(), 1);
+        } else {
+            QVERIFY2(status.contains(message), qPrintable(status));
+            QCOMPARE(window.undoStack()->count(), 0);
+        }
+    }
+
+    // What the reading of a pasted text dropped is said, curve by curve; emptying a curve that
+    // has nodes is asked first.
+    void pasteSaysWhatWasDropped_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("message"); // empty: no message box
+        QTest::addColumn<int>("redNodes"); // -1: the gradient is unchanged
+        QTest::newRow("clean, with a blank") << QStringLiteral("0; 0;1;1") << 0 << QString() << 2;
+        QTest::newRow("outside [0, 1]")
+            << QStringLiteral("0;0;1e308;0.5;-5;0.5;7;1") << int(QMessageBox::Ok)
+            << QStringLiteral("Red curve: 3 of 4 pairs dropped (3 outside [0, 1]).") << 1;
+        QTest::newRow("going back")
+            << QStringLiteral("0.5;0.5;0.4;0.5;1;1") << int(QMessageBox::Ok)
+            << QStringLiteral("Red curve: 1 of 3 pairs dropped (1 going back in x).") << 2;
+        QTest::newRow("blue not numbers")
+            << QStringLiteral("0;0;1;1#0;0;1;1#x;0.5") << int(QMessageBox::Ok)
+            << QStringLiteral("Blue curve: 1 pair with something that is not a number") << 2;
+        QTest::newRow("emptied, declined")
+            << QStringLiteral("7;1#0;0;1;1") << int(QMessageBox::Cancel)
+            << QStringLiteral("This leaves the red curve without nodes.") << -1;
+        QTest::newRow("emptied, accepted")
+            << QStringLiteral("7;1#0;0;1;1") << int(QMessageBox::Yes)
+            << QStringLiteral("Red curve: 1 of 1 pair dropped (1 outside [0, 1]).") << 0;
+        QTest::newRow("an empty part, asked")
+            << QStringLiteral("#0;0;1;1") << int(QMessageBox::Yes)
+            << QStringLiteral("This leaves the red curve without nodes.") << 0;
+        QTest::newRow("5000 nodes") << curveText(5000) << 0 << QString() << 5000;
+        QTest::newRow("prose") << QStringLiteral("hello") << 0 << QString() << -1;
+    }
+
+    void pasteSaysWhatWasDropped()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(int, answer);
+        QFETCH(QString, message);
+        QFETCH(int, redNodes);
+        EditorWindow window {EditorOptions()};
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const Gradient start = window.editor()->currentGradient();
+        QApplication::clipboard()->setText(clipboard);
+        const Answer reply {QMessageBox::StandardButton(answer ? answer : QMessageBox::Ok)};
+        const bool pasted = window.pasteGradient();
+        QCOMPARE(reply.boxes(), message.isEmpty() ? 0 : 1);
+        QVERIFY2(reply.text().contains(message), qPrintable(reply.text()));
+        QCOMPARE(pasted, redNodes >= 0);
+        if (redNodes < 0) {
+            QVERIFY(window.editor()->currentGradient() == start);
+            QCOMPARE(window.undoStack()->count(), 0);
+        } else {
+            QCOMPARE(int(window.editor()->currentGradient().channels[0].nodes.size()), redNodes);
+        }
+    }
+
+    // A document brings back everything: the model, the range, the alpha setting, all four
+    // curves (the hidden alpha too) and the name; Save adds .gradient.
+    void documentKeepsEverything()
+    {
+        EditorOptions options = withText(QStringLiteral("0;0.1;1;0.6#0.5;0.8#0.5;0.4#0;0.3;1;0.9"));
+        options.hsv = true;
+        options.lower = -40;
+        options.upper = 1e-3;
+        EditorWindow window(options);
+        QString error;
+        QVERIFY2(window.saveFile(dir.filePath(QStringLiteral("kept")), &error), qPrintable(error));
+        const QString path = dir.filePath(QStringLiteral("kept.gradient"));
+        QCOMPARE(window.filePath(), path);
+        QVERIFY(QFile::exists(path));
+
+        EditorWindow other {EditorOptions()};
+        QVERIFY2(other.openFile(path, &error), qPrintable(error));
+        QVERIFY(editorState(other.editor()) == editorState(window.editor()));
+        QVERIFY(other.editor()->currentGradient().isHsv);
+        QCOMPARE(other.editor()->currentGradient().channels[3].toString(),
+                 QStringLiteral("0;0.3;1;0.9"));
+        QVERIFY(!other.findChild<QCheckBox *>(QStringLiteral("showAlpha"))->isChecked());
+        QCOMPARE(other.findChild<QLineEdit *>(QStringLiteral("rangeMin"))->text(),
+                 QStringLiteral("-40"));
+        QCOMPARE(other.windowTitle(), QStringLiteral("kept.gradient[*] - Gradient editor"));
+        QVERIFY(!other.isWindowModified());
+    }
+
+    void documentsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        const QByteArray good = documentJson(GradientDocument());
+        QTest::newRow("newer version")
+            << QByteArray(good).replace("\"version\": 1", "\"version\": 2")
+            << QStringLiteral("newer version of the format (version 2)");
+        QTest::newRow("version not a number")
+            << QByteArray(good).replace("\"version\": 1", "\"version\": \"one\"")
+            << QStringLiteral("format version is unknown");
+        QTest::newRow("version 0") << QByteArray(good).replace("\"version\": 1", "\"version\": 0")
+                                   << QStringLiteral("format version is unknown");
+        QTest::newRow("other format") << QByteArray(good).replace("vorlaqtgui-gradient", "palette")
+                                      << QStringLiteral("not a gradient document");
+        QTest::newRow("unknown model") << QByteArray(good).replace("\"rgb\"", "\"lab\"")
+                                       << QStringLiteral("\"model\" must be");
+        QTest::newRow("three curves")
+            << QByteArray("{\"format\": \"vorlaqtgui-gradient\", \"version\": 1, \"model\": "
+                          "\"rgb\", \"range\": [0, 1], \"alphaShown\": false, \"curves\": [\"\", "
+                          "\"\", \"\"]}")
+            << QStringLiteral("\"curves\" must be four curve texts");
+        QTest::newRow("range not numbers")
+            << QByteArray(good).replace("\"range\": [", "\"range\": [\"a\", ")
+            << QStringLiteral("\"range\" must be two finite numbers");
+        QTest::newRow("broken JSON")
+            << good.left(good.size() / 2) << QStringLiteral("not valid JSON");
+    }
+
+    void documentsRefused()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        const QString path = dir.filePath(QStringLiteral("refused.gradient"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(content);
+        }
+        EditorWindow window(withText(QStringLiteral("0;0.1;1;0.6")));
+        const EditorState start = editorState(window.editor());
+        QString error;
+        QVERIFY(!window.openFile(path, &error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+        QVERIFY(editorState(window.editor()) == start);
+        QVERIFY(window.filePath().isEmpty());
+    }
+
+    // Open Recent lists the files opened and saved, the latest first; a file that has gone is
+    // reported and leaves the list.
+    void recentFiles()
+    {
+        EditorWindow window {EditorOptions()};
+        QAction *clear = action(window, QStringLiteral("actionClearRecent"));
+        clear->trigger();
+        QVERIFY(window.recentFiles().isEmpty());
+        QVERIFY(!clear->isEnabled());
+        const QString first = dir.filePath(QStringLiteral("first.gradient"));
+        const QString second = dir.filePath(QStringLiteral("second.txt"));
+        QString error;
+        QVERIFY(window.saveFile(first, &error));
+        action(window, QStringLiteral("actionInvert"))->trigger();
+        QVERIFY(window.saveFile(second, &error));
+        QCOMPARE(window.recentFiles(), (QStringList {second, first}));
+        QCOMPARE(action(window, QStringLiteral("recentFile1"))->toolTip(),
+                 QDir::toNativeSeparators(first));
+
+        action(window, QStringLiteral("recentFile1"))->trigger();
+        QCOMPARE(window.filePath(), first);
+        QCOMPARE(window.recentFiles(), (QStringList {first, second}));
+
+        QVERIFY(QFile::remove(second));
+        const Answer reply {QMessageBox::Ok};
+        action(window, QStringLiteral("recentFile1"))->trigger();
+        QCOMPARE(reply.boxes(), 1);
+        QVERIFY2(reply.text().contains(QStringLiteral("Could not read")), qPrintable(reply.text()));
+        QCOMPARE(window.recentFiles(), QStringList {first});
+        QCOMPARE(window.filePath(), first);
+    }
+
+    // Save As is Ctrl+Shift+S on every platform.
+    void saveAsKey()
+    {
+        EditorWindow window {EditorOptions()};
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        bool asked = false;
+        QTimer::singleShot(0, &window, [&asked]() {
+            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                asked = true;
+                dialog->reject();
+            }
+        });
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(asked);
+    }
+
+private:
+    static QByteArray readAll(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+};
+
+QTEST_MAIN(TestGradientEditorDocuments)
+#include "tst_gradient_editor_documents.moc"
