@@ -45,7 +45,7 @@ const HermiteBasis &hermiteBasis()
 }
 
 // The pieces of a curve of two or more nodes, in order along the period [x0, x0 + 1].
-void buildPieces(const std::vector<Coord> &nodes, std::vector<Piece> &out)
+void buildPieces(const std::vector<Coord> &nodes, std::vector<Piece> &out, int first, int last)
 {
     out.clear();
     const int c = int(nodes.size());
@@ -57,7 +57,9 @@ void buildPieces(const std::vector<Coord> &nodes, std::vector<Piece> &out)
             return nodes[std::size_t(j - c)].x + 1;
         return nodes[std::size_t(j)].x;
     };
-    for (int i = 0; i < c; ++i) {
+    if (last < 0 || last > c)
+        last = c;
+    for (int i = std::max(first, 0); i < last; ++i) {
         const double px = x(i), qx = x(i + 1);
         const double ax = px - x(i - 1), bx = x(i + 2) - qx;
         const double d = std::fabs(qx - px);
@@ -100,17 +102,24 @@ void locate(const std::vector<Piece> &pieces, double x0, const double *positions
 {
     out.resize(std::size_t(n));
     const double end = x0 + 1;
+    const int count = int(pieces.size());
+    // Positions come in order, so the piece only moves on, except where a position before the
+    // first node wraps round to the end of the period.
+    int piece = 0;
+    double previous = -1e300;
     for (int i = 0; i < n; ++i) {
         double q = positions[i];
         if (q < x0)
             q += 1;
-        int piece;
+        if (q < previous)
+            piece = 0;
+        previous = q;
         if (q >= end) {
-            piece = int(pieces.size()) - 1;
+            piece = count - 1;
         } else {
-            const auto it = std::upper_bound(pieces.begin(), pieces.end(), q,
-                                             [](double v, const Piece &p) { return v < p.x0; });
-            piece = it == pieces.begin() ? 0 : int(it - pieces.begin()) - 1;
+            // The last piece that starts at or before q.
+            while (piece + 1 < count && pieces[std::size_t(piece + 1)].x0 <= q)
+                ++piece;
         }
         const Piece &p = pieces[std::size_t(piece)];
         const double w = (q - p.x0) / (p.x1 - p.x0);

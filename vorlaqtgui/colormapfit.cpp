@@ -52,7 +52,10 @@ public:
         : m_t(t)
         , m_pos(positions)
         , m_n(int(positions.size()))
-    { }
+    {
+        for (int i = 0; i < m_n; ++i)
+            m_widest = std::max(m_widest, t.hi[std::size_t(i)] - t.lo[std::size_t(i)]);
+    }
 
     Spline fit();
 
@@ -97,6 +100,7 @@ private:
     std::vector<double> m_held;
     int m_e0 = 0;
     int m_e1 = 0;
+    double m_widest = 0; // the widest bounds of any entry
 };
 
 void ChannelFitter::buildNodes(const std::vector<Unknown> &unknowns, const std::vector<double> &u,
@@ -168,7 +172,7 @@ double ChannelFitter::solveLocal(const std::vector<Unknown> &unknowns, std::vect
                                  int first, int last)
 {
     const int k = int(unknowns.size());
-    return solveRange(unknowns, u, 4, std::max(first, 0), std::min(last, k - 1));
+    return solveRange(unknowns, u, 3, std::max(first, 0), std::min(last, k - 1));
 }
 
 double ChannelFitter::solveRange(const std::vector<Unknown> &unknowns, std::vector<double> &u,
@@ -176,24 +180,29 @@ double ChannelFitter::solveRange(const std::vector<Unknown> &unknowns, std::vect
 {
     const int all = int(unknowns.size());
     buildNodes(unknowns, u, m_nodes, m_owner);
-    buildPieces(m_nodes, m_pieces);
-    // The entries that the free unknowns reach.
+    // The entries that the free unknowns reach, and the pieces they lie on: of the whole curve,
+    // or of the segments from two unknowns before the first to two after the last.
     const double step = m_n > 1 ? 1.0 / (m_n - 1) : 1.0;
-    if (first == 0 && last == all - 1) {
+    const int before = first - 2, after = last + 2;
+    if (before <= 0 || after >= all - 1) {
+        buildPieces(m_nodes, m_pieces);
         m_e0 = 0;
         m_e1 = m_n;
     } else {
-        const double xa = unknowns[std::size_t(std::max(first - 2, 0))].x;
-        const double xb = unknowns[std::size_t(std::min(last + 2, all - 1))].x;
+        const double xa = unknowns[std::size_t(before)].x;
+        const double xb = unknowns[std::size_t(after)].x;
         m_e0 = std::max(0, int(std::floor(xa / step)));
         m_e1 = std::min(m_n, int(std::ceil(xb / step)) + 1);
-        if (first - 2 <= 0)
-            m_e0 = 0;
-        if (last + 2 >= all - 1)
-            m_e1 = m_n;
+        // The first node of each of the two unknowns (a doubled one has two).
+        const auto firstNode = [this](int j) {
+            return int(std::lower_bound(m_owner.begin(), m_owner.end(), j) - m_owner.begin());
+        };
+        buildPieces(m_nodes, m_pieces, std::max(firstNode(before) - 1, 0),
+                    std::min(firstNode(after) + 2, int(m_nodes.size())));
     }
     locate(m_pieces, m_nodes.front().x, m_pos.data() + m_e0, m_e1 - m_e0, m_hits);
-    m_w.assign(m_t.weight.begin(), m_t.weight.end());
+    m_w.resize(std::size_t(m_n));
+    std::copy(m_t.weight.begin() + m_e0, m_t.weight.begin() + m_e1, m_w.begin() + m_e0);
     // Each entry's value as a combination of at most four unknowns (those of its piece's
     // nodes; a doubled node's two nodes share one); the held unknowns' part moves to the
     // target.
@@ -293,6 +302,9 @@ double ChannelFitter::solveRange(const std::vector<Unknown> &unknowns, std::vect
         }
         worst = evaluate(u);
         if (worst <= 0)
+            break;
+        // A local refit that misses by several bounds' widths will not close the gap by weights.
+        if (k < all && worst > 4 * m_widest)
             break;
         // Entries outside their bounds count more in the next round.
         for (int i = m_e0; i < m_e1; ++i) {
@@ -404,6 +416,18 @@ Spline ChannelFitter::fit()
         std::vector<double> trial;
         for (std::size_t j = 0; j < unknowns.size(); ++j) {
             const int jj = int(j);
+            if (j > 0 && j + 1 < unknowns.size() && unknowns.size() > 2) {
+                const Unknown removed = unknowns[j];
+                unknowns.erase(unknowns.begin() + std::ptrdiff_t(j));
+                trial = u;
+                trial.erase(trial.begin() + std::ptrdiff_t(j));
+                if (solveLocal(unknowns, trial, jj - reach, jj + reach - 1) <= 0) {
+                    u = trial;
+                    --j;
+                    continue;
+                }
+                unknowns.insert(unknowns.begin() + std::ptrdiff_t(j), removed);
+            }
             if (unknowns[j].doubled) {
                 unknowns[j].doubled = false;
                 trial = u;
@@ -411,18 +435,6 @@ Spline ChannelFitter::fit()
                     u = trial;
                 else
                     unknowns[j].doubled = true;
-            }
-            if (j == 0 || j + 1 == unknowns.size() || unknowns.size() <= 2)
-                continue;
-            const Unknown removed = unknowns[j];
-            unknowns.erase(unknowns.begin() + std::ptrdiff_t(j));
-            trial = u;
-            trial.erase(trial.begin() + std::ptrdiff_t(j));
-            if (solveLocal(unknowns, trial, jj - reach, jj + reach - 1) <= 0) {
-                u = trial;
-                --j;
-            } else {
-                unknowns.insert(unknowns.begin() + std::ptrdiff_t(j), removed);
             }
         }
         // The whole curve checked once more; should a local refit have missed an entry beyond

@@ -30,8 +30,10 @@ struct Piece
     double c1[4];
 };
 
-// The pieces of a curve of two or more nodes, in order along the period [x0, x0 + 1].
-void buildPieces(const std::vector<Spline::Coord> &nodes, std::vector<Piece> &out);
+// The pieces of a curve of two or more nodes, in order along the period [x0, x0 + 1]: those of
+// the segments first to last - 1 (segment i runs from node i to node i + 1; last -1: all).
+void buildPieces(const std::vector<Spline::Coord> &nodes, std::vector<Piece> &out, int first = 0,
+                 int last = -1);
 
 // Where a position falls: the piece and the weight of its right end.
 struct Hit
