@@ -477,6 +477,13 @@ void TestColorMap::badInput_data()
     QTest::newRow("ggr blend") << ggr
                                << QByteArray("GIMP Gradient\n1\n0 0.5 1 0 0 0 1 1 1 1 1 9 0\n")
                                << QStringLiteral("bad.ggr:3: unknown blending function 9");
+    // A code far beyond int's range was converted to int before its range was checked.
+    QTest::newRow("regression ggr huge blend code")
+        << ggr << QByteArray("GIMP Gradient\n1\n0 0.5 1 0 0 0 1 1 1 1 1 1e300 0\n")
+        << QStringLiteral("bad.ggr:3: unknown blending function 1e+300");
+    QTest::newRow("regression ggr huge end colour kind")
+        << ggr << QByteArray("GIMP Gradient\n1\n0 0.5 1 0 0 0 1 1 1 1 1 0 0 0 -1e300\n")
+        << QStringLiteral("bad.ggr:3: unknown kind of end colour -1e+300");
     const auto json = ColorMapFormat::ParaView;
     QTest::newRow("json syntax") << json << QByteArray("[\n{\"Name\": \"a\",\n]")
                                  << QStringLiteral("bad.json:3: not JSON");

@@ -88,17 +88,22 @@ ColorMapFile readGgr(const QByteArray &data, const QString &fileName)
                                 .arg(i - 2)
                                 .arg(v[i]));
         }
-        const int blend = int(v[11]), coloring = int(v[12]);
-        if (v[11] != blend || blend < 0 || blend > 5)
+        // A code is a whole number from 0 to last; the range is checked before any conversion, so
+        // that huge or non-finite numbers are refused rather than converted.
+        const auto isCode = [](double value, int last) {
+            return value >= 0 && value <= last && value == std::floor(value);
+        };
+        if (!isCode(v[11], 5))
             return fail(line, QStringLiteral("unknown blending function %1").arg(v[11]));
-        if (v[12] != coloring || coloring < 0 || coloring > 2)
+        if (!isCode(v[12], 2))
             return fail(line, QStringLiteral("unknown colouring %1").arg(v[12]));
         if (f.size() == 15) {
             for (int i = 13; i < 15; ++i) {
-                if (v[i] != int(v[i]) || v[i] < 0 || v[i] > 4)
+                if (!isCode(v[i], 4))
                     return fail(line, QStringLiteral("unknown kind of end colour %1").arg(v[i]));
             }
         }
+        const int blend = int(v[11]), coloring = int(v[12]);
         previous = right;
         ColorMap::Segment s;
         s.left = left;
