@@ -145,6 +145,7 @@ def test_to_matplotlib_rejects_bad_input(args, kwargs, error):
 
 @pytest.mark.parametrize("call", [
     pytest.param(lambda: vorlaqtgui.to_matplotlib(GRADIENTS["heat"]), id="to_matplotlib"),
+    pytest.param(lambda: vorlaqtgui.from_matplotlib("viridis"), id="from_matplotlib"),
 ])
 def test_without_matplotlib_the_error_says_what_is_missing(monkeypatch, call):
     for module in ("matplotlib", "matplotlib.colors"):

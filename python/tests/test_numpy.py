@@ -10,7 +10,7 @@ import sys
 
 import pytest
 
-from vorlaqtgui import Gradient, Spline, analyzeGradient, colorTable
+from vorlaqtgui import ColorMap, Gradient, Spline, analyzeGradient, colorTable
 
 np = pytest.importorskip("numpy")
 
@@ -49,6 +49,9 @@ RESULTS = [
                  id="analysis_steps"),
     pytest.param(lambda: analyzeGradient(WHEEL, 6, 0.5).cvd[2].cielab, "float64", (6, 3), True,
                  id="analysis_deficiency_colours"),
+    pytest.param(lambda: ColorMap.fromPoints([0, 1], [(0, 0, 0), (1, 0.5, 0.25, 0.5)],
+                                             ColorMap.Space.Lab).sample(9),
+                 "float64", (9, 4), True, id="map_samples"),
 ]
 
 

@@ -12,33 +12,30 @@ and from matplotlib colour maps (matplotlib is optional and imported only by the
 from ._vorlaqtgui import PYQT, Gradient, GradientEditor, GradientWidget, Spline, VorlaQtGui
 
 # The library's functions and types of namespace VorlaQtGui, also at the top of the package.
+# The colour table and the text readings:
 colorTable = VorlaQtGui.colorTable
 CurveTextReading = VorlaQtGui.CurveTextReading
 GradientTextReading = VorlaQtGui.GradientTextReading
 readCurveText = VorlaQtGui.readCurveText
 readGradientText = VorlaQtGui.readGradientText
+# the analysis (its single-colour functions stay in VorlaQtGui):
 Deficiency = VorlaQtGui.Deficiency
 MapAnalysis = VorlaQtGui.MapAnalysis
 analyzeColorTable = VorlaQtGui.analyzeColorTable
 analyzeGradient = VorlaQtGui.analyzeGradient
+# the colour maps, their fit and their files (the rest stays in VorlaQtGui):
+ColorRgba = VorlaQtGui.ColorRgba
+ColorMap = VorlaQtGui.ColorMap
+ColorMapFile = VorlaQtGui.ColorMapFile
+ColorMapFormat = VorlaQtGui.ColorMapFormat
+GradientFit = VorlaQtGui.GradientFit
+GradientFitOptions = VorlaQtGui.GradientFitOptions
+fitGradient = VorlaQtGui.fitGradient
+readColorMaps = VorlaQtGui.readColorMaps
+readColorMapFile = VorlaQtGui.readColorMapFile
+writeColorMap = VorlaQtGui.writeColorMap
+writeGradient = VorlaQtGui.writeGradient
 
-from ._mpl import to_matplotlib  # noqa: E402  (imports matplotlib only when called)
+from ._mpl import from_matplotlib, to_matplotlib  # noqa: E402  (imports matplotlib only when called)
 
-__all__ = [
-    "PYQT",
-    "Deficiency",
-    "MapAnalysis",
-    "analyzeColorTable",
-    "analyzeGradient",
-    "CurveTextReading",
-    "Gradient",
-    "GradientEditor",
-    "GradientTextReading",
-    "GradientWidget",
-    "Spline",
-    "VorlaQtGui",
-    "colorTable",
-    "readCurveText",
-    "readGradientText",
-    "to_matplotlib",
-]
+__all__ = sorted(name for name in dir() if not name.startswith("_"))

@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
 # SPDX-License-Identifier: LGPL-3.0-or-later
 
-"""Gradients as matplotlib colour maps. matplotlib is imported on first use, and only here."""
+"""Gradients as matplotlib colour maps and back. matplotlib is imported on first use, and only
+here."""
 
 from ._vorlaqtgui import Gradient, VorlaQtGui
 
@@ -42,3 +43,32 @@ def to_matplotlib(gradient, n=256, name="vorlaqtgui", alpha=False):
     if not isinstance(name, str):
         raise TypeError(f"name must be a str, not {type(name).__name__}")
     return colors.ListedColormap(table_colours(gradient, n, alpha), name=name)
+
+
+def from_matplotlib(cmap, n=None, hsv=False, tolerance=0.5 / 255, alpha=None):
+    """A Gradient fitted to a matplotlib colour map (a Colormap, or the name of a registered one):
+    the curves whose n-entry colour table matches the map's colours at the values i / (n - 1)
+    within tolerance on every entry and channel, with as few nodes as the fit finds (fitGradient
+    gives the fit's figures). n defaults to the map's own number of entries (cmap.N); the curves
+    are RGB, or HSV when hsv is true; the alpha curve is fitted when alpha is true, or by default
+    when some colour of the map is not opaque. TypeError for anything but a colour map, ValueError
+    for n < 2 and KeyError for an unknown name."""
+    colors, numpy = _matplotlib("from_matplotlib")
+    if isinstance(cmap, str):
+        import matplotlib
+
+        cmap = matplotlib.colormaps[cmap]
+    if not isinstance(cmap, colors.Colormap):
+        raise TypeError(f"cmap must be a matplotlib colour map or its name, "
+                        f"not {type(cmap).__name__}")
+    if n is None:
+        n = cmap.N
+    if isinstance(n, bool) or not isinstance(n, int):
+        raise TypeError(f"n must be an int, not {type(n).__name__}")
+    if n < 2:
+        raise ValueError(f"a fit needs at least two entries (n = {n})")
+    samples = numpy.ascontiguousarray(cmap(numpy.linspace(0.0, 1.0, n)), dtype=numpy.float64)
+    if alpha is None:
+        alpha = bool((samples[:, 3] < 1.0).any())
+    options = VorlaQtGui.GradientFitOptions(bool(hsv), tolerance)
+    return VorlaQtGui.fitGradient(samples, bool(alpha), options).gradient
