@@ -1,10 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
 // SPDX-License-Identifier: BSD-3-Clause
 
-// Arbitrary bytes as a curve text: read, written back, sampled at several sizes, hit-tested.
+// Arbitrary bytes as a curve text: read (bit for bit as the plain split-and-QString::toDouble
+// rule reads it, with an account that adds up), written back (each number as QString::number
+// writes it), sampled at several sizes, hit-tested.
+#include <vorlaqtgui/gradienttext.h>
 #include <vorlaqtgui/spline.h>
 
 #include <QString>
+#include <QStringList>
+
+#include <cstring>
 
 #include <cmath>
 #include <cstdint>
@@ -22,7 +28,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), int(size));
     Spline curve;
     curve.fromString(text);
+
+    std::vector<Spline::Coord> plain;
+    const QStringList parts = text.split(QLatin1Char(';'));
+    double previous = 0.0;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const double x = parts.at(i).toDouble();
+        const double y = parts.at(i + 1).toDouble();
+        if (x >= previous && x <= 1.0 && y >= 0.0 && y <= 1.0)
+            plain.push_back(Spline::Coord {x, y});
+        previous = x;
+    }
+    if (plain.size() != curve.nodes.size()
+        || (!plain.empty()
+            && std::memcmp(plain.data(), curve.nodes.data(), plain.size() * sizeof(Spline::Coord))
+                != 0))
+        std::abort(); // read otherwise than the plain rule
+    const VorlaQtGui::CurveTextReading reading = VorlaQtGui::readCurveText(text);
+    if (reading.read() + reading.dropped() != reading.pairs
+        || reading.pairs != std::size_t(parts.size() / 2) || reading.curve != curve)
+        std::abort(); // the account does not add up
+
     const QString written = curve.toString();
+    QStringList plainWritten;
+    for (const Spline::Coord &c : curve.nodes)
+        plainWritten << QString::number(c.x, 'g', 6) << QString::number(c.y, 'g', 6);
+    if (written != plainWritten.join(QLatin1Char(';')))
+        std::abort(); // written otherwise than QString::number writes
     bool ordered = true;
     for (std::size_t i = 1; i < curve.nodes.size(); ++i)
         ordered = ordered && curve.nodes[i - 1].x <= curve.nodes[i].x;

@@ -7,11 +7,13 @@
 #include "editoroptions.h"
 #include "editorwindow.h"
 #include "gradientfile.h"
+#include "nodepanel.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -179,12 +181,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("step");
         QTest::addColumn<int>("lines");
         for (const char *row :
-             {"click in the red box", "drag a node", "invert button", "new hsv button",
-              "preset heat", "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "Ctrl+V", "open"})
+             {"click in the red box", "drag a node", "Down on a node", "Delete on a node",
+              "node panel value", "invert button", "new hsv button", "preset heat", "Ctrl+Z",
+              "Ctrl+Y", "Ctrl+Shift+Z", "Ctrl+V", "open"})
             QTest::newRow(row) << QString::fromLatin1(row) << 1;
         for (const char *row :
              {"click on the strip", "middle click in the red box", "new rgb button on the default",
-              "preset grey on the default", "show alpha", "range", "Ctrl+Z with nothing to undo"})
+              "preset grey on the default", "show alpha", "range", "Ctrl+Z with nothing to undo",
+              "Up on the top node"})
             QTest::newRow(row) << QString::fromLatin1(row) << 0;
     }
 
@@ -205,6 +209,11 @@ private Q_SLOTS:
             action(window, QStringLiteral("actionUndo"))->trigger();
         if (step == QLatin1String("drag a node"))
             QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier, QPoint(200, 100));
+        if (step.contains(QLatin1String("node")) && !step.contains(QLatin1String("drag"))) {
+            editor->setFocus();
+            editor->setCurrentNode(0, 1);
+            QCOMPARE(editor->currentNode(), 1);
+        }
         const QString path = dir.filePath(QStringLiteral("lines.gradient"));
         if (step == QLatin1String("open")) {
             QString error;
@@ -221,6 +230,17 @@ private Q_SLOTS:
             QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier, QPoint(200, 100));
         } else if (step == QLatin1String("drag a node")) {
             drag(editor, Qt::LeftButton, QPoint(200, 100), QPoint(230, 110));
+        } else if (step == QLatin1String("Down on a node")) {
+            QTest::keyClick(editor, Qt::Key_Down);
+        } else if (step == QLatin1String("Up on the top node")) {
+            // The node (1, 1) of the ramp cannot go higher: nothing changes.
+            QTest::keyClick(editor, Qt::Key_Up);
+        } else if (step == QLatin1String("Delete on a node")) {
+            QTest::keyClick(editor, Qt::Key_Delete);
+        } else if (step == QLatin1String("node panel value")) {
+            auto *value = window.findChild<NodePanel *>()->valueBox();
+            value->setValue(0.25);
+            QCOMPARE(editor->currentNodeCoord().y, 0.25);
         } else if (step == QLatin1String("click on the strip")) {
             QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier, QPoint(200, 40));
         } else if (step == QLatin1String("middle click in the red box")) {
