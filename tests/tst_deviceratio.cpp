@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 
 // The paint at device pixel ratios other than 1: finer than the ratio-1 picture scaled up, node
-// markers of about nine logical pixels at any ratio, and the widget's own font. (Pixel equality
+// markers of about nine logical pixels at any ratio, the widget's own font, and a grab on a screen
+// of ratio 2. (Pixel equality
 // with the reference renderer at every ratio is in tst_paintequality.)
 
 #include "widgetprobe.h"
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void markerKeepsItsSize_data();
     void markerKeepsItsSize();
     void widgetFontIsUsed();
+    void grabOfAScaledScreen();
 };
 
 void tst_DeviceRatio::finerThanScaledUp_data()
@@ -140,5 +142,26 @@ void tst_DeviceRatio::widgetFontIsUsed()
     }
 }
 
-QTEST_MAIN(tst_DeviceRatio)
+// On a screen of ratio 2 (this test runs with QT_SCALE_FACTOR=2), QWidget::grab gives the
+// device's pixels, the same picture as a render into an image of ratio 2.
+void tst_DeviceRatio::grabOfAScaledScreen()
+{
+    WidgetProbe w(QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
+    w.setup(QSize(400, 300), true, true);
+    QCOMPARE(w.devicePixelRatioF(), 2.0);
+    QImage grabbed = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(grabbed.size(), QSize(800, 600));
+    QImage rendered = w.paintAt(2.0);
+    grabbed.setDevicePixelRatio(1.0);
+    rendered.setDevicePixelRatio(1.0);
+    QCOMPARE(grabbed, rendered);
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    tst_DeviceRatio test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_deviceratio.moc"
