@@ -224,6 +224,10 @@ void TestColorMap::fit_data()
     QTest::newRow("smooth") << samplesOf(
         n, [](double x) { return rgb(0.5 + 0.45 * std::sin(6 * x), x * x, std::sqrt(x)); })
                             << false << false << 150 << false;
+    // Past 400 entries the fit starts from a fit at fewer entries.
+    QTest::newRow("smooth, 1024 entries") << samplesOf(1024, [](double x) {
+        return rgb(0.5 + 0.45 * std::sin(6 * x), x * x, x < 0.6 ? 0.1 : 0.8);
+    }) << false << false << 150 << false;
     QTest::newRow("alpha ramp") << samplesOf(n, [&](double x) {
         return rgb(whole(x), 0, whole(1 - x), whole(0.2 + 0.8 * x));
     }) << false << true << 16 << true;

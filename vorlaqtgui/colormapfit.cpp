@@ -43,6 +43,7 @@ struct Unknown
 {
     double x;
     bool doubled;
+    bool coarse = false; // placed by the fit at fewer entries that this one started from
 };
 
 class ChannelFitter
@@ -60,6 +61,11 @@ public:
     Spline fit();
 
 private:
+    // The unknowns and their values of a fit within the bounds (or of the last resort).
+    void fitUnknowns(std::vector<Unknown> &unknowns, std::vector<double> &u);
+    // The first entry at or after x, and the entry nearest to x.
+    int entryFrom(double x) const;
+    int entryNearest(double x) const;
     // Builds the nodes of the unknowns with values u, and the map from node to unknown.
     void buildNodes(const std::vector<Unknown> &unknowns, const std::vector<double> &u,
                     std::vector<Coord> &nodes, std::vector<int> &owner) const;
@@ -182,7 +188,6 @@ double ChannelFitter::solveRange(const std::vector<Unknown> &unknowns, std::vect
     buildNodes(unknowns, u, m_nodes, m_owner);
     // The entries that the free unknowns reach, and the pieces they lie on: of the whole curve,
     // or of the segments from two unknowns before the first to two after the last.
-    const double step = m_n > 1 ? 1.0 / (m_n - 1) : 1.0;
     const int before = first - 2, after = last + 2;
     if (before <= 0 || after >= all - 1) {
         buildPieces(m_nodes, m_pieces);
@@ -191,8 +196,8 @@ double ChannelFitter::solveRange(const std::vector<Unknown> &unknowns, std::vect
     } else {
         const double xa = unknowns[std::size_t(before)].x;
         const double xb = unknowns[std::size_t(after)].x;
-        m_e0 = std::max(0, int(std::floor(xa / step)));
-        m_e1 = std::min(m_n, int(std::ceil(xb / step)) + 1);
+        m_e0 = entryFrom(xa - 1e-12);
+        m_e1 = std::min(m_n, entryFrom(xb + 1e-12));
         // The first node of each of the two unknowns (a doubled one has two).
         const auto firstNode = [this](int j) {
             return int(std::lower_bound(m_owner.begin(), m_owner.end(), j) - m_owner.begin());
@@ -337,65 +342,118 @@ Spline ChannelFitter::fit()
         return result;
     }
 
-    const double step = 1.0 / (m_n - 1);
-    std::vector<Unknown> unknowns {{0.0, true}, {1.0, true}};
+    std::vector<Unknown> unknowns;
     std::vector<double> u;
-    double worst = solve(unknowns, u);
-    // Refinement: in every stretch between neighbouring unknowns that holds an entry outside
-    // its bounds, a node at the worst such entry, or a doubled node where one stands already.
-    for (int iteration = 0; worst > 0 && iteration < 4 * m_n; ++iteration) {
-        // The worst entry outside its bounds in each stretch between neighbouring unknowns,
-        // among the entries away from the unknowns (a node there changes nothing); when only
-        // the entry at an unknown misses, the entry next to it, or else the unknown doubled.
-        const std::size_t spans = unknowns.size() - 1;
-        std::vector<int> worstEntry(spans, -1);
-        std::vector<double> worstExcess(spans, 0.0);
-        std::vector<int> atUnknown(spans, -1);
-        std::size_t span = 0;
-        for (int i = 0; i < m_n; ++i) {
-            const double x = m_pos[std::size_t(i)];
-            while (span + 1 < spans && x >= unknowns[span + 1].x)
-                ++span;
-            const double e = m_excess[std::size_t(i)];
-            if (e <= 0)
-                continue;
-            const bool onUnknown = std::fabs(unknowns[span].x - x) < 0.25 * step
-                || std::fabs(unknowns[span + 1].x - x) < 0.25 * step;
-            if (onUnknown) {
-                atUnknown[span] = i;
-            } else if (e > worstExcess[span]) {
-                worstExcess[span] = e;
-                worstEntry[span] = i;
-            }
+    fitUnknowns(unknowns, u);
+    buildNodes(unknowns, u, result.nodes, m_owner);
+    return result;
+}
+
+int ChannelFitter::entryFrom(double x) const
+{
+    return int(std::lower_bound(m_pos.begin(), m_pos.end(), x) - m_pos.begin());
+}
+
+int ChannelFitter::entryNearest(double x) const
+{
+    const int i = std::min(entryFrom(x), m_n - 1);
+    return i > 0 && x - m_pos[std::size_t(i - 1)] < m_pos[std::size_t(i)] - x ? i - 1 : i;
+}
+
+void ChannelFitter::fitUnknowns(std::vector<Unknown> &unknowns, std::vector<double> &u)
+{
+    // The closest entries lie a step apart.
+    double step = 1;
+    for (int i = 1; i < m_n; ++i)
+        step = std::min(step, m_pos[std::size_t(i)] - m_pos[std::size_t(i - 1)]);
+    // Many entries: the nodes of a fit at about 256 of them to start from, refined and pruned
+    // here; far fewer tries than from the two ends.
+    unknowns = {{0.0, true}, {1.0, true}};
+    if (m_n > 400) {
+        const int stride = (m_n - 1 + 255) / 256;
+        ChannelTarget coarse;
+        std::vector<double> positions;
+        for (int k = 0;; k += stride) {
+            const std::size_t ii = std::size_t(std::min(k, m_n - 1));
+            positions.push_back(m_pos[ii]);
+            coarse.target.push_back(m_t.target[ii]);
+            coarse.lo.push_back(m_t.lo[ii]);
+            coarse.hi.push_back(m_t.hi[ii]);
+            coarse.weight.push_back(m_t.weight[ii]);
+            if (k >= m_n - 1)
+                break;
         }
-        // Each such stretch is halved at the entry nearest its middle; a stretch without an
-        // entry inside doubles the unknown at the missing entry.
-        bool changed = false;
-        std::vector<Unknown> added;
-        for (std::size_t q = 0; q < spans; ++q) {
-            if (worstEntry[q] < 0 && atUnknown[q] < 0)
-                continue;
-            const double a = unknowns[q].x, b = unknowns[q + 1].x;
-            const double middle = std::round(0.5 * (a + b) / step) * step;
-            if (middle > a + 0.25 * step && middle < b - 0.25 * step) {
-                added.push_back(Unknown {middle, false});
-                changed = true;
-            } else {
-                const int i = worstEntry[q] >= 0 ? worstEntry[q] : atUnknown[q];
-                Unknown &at
-                    = std::fabs(a - m_pos[std::size_t(i)]) < std::fabs(b - m_pos[std::size_t(i)])
-                    ? unknowns[q]
-                    : unknowns[q + 1];
-                changed = changed || !at.doubled;
-                at.doubled = true;
+        ChannelFitter fitter(coarse, positions);
+        std::vector<double> values;
+        fitter.fitUnknowns(unknowns, values);
+        for (Unknown &un : unknowns)
+            un.coarse = true;
+    }
+    const auto refine = [&]() {
+        double worst = solve(unknowns, u);
+        // Refinement: in every stretch between neighbouring unknowns that holds an entry outside
+        // its bounds, a node at the worst such entry, or a doubled node where one stands already.
+        for (int iteration = 0; worst > 0 && iteration < 4 * m_n; ++iteration) {
+            // The worst entry outside its bounds in each stretch between neighbouring unknowns,
+            // among the entries away from the unknowns (a node there changes nothing); when only
+            // the entry at an unknown misses, the entry next to it, or else the unknown doubled.
+            const std::size_t spans = unknowns.size() - 1;
+            std::vector<int> worstEntry(spans, -1);
+            std::vector<double> worstExcess(spans, 0.0);
+            std::vector<int> atUnknown(spans, -1);
+            std::size_t span = 0;
+            for (int i = 0; i < m_n; ++i) {
+                const double x = m_pos[std::size_t(i)];
+                while (span + 1 < spans && x >= unknowns[span + 1].x)
+                    ++span;
+                const double e = m_excess[std::size_t(i)];
+                if (e <= 0)
+                    continue;
+                const bool onUnknown = std::fabs(unknowns[span].x - x) < 0.25 * step
+                    || std::fabs(unknowns[span + 1].x - x) < 0.25 * step;
+                if (onUnknown) {
+                    atUnknown[span] = i;
+                } else if (e > worstExcess[span]) {
+                    worstExcess[span] = e;
+                    worstEntry[span] = i;
+                }
             }
+            // Each such stretch is halved at the entry nearest its middle; a stretch without an
+            // entry inside doubles the unknown at the missing entry.
+            bool changed = false;
+            std::vector<Unknown> added;
+            for (std::size_t q = 0; q < spans; ++q) {
+                if (worstEntry[q] < 0 && atUnknown[q] < 0)
+                    continue;
+                const double a = unknowns[q].x, b = unknowns[q + 1].x;
+                const double middle = m_pos[std::size_t(entryNearest(0.5 * (a + b)))];
+                if (middle > a + 0.25 * step && middle < b - 0.25 * step) {
+                    added.push_back(Unknown {middle, false});
+                    changed = true;
+                } else {
+                    const int i = worstEntry[q] >= 0 ? worstEntry[q] : atUnknown[q];
+                    Unknown &at = std::fabs(a - m_pos[std::size_t(i)])
+                            < std::fabs(b - m_pos[std::size_t(i)])
+                        ? unknowns[q]
+                        : unknowns[q + 1];
+                    changed = changed || !at.doubled;
+                    at.doubled = true;
+                }
+            }
+            if (!changed)
+                break; // every such entry has its doubled node already
+            unknowns.insert(unknowns.end(), added.begin(), added.end());
+            std::sort(unknowns.begin(), unknowns.end(),
+                      [](const Unknown &a, const Unknown &b) { return a.x < b.x; });
+            worst = solve(unknowns, u);
         }
-        if (!changed)
-            break; // every such entry has its doubled node already
-        unknowns.insert(unknowns.end(), added.begin(), added.end());
-        std::sort(unknowns.begin(), unknowns.end(),
-                  [](const Unknown &a, const Unknown &b) { return a.x < b.x; });
-        worst = solve(unknowns, u);
+        return worst;
+    };
+    double worst = refine();
+    if (worst > 0 && unknowns.front().coarse) {
+        // The nodes of the coarse fit led nowhere: from the two ends again.
+        unknowns = {{0.0, true}, {1.0, true}};
+        worst = refine();
     }
     if (worst > 0) {
         // The last resort, which meets every bound: a doubled node at every entry, straight
@@ -444,8 +502,6 @@ Spline ChannelFitter::fit()
             u = fittedValues;
         }
     }
-    buildNodes(unknowns, u, result.nodes, m_owner);
-    return result;
 }
 
 // ---- targets
