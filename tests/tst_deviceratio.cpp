@@ -48,6 +48,8 @@ private Q_SLOTS:
     void markerKeepsItsSize();
     void widgetFontIsUsed();
     void grabOfAScaledScreen();
+    void deviceRectsTile_data();
+    void deviceRectsTile();
 };
 
 void tst_DeviceRatio::finerThanScaledUp_data()
@@ -155,6 +157,33 @@ void tst_DeviceRatio::grabOfAScaledScreen()
     grabbed.setDevicePixelRatio(1.0);
     rendered.setDevicePixelRatio(1.0);
     QCOMPARE(grabbed, rendered);
+}
+
+void tst_DeviceRatio::deviceRectsTile_data()
+{
+    QTest::addColumn<double>("ratio");
+    for (double ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0})
+        QTest::addRow("ratio %g", ratio) << ratio;
+}
+
+// Rectangles that meet in logical pixels meet in device pixels, without a gap or an overlap, and
+// each is as wide as its logical width times the ratio, rounded either way.
+void tst_DeviceRatio::deviceRectsTile()
+{
+    QFETCH(double, ratio);
+    using VorlaQtGui::Detail::deviceRect;
+    for (int x = -7; x < 700; x += 3) {
+        for (int w = 0; w < 12; ++w) {
+            const QRect left(x, x / 2, w, 5);
+            const QRect right(x + w, x / 2, 7, 5);
+            const QRect below(x, x / 2 + 5, w, 3);
+            const QRect a = deviceRect(left, ratio);
+            QCOMPARE(a.right() + 1, deviceRect(right, ratio).left());
+            QCOMPARE(a.bottom() + 1, deviceRect(below, ratio).top());
+            QVERIFY(a.width() >= int(std::floor(w * ratio))
+                    && a.width() <= int(std::ceil(w * ratio)));
+        }
+    }
 }
 
 int main(int argc, char **argv)
