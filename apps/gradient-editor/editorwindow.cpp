@@ -441,6 +441,12 @@ EditorWindow::EditorWindow(const EditorOptions &options, QWidget *parent)
     resize(720, 840);
 }
 
+EditorWindow::~EditorWindow()
+{
+    for (QObject *child : findChildren<QObject *>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+}
+
 QStringList EditorWindow::recentFiles() const
 {
     return storedRecentFiles();

@@ -65,6 +65,9 @@ class EditorWindow : public QMainWindow
 
 public:
     explicit EditorWindow(const EditorOptions &options, QWidget *parent = nullptr);
+    // Disconnects the window from its children first: a child that reports something while the
+    // base class deletes it (a range field that loses the focus) must not reach the window.
+    ~EditorWindow() override;
 
     EditorWidget *editor() const { return m_editor; }
     // The analysis panel under the editor (View > Analysis shows and hides it).

@@ -586,6 +586,23 @@ private Q_SLOTS:
         QCOMPARE(window.filePath(), first);
     }
 
+    // A window deleted while a range field has the focus (and so finishes its editing) goes
+    // without touching what it has already destroyed; the field's text is not applied.
+    void deletedWithFocusInARangeField()
+    {
+        auto *window = new EditorWindow(EditorOptions());
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto *field = window->findChild<QLineEdit *>(QStringLiteral("rangeMin"));
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClicks(field, QStringLiteral("5"));
+        QSignalSpy destroyed(window, &QObject::destroyed);
+        delete window;
+        QCOMPARE(destroyed.count(), 1);
+    }
+
     // Save As is Ctrl+Shift+S on every platform.
     void saveAsKey()
     {
