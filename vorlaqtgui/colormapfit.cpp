@@ -638,7 +638,7 @@ GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
                 c[0] = 1;
         }
         std::vector<double> positionsCopy = positions;
-        for (int round = 0; round < 6; ++round) {
+        for (int round = 0; round < 10; ++round) {
             ChannelTarget t[3];
             for (int k = 0; k < 3; ++k) {
                 t[k].target.resize(std::size_t(n));
