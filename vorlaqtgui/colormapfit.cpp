@@ -440,8 +440,11 @@ void ChannelFitter::fitUnknowns(std::vector<Unknown> &unknowns, std::vector<doub
                     at.doubled = true;
                 }
             }
-            if (!changed)
-                break; // every such entry has its doubled node already
+            if (!changed) {
+                // Every such entry has its doubled node already: more rounds of weights.
+                worst = solve(unknowns, u, 16);
+                break;
+            }
             unknowns.insert(unknowns.end(), added.begin(), added.end());
             std::sort(unknowns.begin(), unknowns.end(),
                       [](const Unknown &a, const Unknown &b) { return a.x < b.x; });
