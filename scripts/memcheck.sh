@@ -4,13 +4,14 @@
 
 # Runs the model test suites of an existing build under valgrind memcheck: fails on any invalid
 # read or write, use of uninitialised values, or definite leak.
-# Usage: scripts/memcheck.sh BUILD_DIR [TEST ...]   (default tests: tst_spline tst_hittest tst_gradient)
+# Usage: scripts/memcheck.sh BUILD_DIR [TEST ...]
+#   (default tests: tst_spline tst_hittest tst_gradient tst_gradienttext)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:?build directory}
 shift || true
 tests=("$@")
-[ ${#tests[@]} -gt 0 ] || tests=(tst_spline tst_hittest tst_gradient)
+[ ${#tests[@]} -gt 0 ] || tests=(tst_spline tst_hittest tst_gradient tst_gradienttext)
 export QT_QPA_PLATFORM=offscreen
 for t in "${tests[@]}"; do
   exe=$(find "$dir/tests" -maxdepth 1 -type f -name "$t" | head -n 1)

@@ -32,7 +32,7 @@ public:
     QString toString() const;
     // Replaces all nodes by those read from a curve text. Pairs that go back in x (compared with
     // the pair before, read or skipped) or leave [0, 1] are skipped; an odd last element is
-    // ignored.
+    // ignored. VorlaQtGui::readCurveText (gradienttext.h) reads the same and says what it skipped.
     void fromString(const QString &text);
     // Inserts (x, y) behind every node whose x is not greater; returns the new node's index.
     int insertNode(double x, double y);
