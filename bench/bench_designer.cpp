@@ -107,6 +107,8 @@ BENCHMARK(BM_SaveDocument)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The window's settings (the recent files) go to the benchmark's directory.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(benchDir().path()));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -20,8 +20,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -109,10 +109,17 @@ class TestGradientEditorDocuments : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The recent-files list goes to settings of this run's own, neither the user's nor those of
+    // another test that runs at the same time.
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         QVERIFY(dir.isValid());
+        QVERIFY(configDir.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configDir.path()));
+        const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                                 QStringLiteral("libvorlaqtgui"),
+                                 QStringLiteral("gradient-editor"));
+        QVERIFY2(settings.fileName().startsWith(configDir.path()), qPrintable(settings.fileName()));
     }
 
     // Ctrl+Q, or closing the window, with unsaved changes asks Save / Discard / Cancel.
@@ -629,6 +636,7 @@ private:
     }
 
     QTemporaryDir dir;
+    QTemporaryDir configDir;
 };
 
 QTEST_MAIN(TestGradientEditorDocuments)

@@ -24,8 +24,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoStack>
@@ -86,11 +86,17 @@ class TestGradientEditorWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // The recent-files list goes to the test mode's settings, not the user's.
+    // The recent-files list goes to settings of this run's own, neither the user's nor those of
+    // another test that runs at the same time.
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         QVERIFY(dir.isValid());
+        QVERIFY(configDir.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configDir.path()));
+        const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                                 QStringLiteral("libvorlaqtgui"),
+                                 QStringLiteral("gradient-editor"));
+        QVERIFY2(settings.fileName().startsWith(configDir.path()), qPrintable(settings.fileName()));
     }
 
     void parsesOptions()
@@ -682,6 +688,7 @@ private Q_SLOTS:
 
 private:
     QTemporaryDir dir;
+    QTemporaryDir configDir;
 };
 
 QTEST_MAIN(TestGradientEditorWindow)
