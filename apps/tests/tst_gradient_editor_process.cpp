@@ -247,6 +247,8 @@ private Q_SLOTS:
         QTest::newRow("export") << QStringList {QStringLiteral("--export-lut"),
                                                 QStringLiteral("LUT")}
                                 << 0 << QString();
+        QTest::newRow("save as") << QStringList {QStringLiteral("--save-as"), QStringLiteral("DOC")}
+                                 << 0 << QString();
     }
 
     void worksWithoutDisplay()
@@ -258,6 +260,8 @@ private Q_SLOTS:
         const QString lut = dir.filePath(QStringLiteral("headless.csv"));
         arguments.replaceInStrings(QStringLiteral("SHOT"), shot);
         arguments.replaceInStrings(QStringLiteral("LUT"), lut);
+        const QString document = dir.filePath(QStringLiteral("headless.gradient"));
+        arguments.replaceInStrings(QStringLiteral("DOC"), document);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(QString::fromLatin1(name));
@@ -269,6 +273,8 @@ private Q_SLOTS:
             QVERIFY(!QImage(shot).isNull());
         if (arguments.contains(lut))
             QVERIFY(QFile::exists(lut));
+        if (arguments.contains(document))
+            QVERIFY(QFile::exists(document));
     }
 
     // The export opens no window: it succeeds with no display even where the environment names
