@@ -13,6 +13,7 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <cstring>
 
 const char documentFormatName[] = "vorlaqtgui-gradient";
 
@@ -128,7 +129,7 @@ bool parseGradientSource(const QByteArray &data, GradientSource *source, QString
         ++first;
     if (first < data.size() && data.at(first) == '{')
         return parseDocument(data, source, reason);
-    if (data.contains('\0')) {
+    if (std::memchr(data.constData(), 0, std::size_t(data.size()))) {
         *reason = QStringLiteral("it is not a text file");
         return false;
     }
