@@ -31,7 +31,9 @@ struct GradientFit
     // whole components and the map, as GradientFitOptions::tolerance counts it.
     double maxError = 0;
     // The largest difference between the gradient's colour table and the map (components 0 to
-    // 1): 0 for a map of whole components fitted within 0.5 / 255, at most one step elsewhere.
+    // 1): usually 0 for a map of whole components fitted within 0.5 / 255 and at most one step
+    // elsewhere; more where the table samples a steep stretch beside an entry (a hue that wraps
+    // between two entries in the HSV model).
     double tableError = 0;
     // The nodes of the fitted curves (channels 0 to 2, and 3 with alpha).
     int nodeCount = 0;
