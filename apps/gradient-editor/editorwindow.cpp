@@ -481,8 +481,11 @@ bool EditorWindow::applySource(const GradientSource &source, const QString &titl
     const QStringList emptied = emptiedChannels(source, current);
     if (!emptied.isEmpty()) {
         QStringList text = problems;
-        text.append(tr("This leaves the %1 curve without nodes. Replace the curve anyway?")
-                        .arg(emptied.join(tr(" and "))));
+        text.append(emptied.size() == 1
+                        ? tr("This leaves the %1 curve without nodes. Replace the curve anyway?")
+                              .arg(emptied.first())
+                        : tr("This leaves the %1 curves without nodes. Replace the curves anyway?")
+                              .arg(emptied.join(tr(" and "))));
         if (ask(QMessageBox::Question, title, text.join(QLatin1Char('\n')),
                 QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel)
             != QMessageBox::Yes)

@@ -453,6 +453,9 @@ private Q_SLOTS:
         QTest::newRow("emptied, accepted")
             << QStringLiteral("7;1#0;0;1;1") << int(QMessageBox::Yes)
             << QStringLiteral("Red curve: 1 of 1 pair dropped (1 outside [0, 1]).") << 0;
+        QTest::newRow("two emptied, asked")
+            << QStringLiteral("#") << int(QMessageBox::Yes)
+            << QStringLiteral("This leaves the red and green curves without nodes.") << 0;
         QTest::newRow("an empty part, asked")
             << QStringLiteral("#0;0;1;1") << int(QMessageBox::Yes)
             << QStringLiteral("This leaves the red curve without nodes.") << 0;
