@@ -251,6 +251,14 @@ def test_gradient_written_and_read_back(tmp_path, fmt, extension):
     np.testing.assert_allclose(rewritten.maps[0].sample(256), m.sample(256), atol=1 / 255)
 
 
+@pytest.mark.parametrize("fmt", [ColorMapFormat.ParaView, ColorMapFormat.Cpt],
+                         ids=["paraview", "cpt"])
+def test_gradient_written_with_its_range(fmt):
+    read = readColorMaps(writeGradient(HEAT, fmt, 64, False, "heat", -5.0, 250.0), fmt, "heat")
+    assert read.ok(), read.error
+    assert (read.maps[0].lower, read.maps[0].upper) == (-5.0, 250.0)
+
+
 def test_file_of_many_maps_and_css():
     data = writeGradient(WHEEL, ColorMapFormat.Ggr, 128, False, "wheel")
     read = readColorMaps(data, ColorMapFormat.Ggr, "wheel.ggr")

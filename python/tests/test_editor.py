@@ -89,6 +89,9 @@ def test_current_node_api(editor):
                      id="channel_count_alpha"),
         pytest.param(lambda e: [e.nodeCount(c) for c in range(-1, 5)], [0, 3, 2, 2, 1, 0],
                      id="node_counts"),
+        pytest.param(lambda e: [e.nearestNode(0, x) for x in (0.0, 0.2, 0.25, 0.3, 0.9)]
+                     + [e.nearestNode(c, 0.5) for c in (-1, 5)], [0, 0, 0, 1, 2, -1, -1],
+                     id="nearest_node"),
         pytest.param(lambda e: [e.channelName(c) for c in range(5)],
                      ["Red", "Green", "Blue", "Alpha", ""], id="rgb_names"),
         pytest.param(lambda e: (e.newHsv(), [e.channelName(c) for c in range(4)])[1],
