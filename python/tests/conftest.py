@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: BSD-3-Clause
 
 import os
+import sys
 
 import pytest
 
@@ -15,3 +16,10 @@ def app():
     """The one QApplication of the test run."""
     application = QtWidgets.QApplication.instance() or QtWidgets.QApplication(["pytest"])
     yield application
+
+
+@pytest.fixture
+def mpl():
+    """matplotlib (with matplotlib.colors imported); the test is skipped without it."""
+    pytest.importorskip("matplotlib.colors")
+    return sys.modules["matplotlib"]

@@ -179,13 +179,10 @@ def test_fit_rejects_bad_samples(samples, error):
         fitGradient(samples)
 
 
-matplotlib = pytest.importorskip("matplotlib")
-
-
 @pytest.mark.parametrize("name", ["viridis", "magma", "coolwarm"])
 @pytest.mark.parametrize("hsv", [False, True], ids=["rgb", "hsv"])
-def test_from_matplotlib_within_one_step(name, hsv):
-    cmap = matplotlib.colormaps[name]
+def test_from_matplotlib_within_one_step(mpl, name, hsv):
+    cmap = mpl.colormaps[name]
     g = vorlaqtgui.from_matplotlib(cmap, hsv=hsv)
     assert isinstance(g, Gradient) and g.isHsv == hsv
     n = cmap.N
@@ -193,14 +190,14 @@ def test_from_matplotlib_within_one_step(name, hsv):
     np.testing.assert_allclose(to_matplotlib(g, n)(np.arange(n)), wanted, rtol=0, atol=1 / 255)
 
 
-def test_from_matplotlib_by_name_with_alpha_and_entries():
-    colors = matplotlib.colors
+def test_from_matplotlib_by_name_with_alpha_and_entries(mpl):
+    colors = mpl.colors
     fading = colors.LinearSegmentedColormap.from_list("fading", [(1, 0, 0, 1), (0, 0, 1, 0.2)])
     g = vorlaqtgui.from_matplotlib(fading, n=50)
     np.testing.assert_allclose(to_matplotlib(g, 50, alpha=True)(np.arange(50)),
                                fading(np.linspace(0, 1, 50)), atol=1 / 255)
     assert vorlaqtgui.from_matplotlib("viridis") == vorlaqtgui.from_matplotlib(
-        matplotlib.colormaps["viridis"])
+        mpl.colormaps["viridis"])
 
 
 @pytest.mark.parametrize(
@@ -212,7 +209,7 @@ def test_from_matplotlib_by_name_with_alpha_and_entries():
         pytest.param(("viridis", 2.5), TypeError, id="float_entries"),
     ],
 )
-def test_from_matplotlib_rejects_bad_input(args, error):
+def test_from_matplotlib_rejects_bad_input(mpl, args, error):
     with pytest.raises(error):
         vorlaqtgui.from_matplotlib(*args)
 

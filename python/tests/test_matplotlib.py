@@ -77,15 +77,12 @@ def test_color_table_of_no_entries_is_empty():
 
 # ---- to_matplotlib ----------------------------------------------------------------------------
 
-colors = pytest.importorskip("matplotlib.colors")
-
-
 @pytest.mark.parametrize("name", GRADIENTS)
 @pytest.mark.parametrize("n, alpha", [(2, False), (7, True), (256, False), (1000, True)])
-def test_to_matplotlib_is_the_color_table(name, n, alpha):
+def test_to_matplotlib_is_the_color_table(mpl, name, n, alpha):
     g = GRADIENTS[name]
     cmap = to_matplotlib(g, n, name="edited", alpha=alpha)
-    assert isinstance(cmap, colors.ListedColormap)
+    assert isinstance(cmap, mpl.colors.ListedColormap)
     assert (cmap.N, cmap.name) == (n, "edited")
     table = channels(colorTable(g, n, alpha))
     # By index, and at the positions i / (n - 1) of the table's entries.
@@ -102,7 +99,7 @@ def test_to_matplotlib_is_the_color_table(name, n, alpha):
         pytest.param("0;0;1;1#0.5;1#0;0.2;0.5;0.5;1;0.8", ["--hsv"], 1000, id="hsv_1000"),
     ],
 )
-def test_to_matplotlib_is_the_designers_look_up_table(tmp_path, text, options, n):
+def test_to_matplotlib_is_the_designers_look_up_table(mpl, tmp_path, text, options, n):
     designer = os.environ.get("VORLAQTGUI_GRADIENT_EDITOR")
     if not designer:
         pytest.skip("the designer (gradient-editor) is not part of this build")
@@ -121,7 +118,7 @@ def test_to_matplotlib_is_the_designers_look_up_table(tmp_path, text, options, n
     np.testing.assert_array_equal(cmap(np.arange(n), bytes=True), exported)
 
 
-def test_to_matplotlib_defaults_to_256_opaque_entries():
+def test_to_matplotlib_defaults_to_256_opaque_entries(mpl):
     g = GRADIENTS["rgb_ramps"]
     cmap = to_matplotlib(g)
     assert cmap.N == 256 and cmap.name == "vorlaqtgui"
@@ -138,7 +135,7 @@ def test_to_matplotlib_defaults_to_256_opaque_entries():
         pytest.param((GRADIENTS["heat"],), {"name": 5}, TypeError, id="name_number"),
     ],
 )
-def test_to_matplotlib_rejects_bad_input(args, kwargs, error):
+def test_to_matplotlib_rejects_bad_input(mpl, args, kwargs, error):
     with pytest.raises(error):
         to_matplotlib(*args, **kwargs)
 
