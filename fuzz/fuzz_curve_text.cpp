@@ -7,10 +7,11 @@
 #include <vorlaqtgui/gradienttext.h>
 #include <vorlaqtgui/spline.h>
 
+#include "curvetextsupport.h"
+
 #include <QString>
 #include <QStringList>
 
-#include <cstring>
 
 #include <cmath>
 #include <cstdint>
@@ -29,20 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Spline curve;
     curve.fromString(text);
 
-    std::vector<Spline::Coord> plain;
     const QStringList parts = text.split(QLatin1Char(';'));
-    double previous = 0.0;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const double x = parts.at(i).toDouble();
-        const double y = parts.at(i + 1).toDouble();
-        if (x >= previous && x <= 1.0 && y >= 0.0 && y <= 1.0)
-            plain.push_back(Spline::Coord {x, y});
-        previous = x;
-    }
-    if (plain.size() != curve.nodes.size()
-        || (!plain.empty()
-            && std::memcmp(plain.data(), curve.nodes.data(), plain.size() * sizeof(Spline::Coord))
-                != 0))
+    if (!identicalNodes(plainCurveReading(text), curve.nodes))
         std::abort(); // read otherwise than the plain rule
     const VorlaQtGui::CurveTextReading reading = VorlaQtGui::readCurveText(text);
     if (reading.read() + reading.dropped() != reading.pairs

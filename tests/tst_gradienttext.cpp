@@ -4,6 +4,7 @@
 // Reading curve and gradient texts with an account of what was read, dropped and ignored.
 #include <vorlaqtgui/gradienttext.h>
 
+#include "curvetextsupport.h"
 #include "numbers_p.h"
 
 #include <QRandomGenerator>
@@ -12,41 +13,12 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 using VorlaQtGui::CurveTextReading;
 using VorlaQtGui::GradientTextReading;
 using VorlaQtGui::readCurveText;
 using VorlaQtGui::readGradientText;
-
-namespace {
-
-// The curve text rule in its plainest form: split at ";", QString::toDouble per element, the pair
-// kept when x is not below the previous pair's x and both lie in [0, 1].
-std::vector<Spline::Coord> plainReading(const QString &text)
-{
-    std::vector<Spline::Coord> nodes;
-    const QStringList parts = text.split(QLatin1Char(';'));
-    double previous = 0.0;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const double x = parts.at(i).toDouble();
-        const double y = parts.at(i + 1).toDouble();
-        if (x >= previous && x <= 1.0 && y >= 0.0 && y <= 1.0)
-            nodes.push_back(Spline::Coord {x, y});
-        previous = x;
-    }
-    return nodes;
-}
-
-// Bit for bit, so that -0 and 0 differ.
-bool identical(const std::vector<Spline::Coord> &a, const std::vector<Spline::Coord> &b)
-{
-    return a.size() == b.size()
-        && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Spline::Coord)) == 0);
-}
-
-} // namespace
 
 class TestGradientText : public QObject
 {
@@ -114,7 +86,7 @@ void TestGradientText::accountsForEveryPair()
     QCOMPARE(reading.pairs, std::size_t((text.count(QLatin1Char(';')) + 1) / 2));
     QCOMPARE(reading.read() + reading.dropped(), reading.pairs);
     QCOMPARE(reading.isClean(), reading.dropped() == 0 && unreadable == 0 && !oddElement);
-    QVERIFY(identical(reading.curve.nodes, plainReading(text)));
+    QVERIFY(identicalNodes(reading.curve.nodes, plainCurveReading(text)));
 }
 
 // Texts of numbers in every form the reader treats apart (the plain decimals it reads itself, and
@@ -172,12 +144,12 @@ void TestGradientText::readsAsTheRuleSays()
                 elements << numbers.at(int(random.bounded(numbers.size())));
         }
         const QString text = elements.join(QLatin1Char(';'));
-        const std::vector<Spline::Coord> expected = plainReading(text);
-        QVERIFY2(identical(readCurveText(text).curve.nodes, expected), qPrintable(text));
+        const std::vector<Spline::Coord> expected = plainCurveReading(text);
+        QVERIFY2(identicalNodes(readCurveText(text).curve.nodes, expected), qPrintable(text));
         Spline spline;
         spline.nodes.push_back(Spline::Coord {0.5, 0.5});
         spline.fromString(text);
-        QVERIFY2(identical(spline.nodes, expected), qPrintable(text));
+        QVERIFY2(identicalNodes(spline.nodes, expected), qPrintable(text));
     }
 }
 
@@ -219,8 +191,8 @@ void TestGradientText::gradientParts()
     QVERIFY(after.isHsv);
     for (int i = 0; i < 4; ++i) {
         if (i < curves) {
-            QVERIFY(
-                identical(reading.curves[std::size_t(i)].curve.nodes, plainReading(parts.at(i))));
+            QVERIFY(identicalNodes(reading.curves[std::size_t(i)].curve.nodes,
+                                   plainCurveReading(parts.at(i))));
             QCOMPARE(after.channels[i], reading.curves[std::size_t(i)].curve);
         } else {
             QCOMPARE(after.channels[i], before.channels[i]);
