@@ -26,6 +26,7 @@ test_packages=(
   clang libclang-rt-14-dev valgrind
   clang-format reuse
   qttools5-dev qttools5-dev-tools qt6-tools-dev
+  libqt6opengl6-dev  # Qt6UiTools needs Qt6OpenGLWidgets, which needs Qt6OpenGL
   python3-dev python3-pyqt5 pyqt5-dev sip-tools python3-sipbuild python3-pyqtbuild python3-pyqt5.sip python3-pytest
   python3-pyqt6 pyqt6-dev python3-pyqt6.sip python3-numpy python3-matplotlib
   gmt-common gimp-data
