@@ -46,17 +46,22 @@ CALLS = [
 ]
 
 
-def growth(call, times):
-    for _ in range(100):
+def growth(call, times, windows=3):
+    """The least growth of traced Python memory over `windows` runs of `times` calls each: a leak
+    grows in every run, a cache or table that grows once (also the interpreter's) in one only."""
+    for _ in range(50):
         call()
     gc.collect()
     tracemalloc.start()
     try:
-        before = tracemalloc.get_traced_memory()[0]
-        for _ in range(times):
-            call()
-        gc.collect()
-        return tracemalloc.get_traced_memory()[0] - before
+        grown = []
+        for _ in range(windows):
+            before = tracemalloc.get_traced_memory()[0]
+            for _ in range(times):
+                call()
+            gc.collect()
+            grown.append(tracemalloc.get_traced_memory()[0] - before)
+        return min(grown)
     finally:
         tracemalloc.stop()
 
@@ -66,5 +71,5 @@ def growth(call, times):
 def test_repeated_calls_keep_no_memory(monkeypatch, numpy, call):
     if numpy == "lists":
         monkeypatch.setitem(sys.modules, "numpy", None)
-    # A Python object kept by each call is at least 16 bytes: 32 KB over 2000 calls.
-    assert growth(call, 2000) < 12_000
+    # A Python object kept by each call is at least 16 bytes: 8 kB over 500 calls.
+    assert growth(call, 500) < 3_000
