@@ -12,6 +12,7 @@
 #include <QJsonParseError>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -124,6 +125,14 @@ GradientSource gradientTextSource(const QString &text)
 
 bool parseGradientSource(const QByteArray &data, GradientSource *source, QString *reason)
 {
+    const qint64 pairs = qint64(std::count(data.begin(), data.end(), ';') + 1) / 2;
+    if (pairs > maxGradientPairs) {
+        *reason = QStringLiteral("it holds up to %1 number pairs, more than the %2 that the editor "
+                                 "takes")
+                      .arg(pairs)
+                      .arg(maxGradientPairs);
+        return false;
+    }
     int first = 0;
     while (first < data.size() && isBlank(data.at(first)))
         ++first;

@@ -42,12 +42,15 @@ extern const char documentFormatName[];
 // Larger files are refused before reading: room for four curves of 10^6 nodes each at up to 60
 // characters a node.
 const qint64 maxGradientFileSize = qint64(256) * 1024 * 1024;
+// Files of more number pairs than this (all curves together) are refused before reading: even a
+// file of nothing but ";" reads as that many nodes, and the editor keeps a few copies of them.
+const qint64 maxGradientPairs = 16000000;
 
 // The reading of a bare gradient text, white space at either end left out.
 GradientSource gradientTextSource(const QString &text);
 // Reads a document (data whose first non-blank character is "{") or else a bare gradient text
 // (UTF-8). Returns false and sets *reason (a sentence without the file's name) for JSON that is no
-// document of this format or version, or data that is not text.
+// document of this format or version, data that is not text, or more than maxGradientPairs pairs.
 bool parseGradientSource(const QByteArray &data, GradientSource *source, QString *reason);
 // Reads a file with parseGradientSource. On failure returns false and sets *error to a message that
 // names the file and the reason.

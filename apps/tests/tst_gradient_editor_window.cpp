@@ -350,6 +350,10 @@ private Q_SLOTS:
         QTest::newRow("read binary")
             << false << QStringLiteral("image.png") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10)
             << QStringLiteral("is not a text file");
+        QTest::newRow("read too many pairs")
+            << false << QStringLiteral("separators.txt")
+            << QByteArray(int(2 * maxGradientPairs + 2), ';')
+            << QStringLiteral("more than the 16000000 that the editor takes");
         QTest::newRow("write unknown format") << true << QStringLiteral("out.map") << QByteArray()
                                               << QStringLiteral("Cannot tell the format");
         QTest::newRow("write into missing directory")
