@@ -17,7 +17,10 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QSignalSpy>
+#include <QStyleOption>
 #include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -28,6 +31,7 @@
 #include <qpa/qplatformintegration.h>
 #endif
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -45,6 +49,7 @@ class Editor : public GradientEditor
 public:
     using GradientEditor::channelRects;
     using GradientEditor::GradientEditor;
+    using GradientEditor::gradRect;
 
     // The pixel of node k of channel c, as the mouse editing maps it.
     QPoint nodePixel(int c, int k) const
@@ -55,6 +60,21 @@ public:
     }
 
     Spline::Coord nodeAt(int c, int k) const { return gradient.channels[c].nodes[std::size_t(k)]; }
+};
+
+// A style whose focus frame fills all of its rectangle, as a style that tints the inside does.
+class FillingFocusStyle : public QProxyStyle
+{
+public:
+    static QRgb colour() { return 0xFF123456u; }
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element == PE_FrameFocusRect)
+            painter->fillRect(option->rect, QColor::fromRgb(colour()));
+        else
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
 };
 
 void setUp(GradientEditor &e, const QString &text, bool alpha)
@@ -158,6 +178,8 @@ private Q_SLOTS:
 
     void takesFocusByTabAndClick();
     void paintsOnlyWithFocus();
+    void highlightFollowsDeviceRatio_data();
+    void highlightFollowsDeviceRatio();
     void baseWidgetIsUnchanged();
 
     void accessibleTree();
@@ -764,6 +786,120 @@ void tst_GradientEditor::paintsOnlyWithFocus()
     QCOMPARE(moved.pixel(nodePixel), base.pixel(nodePixel));
     QCOMPARE(moved.copy(0, 0, 400, 79), base.copy(0, 0, 400, 79));
     QVERIFY(moved.copy(0, 152, 400, 70) != base.copy(0, 152, 400, 70));
+}
+
+void tst_GradientEditor::highlightFollowsDeviceRatio_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<bool>("filling"); // the focus frame fills its rectangle
+    for (double ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+        QTest::addRow("ratio %g", ratio) << ratio << false;
+        QTest::addRow("ratio %g, filling frame", ratio) << ratio << true;
+    }
+}
+
+// Rendered into an image of any device pixel ratio, the current node's highlight covers exactly
+// the widget's own marker of the node, in a black and a white ring each as thick as the marker's
+// ring; the focus frame is drawn around the box and leaves the box's device pixels as they were.
+void tst_GradientEditor::highlightFollowsDeviceRatio()
+{
+    QFETCH(double, ratio);
+    QFETCH(bool, filling);
+    FillingFocusStyle fillingStyle;
+    QWidget window;
+    auto *e = new Editor(&window);
+    if (filling)
+        e->setStyle(&fillingStyle);
+    auto *other = new QLineEdit(&window);
+    other->move(0, 310);
+    window.resize(400, 340);
+    // Red's middle node falls between device pixels at the fractional ratios.
+    setUp(*e, QStringLiteral("0;0;0.37;0.61;1;1#0;0;1;1#0;0;1;1"), false);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    e->setCurrentNode(0, 1);
+    const auto render = [e, ratio] {
+        QImage image(int(std::floor(e->width() * ratio + 0.5)),
+                     int(std::floor(e->height() * ratio + 0.5)), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(0xFFFF00FFu);
+        e->render(&image);
+        image.setDevicePixelRatio(1.0);
+        return image;
+    };
+    other->setFocus();
+    const QImage base = render();
+    e->setFocus();
+    QTRY_VERIFY(e->hasFocus());
+    const QImage focused = render();
+
+    // The marker's centre as the renderer places it on the device's strip and box.
+    const QRect box = deviceRect(e->channelRects[0], ratio);
+    const QRect strip = deviceRect(e->gradRect, ratio);
+    const Spline::Coord n = e->nodeAt(0, 1);
+    const QPoint centre(paintColumn(n.x, strip.left(), strip.width()),
+                        paintRow(n.y, box.top(), box.bottom()));
+    // The unfocused marker there: as much white, then as much black ring, in all four directions.
+    const QRgb white = 0xFFFFFFFFu;
+    const QRgb black = 0xFF000000u;
+    const auto run = [&base](QPoint p, QPoint step, QRgb colour) {
+        int k = 0;
+        while (base.valid(p) && base.pixel(p) == colour) {
+            ++k;
+            p += step;
+        }
+        return k;
+    };
+    QCOMPARE(base.pixel(centre), white);
+    const QPoint right(1, 0);
+    const int inside = run(centre + right, right, white);
+    const int ring = run(centre + (inside + 1) * right, right, black);
+    QVERIFY(inside > 0 && ring > 0);
+    for (const QPoint step : {QPoint(-1, 0), QPoint(0, -1), QPoint(0, 1)}) {
+        QCOMPARE(run(centre + step, step, white), inside);
+        QCOMPARE(run(centre + (inside + 1) * step, step, black), ring);
+    }
+    const int half = inside + ring;
+
+    // The highlight: the marker's square in the highlight colour, then the two rings.
+    const QRgb highlight = e->palette().color(QPalette::Highlight).rgb();
+    const int outer = half + 2 * ring;
+    const QRect covered(centre - QPoint(outer, outer), centre + QPoint(outer, outer));
+    QVERIFY(box.contains(covered));
+    for (int y = covered.top(); y <= covered.bottom(); ++y) {
+        for (int x = covered.left(); x <= covered.right(); ++x) {
+            const int d = std::max(std::abs(x - centre.x()), std::abs(y - centre.y()));
+            const QRgb expected = d <= half ? highlight : d <= half + ring ? black : white;
+            if (focused.pixel(x, y) != expected)
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3, not %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(focused.pixel(x, y), 8, 16)
+                                     .arg(expected, 8, 16)));
+        }
+    }
+
+    // Elsewhere the box is as without focus; the focus frame changes the gap above the box, and
+    // nothing above or below the frame.
+    const auto boxBut = [&box, &covered](QImage image) {
+        QPainter(&image).fillRect(covered, Qt::black);
+        return image.copy(box);
+    };
+    QCOMPARE(boxBut(focused), boxBut(base));
+    const QRect frame = deviceRect(e->channelRects[0].adjusted(-3, -3, 3, 3), ratio);
+    const QRect gap(frame.left(), frame.top(), frame.width(), box.top() - frame.top());
+    QVERIFY(focused.copy(gap) != base.copy(gap));
+    if (filling) {
+        // The frame's fill reaches the box's device pixels on every side.
+        for (const QPoint p :
+             {QPoint(box.left() - 1, centre.y()), QPoint(box.right() + 1, centre.y()),
+              QPoint(centre.x(), box.top() - 1), QPoint(centre.x(), box.bottom() + 1)})
+            QCOMPARE(focused.pixel(p), FillingFocusStyle::colour());
+    }
+    const QRect above(0, 0, base.width(), frame.top());
+    const QRect below(0, frame.bottom() + 1, base.width(), base.height() - frame.bottom() - 1);
+    QCOMPARE(focused.copy(above), base.copy(above));
+    QCOMPARE(focused.copy(below), base.copy(below));
 }
 
 // GradientWidget itself gains nothing: no focus, no hover, no accessible children.

@@ -4,9 +4,11 @@
 #include "gradienteditor.h"
 
 #include "gradienteditor_p.h"
+#include "gradwidget_p.h"
 #include "nodeediting_p.h"
 #include "numbers_p.h"
 #include "pixelmaps_p.h"
+#include "renderer_p.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -20,6 +22,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QToolTip>
+#include <QTransform>
 
 #include <cmath>
 #include <vector>
@@ -584,6 +587,14 @@ void GradientEditor::paintEvent(QPaintEvent *event)
         return;
 
     QPainter painter(this);
+    // Drawn on the device's pixels as the widget draws its boxes and markers: at a device pixel
+    // ratio other than 1 the painter maps the device's pixels one to one while toDevice is set.
+    const double ratio = paintRatio(painter, *this);
+    const QTransform logical = painter.worldTransform();
+    const auto toDevice = [&painter, &logical, ratio] {
+        if (ratio != 1.0)
+            painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio) * logical);
+    };
     const int c = d->channel;
     QRect box;
     if (c >= 0) {
@@ -600,21 +611,32 @@ void GradientEditor::paintEvent(QPaintEvent *event)
     focusFrame.state |= QStyle::State_KeyboardFocusChange;
     focusFrame.rect = grown(box, 3);
     focusFrame.backgroundColor = palette().color(QPalette::Window);
-    // Around the box only: some styles also tint the inside, which would change its colours.
-    painter.setClipRegion(QRegion(focusFrame.rect) - QRegion(box));
+    // Around the box only: some styles also tint the inside, which would change its colours. The
+    // clip is the ring between the box's device pixels and the frame's, so that it meets the box
+    // as painted at any ratio; the style draws the frame itself in logical pixels.
+    toDevice();
+    painter.setClipRegion(QRegion(deviceRect(focusFrame.rect, ratio))
+                          - QRegion(deviceRect(box, ratio)));
+    painter.setWorldTransform(logical);
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focusFrame, &painter, this);
     painter.setClipping(false);
 
-    // The current node: a marker filled with the highlight colour in a white ring, over the
-    // node's own marker. Not while the mouse holds it out of its curve.
+    // The current node: a marker filled with the highlight colour in a black and a white ring,
+    // over the node's own marker, which it covers exactly. Not while the mouse holds it out of its
+    // curve.
     if (c < 0 || (dragMode == 1 && nodeDetached && activeChannel == c && activeNode == d->node))
         return;
     const Spline::Coord node = gradient.channels[c].nodes[std::size_t(d->node)];
-    const int px = paintColumn(node.x, gradRect.left(), std::max(gradRect.width(), 0));
-    const int py = paintRow(node.y, channelRects[c].top(), channelRects[c].bottom());
-    painter.fillRect(QRect(px - 6, py - 6, 13, 13), Qt::white);
-    painter.fillRect(QRect(px - 5, py - 5, 11, 11), Qt::black);
-    painter.fillRect(QRect(px - 4, py - 4, 9, 9), palette().color(QPalette::Highlight));
+    const QPoint centre = markerPixel(node.x, node.y, deviceRect(gradRect, ratio),
+                                      deviceRect(channelRects[c], ratio));
+    const FrameMetrics metrics = FrameMetrics::atRatio(ratio);
+    const auto square = [&centre](int half) {
+        return QRect(centre.x() - half, centre.y() - half, 2 * half + 1, 2 * half + 1);
+    };
+    toDevice();
+    painter.fillRect(square(metrics.markerHalf + 2 * metrics.line), Qt::white);
+    painter.fillRect(square(metrics.markerHalf + metrics.line), Qt::black);
+    painter.fillRect(square(metrics.markerHalf), palette().color(QPalette::Highlight));
 }
 
 void GradientEditor::focusInEvent(QFocusEvent *event)

@@ -199,13 +199,8 @@ void GradientWidget::paintEvent(QPaintEvent *)
     if (width() <= 0 || height() <= 0)
         return;
     QPainter painter(this);
-    // The resolution of the device painted on: a screen, or an image with its own ratio (through
-    // QWidget::render or grab), which the painter's engine, not the widget, knows.
-    const QPaintDevice *target
-        = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
-    const double ratio = target ? target->devicePixelRatioF() : devicePixelRatioF();
     VorlaQtGui::Detail::FrameInputs inputs;
-    d->captureFrameInputs(inputs, ratio > 0 ? ratio : 1.0);
+    d->captureFrameInputs(inputs, VorlaQtGui::Detail::paintRatio(painter, *this));
     const QImage *frame = d->renderer.render(inputs);
     if (!frame) {
         // No memory for a frame: show the window colour rather than whatever lies beneath.
@@ -216,6 +211,14 @@ void GradientWidget::paintEvent(QPaintEvent *)
     if (inputs.ratio != 1.0)
         painter.setWorldTransform(QTransform::fromScale(1 / inputs.ratio, 1 / inputs.ratio), true);
     painter.drawImage(0, 0, *frame);
+}
+
+double VorlaQtGui::Detail::paintRatio(QPainter &painter, const QWidget &widget)
+{
+    const QPaintDevice *target
+        = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    const double ratio = target ? target->devicePixelRatioF() : widget.devicePixelRatioF();
+    return ratio > 0 ? ratio : 1.0;
 }
 
 void GradientWidgetPrivate::captureFrameInputs(VorlaQtGui::Detail::FrameInputs &in,

@@ -11,6 +11,8 @@
 
 #include "renderer_p.h"
 
+class QPainter;
+
 class GradientWidgetPrivate
 {
 public:
@@ -47,5 +49,14 @@ public:
     // the current drag. A detached node only ever goes back into that curve.
     int detachedFrom = -1;
 };
+
+namespace VorlaQtGui {
+namespace Detail {
+// The device pixel ratio that painter, opened on widget, paints at: that of the device its engine
+// paints on (a screen's backing store, or an image of its own ratio through QWidget::render or
+// grab), which the widget does not know; the widget's own when the painter has no engine.
+double paintRatio(QPainter &painter, const QWidget &widget);
+} // namespace Detail
+} // namespace VorlaQtGui
 
 #endif // VORLAQTGUI_GRADWIDGET_P_H

@@ -30,6 +30,14 @@ inline int paintRow(double v, int top, int bottom)
     return truncToPixel(top + std::trunc((1 - v) * (bottom - top)));
 }
 
+// Painting: the centre pixel of the marker of a node (x, y) of box, whose column is that of the
+// strip's (both rectangles in the pixels painted).
+inline QPoint markerPixel(double x, double y, const QRect &strip, const QRect &box)
+{
+    return QPoint(paintColumn(x, strip.left(), strip.width() > 0 ? strip.width() : 0),
+                  paintRow(y, box.top(), box.bottom()));
+}
+
 // Hit testing and mouse editing: a curve x in a box of width w whose left column is origin.
 inline int curveToBoxX(double x, int origin, int w)
 {

@@ -21,7 +21,6 @@ void drawMarkers(const Frame &frame, const FrameInputs &in)
     QImage &image = frame.image;
     const int w = image.width();
     const int h = image.height();
-    const int left = in.strip.left();
     const int a = in.metrics.markerHalf;
     const int t = in.metrics.line;
     uchar *bits = image.bits();
@@ -29,8 +28,9 @@ void drawMarkers(const Frame &frame, const FrameInputs &in)
     for (int c = 0; c < in.shownChannels(); ++c) {
         const QRect &box = in.boxes[c];
         for (const Spline::Coord &node : in.nodes[c]) {
-            const int px = paintColumn(node.x, left, n);
-            const int py = paintRow(node.y, box.top(), box.bottom());
+            const QPoint centre = markerPixel(node.x, node.y, in.strip, box);
+            const int px = centre.x();
+            const int py = centre.y();
             // A white square inside a black ring of t pixels, 2 a + 1 pixels square in all: at
             // ratio 1 the painter's rectangle from (px - 4, py - 4), 8 x 8, with a one-pixel
             // outline.
