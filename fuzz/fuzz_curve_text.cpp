@@ -12,7 +12,6 @@
 #include <QString>
 #include <QStringList>
 
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
