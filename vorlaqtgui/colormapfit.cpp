@@ -67,8 +67,10 @@ private:
     int entryFrom(double x) const;
     int entryNearest(double x) const;
     // Builds the nodes of the unknowns with values u, and the map from node to unknown.
+    // With from and to, only those of the unknowns from to to - 1.
     void buildNodes(const std::vector<Unknown> &unknowns, const std::vector<double> &u,
-                    std::vector<Coord> &nodes, std::vector<int> &owner) const;
+                    std::vector<Coord> &nodes, std::vector<int> &owner, std::size_t from = 0,
+                    std::size_t to = std::size_t(-1)) const;
     // Fits the values of the unknowns by weighted least squares (with a few rounds that weigh
     // the entries outside their bounds more), returns the largest excess over the bounds and the
     // excess of every entry in m_excess.
@@ -110,11 +112,12 @@ private:
 };
 
 void ChannelFitter::buildNodes(const std::vector<Unknown> &unknowns, const std::vector<double> &u,
-                               std::vector<Coord> &nodes, std::vector<int> &owner) const
+                               std::vector<Coord> &nodes, std::vector<int> &owner, std::size_t from,
+                               std::size_t to) const
 {
     nodes.clear();
     owner.clear();
-    for (std::size_t j = 0; j < unknowns.size(); ++j) {
+    for (std::size_t j = from; j < std::min(to, unknowns.size()); ++j) {
         const int copies = unknowns[j].doubled ? 2 : 1;
         for (int k = 0; k < copies; ++k) {
             nodes.push_back(Coord {unknowns[j].x, j < u.size() ? u[j] : 0.0});
@@ -185,15 +188,25 @@ double ChannelFitter::solveRange(const std::vector<Unknown> &unknowns, std::vect
                                  int rounds, int first, int last)
 {
     const int all = int(unknowns.size());
-    buildNodes(unknowns, u, m_nodes, m_owner);
     // The entries that the free unknowns reach, and the pieces they lie on: of the whole curve,
-    // or of the segments from two unknowns before the first to two after the last.
+    // or of the segments from two unknowns before the first to two after the last. Away from the
+    // ends of the curve those segments need the nodes of the unknowns from two before that to
+    // three after it only (a segment's tangents reach one node either side), and nothing wraps
+    // round the period: only those nodes are built, so that a local refit costs the same however
+    // many nodes the curve has.
     const int before = first - 2, after = last + 2;
     if (before <= 0 || after >= all - 1) {
+        buildNodes(unknowns, u, m_nodes, m_owner);
         buildPieces(m_nodes, m_pieces);
         m_e0 = 0;
         m_e1 = m_n;
     } else {
+        const bool inner = before >= 2 && after + 3 <= all - 1;
+        if (inner)
+            buildNodes(unknowns, u, m_nodes, m_owner, std::size_t(before - 2),
+                       std::size_t(after + 4));
+        else
+            buildNodes(unknowns, u, m_nodes, m_owner);
         const double xa = unknowns[std::size_t(before)].x;
         const double xb = unknowns[std::size_t(after)].x;
         m_e0 = entryFrom(xa - 1e-12);
@@ -213,7 +226,8 @@ double ChannelFitter::solveRange(const std::vector<Unknown> &unknowns, std::vect
     // target.
     const int k = last - first + 1;
     m_rows.resize(std::size_t(m_n));
-    m_held.assign(std::size_t(m_n), 0.0);
+    m_held.resize(std::size_t(m_n));
+    std::fill(m_held.begin() + m_e0, m_held.begin() + m_e1, 0.0);
     for (int i = m_e0; i < m_e1; ++i) {
         const Hit &h = m_hits[std::size_t(i - m_e0)];
         const Piece &p = m_pieces[std::size_t(h.piece)];
