@@ -488,28 +488,40 @@ void ChannelFitter::fitUnknowns(std::vector<Unknown> &unknowns, std::vector<doub
         const std::vector<Unknown> fitted = unknowns;
         const std::vector<double> fittedValues = u;
         const int reach = 3;
-        std::vector<double> trial;
+        // A local refit changes the values of its window only: those are kept to be put back
+        // when the try fails.
+        std::vector<double> kept;
+        const auto keep = [&](int first, int last) {
+            first = std::max(first, 0);
+            last = std::min(last, int(u.size()) - 1);
+            kept.assign(u.begin() + first, u.begin() + last + 1);
+            return first;
+        };
+        const auto putBack
+            = [&](int first) { std::copy(kept.begin(), kept.end(), u.begin() + first); };
         for (std::size_t j = 0; j < unknowns.size(); ++j) {
             const int jj = int(j);
             if (j > 0 && j + 1 < unknowns.size() && unknowns.size() > 2) {
                 const Unknown removed = unknowns[j];
+                const double removedValue = u[j];
                 unknowns.erase(unknowns.begin() + std::ptrdiff_t(j));
-                trial = u;
-                trial.erase(trial.begin() + std::ptrdiff_t(j));
-                if (solveLocal(unknowns, trial, jj - reach, jj + reach - 1) <= 0) {
-                    u = trial;
+                u.erase(u.begin() + std::ptrdiff_t(j));
+                const int from = keep(jj - reach, jj + reach - 1);
+                if (solveLocal(unknowns, u, jj - reach, jj + reach - 1) <= 0) {
                     --j;
                     continue;
                 }
+                putBack(from);
                 unknowns.insert(unknowns.begin() + std::ptrdiff_t(j), removed);
+                u.insert(u.begin() + std::ptrdiff_t(j), removedValue);
             }
             if (unknowns[j].doubled) {
                 unknowns[j].doubled = false;
-                trial = u;
-                if (solveLocal(unknowns, trial, jj - reach, jj + reach) <= 0)
-                    u = trial;
-                else
+                const int from = keep(jj - reach, jj + reach);
+                if (solveLocal(unknowns, u, jj - reach, jj + reach) > 0) {
+                    putBack(from);
                     unknowns[j].doubled = true;
+                }
             }
         }
         // The whole curve checked once more; should a local refit have missed an entry beyond
