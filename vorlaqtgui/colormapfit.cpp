@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <system_error>
+#include <thread>
 
 namespace VorlaQtGui {
 
@@ -533,6 +536,26 @@ void ChannelFitter::fitUnknowns(std::vector<Unknown> &unknowns, std::vector<doub
     }
 }
 
+// A channel's fit, on a thread of its own when thread is true (and one can be started), else
+// at the future's get() on the caller's thread. Fits share nothing but the read-only target and
+// positions, so the curves are the same either way.
+std::future<Spline> startFit(const ChannelTarget &t, const std::vector<double> &positions,
+                             bool thread)
+{
+    const auto run = [&t, &positions] {
+        ChannelFitter fitter(t, positions);
+        return fitter.fit();
+    };
+    if (thread) {
+        try {
+            return std::async(std::launch::async, run);
+        } catch (const std::system_error &) {
+            // No thread to be had: fitted on the caller's thread.
+        }
+    }
+    return std::async(std::launch::deferred, run);
+}
+
 // ---- targets
 // -------------------------------------------------------------------------------------
 
@@ -625,10 +648,9 @@ GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
         }
     }
 
-    const auto fitChannel = [&](const ChannelTarget &t) {
-        ChannelFitter fitter(t, positions);
-        return fitter.fit();
-    };
+    // The channels are fitted side by side, one thread each besides the caller's, where the map
+    // is long enough for that to pay.
+    const bool threads = n >= 256 && std::thread::hardware_concurrency() > 1;
     const auto plainTarget = [&](int k) {
         ChannelTarget t;
         t.target.resize(std::size_t(n));
@@ -644,9 +666,19 @@ GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
         return t;
     };
 
+    ChannelTarget alphaTarget;
+    std::future<Spline> alphaFit;
+    if (alpha) {
+        alphaTarget = plainTarget(3);
+        alphaFit = startFit(alphaTarget, positions, threads);
+    }
     if (!options.hsv) {
+        const ChannelTarget t[3] = {plainTarget(0), plainTarget(1), plainTarget(2)};
+        std::future<Spline> fits[3]
+            = {startFit(t[0], positions, false), startFit(t[1], positions, threads),
+               startFit(t[2], positions, threads)};
         for (int k = 0; k < 3; ++k)
-            result.gradient.channels[k] = fitChannel(plainTarget(k));
+            result.gradient.channels[k] = fits[k].get();
     } else {
         // Each entry's hue, saturation and lightness, aimed at the middle of its bounds; each
         // channel gets a third of the room, by how fast the components move with it there.
@@ -716,8 +748,11 @@ GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
                 if (white)
                     t[2].lo[ii] = 1;
             }
+            std::future<Spline> fits[3]
+                = {startFit(t[0], positionsCopy, false), startFit(t[1], positionsCopy, threads),
+                   startFit(t[2], positionsCopy, threads)};
             for (int k = 0; k < 3; ++k)
-                result.gradient.channels[k] = fitChannel(t[k]);
+                result.gradient.channels[k] = fits[k].get();
             const std::vector<Detail::Vec3> comps
                 = Detail::continuousComponents(result.gradient, positionsCopy);
             bool missed = false;
@@ -738,7 +773,7 @@ GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
         }
     }
     if (alpha)
-        result.gradient.channels[3] = fitChannel(plainTarget(3));
+        result.gradient.channels[3] = alphaFit.get();
     else
         result.gradient.channels[3].nodes = {Coord {0.0, 1.0}};
 
