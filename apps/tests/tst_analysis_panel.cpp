@@ -7,7 +7,7 @@
 // --analyze, parsed and run.
 #include "analysisjson.h"
 #include "analysispanel.h"
-#include "editoroptions.h"
+#include "editortestsupport.h"
 #include "editorwidget.h"
 #include "presets.h"
 
@@ -18,8 +18,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QListWidget>
-#include <QMouseEvent>
-#include <QProcess>
 #include <QSet>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -52,14 +50,6 @@ Gradient presetGradient(const QString &name)
     EditorWidget editor;
     applyPreset(&editor, *findPreset(name));
     return editor.currentGradient();
-}
-
-void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseButton button,
-               Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, QPointF(pos), QPointF(widget->mapToGlobal(pos)), button, buttons,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &event);
 }
 
 // The keys of an object, sorted.
@@ -461,34 +451,21 @@ void TestAnalysisPanel::analyzeProcess()
     QFETCH(bool, hsv);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    Gradient expected(hsv);
-    if (source.first() == QLatin1String("--preset")) {
-        expected = presetGradient(source.at(1));
-    } else {
-        const QStringList parts = gradientText.split(QLatin1Char('#'));
-        for (int k = 0; k < parts.size(); ++k)
-            expected.channels[k].fromString(parts.at(k));
-    }
+    const Gradient expected = source.first() == QLatin1String("--preset")
+        ? presetGradient(source.at(1))
+        : gradientOf(gradientText, hsv);
     if (source.contains(QStringLiteral("FILE"))) {
-        QFile file(dir.filePath(QStringLiteral("map.txt")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(gradientText.toUtf8() + '\n');
-        file.close();
-        source.replace(source.indexOf(QStringLiteral("FILE")), file.fileName());
+        const QString path = dir.filePath(QStringLiteral("map.txt"));
+        QVERIFY(writeFile(path, gradientText.toUtf8() + '\n'));
+        source.replace(source.indexOf(QStringLiteral("FILE")), path);
     }
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // --analyze needs no display of its own
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    QProcessEnvironment env = environmentWithoutDisplay(); // --analyze needs no display of its own
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(GRADIENT_EDITOR_PATH),
-                  source + QStringList {"--analyze", "--entries", "64", "--cvd-severity", "0.7"});
-    QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
-    const QByteArray out = process.readAllStandardOutput();
+    const EditorRun run = runEditor(
+        source + QStringList {"--analyze", "--entries", "64", "--cvd-severity", "0.7"}, env);
+    QVERIFY(!run.crashed);
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    const QByteArray out = run.out;
     // One line, one object: the analysis of the gradient the window would start with.
     QCOMPARE(out.count('\n'), 1);
     QVERIFY(out.endsWith('\n'));

@@ -6,14 +6,12 @@
 // window and in the window, where the status bar reports the fit.
 
 #include "colormapfiles.h"
-#include "editoroptions.h"
-#include "editorwindow.h"
+#include "editortestsupport.h"
 
 #include <vorlaqtgui/colormapfit.h>
 #include <vorlaqtgui/colormapio.h>
 #include <vorlaqtgui/colortable.h>
 
-#include <QProcess>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -23,31 +21,6 @@
 using namespace VorlaQtGui;
 
 namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QByteArray err;
-};
-
-Run runEditor(const QStringList &arguments, const QString &config)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(GRADIENT_EDITOR_PATH), arguments);
-    Run run;
-    if (!process.waitForStarted() || !process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    run.err = process.readAllStandardError();
-    return run;
-}
 
 double difference(const ColorMap &a, const ColorMap &b, int n)
 {
@@ -122,7 +95,7 @@ void TestColorMapDesigner::headless()
     QFETCH(QString, map);
     const QString out = m_dir.filePath(output);
     arguments.replaceInStrings(QStringLiteral("OUT"), out);
-    const Run run = runEditor(arguments, m_dir.path());
+    const EditorRun run = runEditor(arguments, offscreenEnvironment(m_dir.path()));
     QVERIFY2(run.exitCode == 0, run.err.constData());
     const ColorMapFile written
         = readColorMapFile(out,
@@ -178,7 +151,7 @@ void TestColorMapDesigner::refused()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
-    const Run run = runEditor(arguments, m_dir.path());
+    const EditorRun run = runEditor(arguments, offscreenEnvironment(m_dir.path()));
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(QString::fromLocal8Bit(run.err).contains(message), run.err.constData());
     QVERIFY(!QFileInfo::exists(QStringLiteral("never-written.ggr")));
@@ -186,7 +159,7 @@ void TestColorMapDesigner::refused()
 
 void TestColorMapDesigner::window()
 {
-    qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
+    useSettingsIn(m_dir.path());
     EditorWindow window {EditorOptions()};
     QString error;
     QVERIFY2(window.openFile(topo, &error), qPrintable(error));

@@ -4,8 +4,7 @@
 // The designer keeps the user's work, driven in-process through real key and mouse events: the
 // close question, one change line per change of the gradient, named undo steps, the range fields,
 // what reading a text dropped, documents and their refusals, and the recent files.
-#include "editoroptions.h"
-#include "editorwindow.h"
+#include "editortestsupport.h"
 #include "gradientfile.h"
 #include "nodepanel.h"
 
@@ -20,7 +19,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -31,68 +29,6 @@
 #include <functional>
 
 namespace {
-
-EditorOptions withText(const QString &text)
-{
-    EditorOptions options;
-    options.hasGradientText = true;
-    options.gradientText = text;
-    return options;
-}
-
-QAction *action(const EditorWindow &window, const QString &name)
-{
-    auto *found = window.findChild<QAction *>(name);
-    if (!found)
-        qFatal("no action %s", qPrintable(name));
-    return found;
-}
-
-void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseButton button,
-               Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, QPointF(pos), QPointF(widget->mapToGlobal(pos)), button, buttons,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &event);
-}
-
-void drag(QWidget *widget, Qt::MouseButton button, const QPoint &from, const QPoint &to)
-{
-    sendMouse(widget, QEvent::MouseButtonPress, from, button, button);
-    sendMouse(widget, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, button);
-    sendMouse(widget, QEvent::MouseMove, to, Qt::NoButton, button);
-    sendMouse(widget, QEvent::MouseButtonRelease, to, button, Qt::NoButton);
-}
-
-// Answers the next message box of the window with the button, once it shows; records its text.
-// Nothing is answered when no box comes up.
-class Answer : public QObject
-{
-public:
-    explicit Answer(QMessageBox::StandardButton button)
-        : m_button(button)
-    {
-        m_timer.setInterval(10);
-        connect(&m_timer, &QTimer::timeout, this, [this]() {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || box->objectName() != QLatin1String("editorMessage"))
-                return;
-            m_text = box->text();
-            ++m_boxes;
-            box->button(m_button)->click();
-        });
-        m_timer.start();
-    }
-
-    int boxes() const { return m_boxes; }
-    QString text() const { return m_text; }
-
-private:
-    QMessageBox::StandardButton m_button;
-    QTimer m_timer;
-    int m_boxes = 0;
-    QString m_text;
-};
 
 QString curveText(int nodes)
 {
@@ -115,11 +51,8 @@ private Q_SLOTS:
     {
         QVERIFY(dir.isValid());
         QVERIFY(configDir.isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configDir.path()));
-        const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
-                                 QStringLiteral("libvorlaqtgui"),
-                                 QStringLiteral("gradient-editor"));
-        QVERIFY2(settings.fileName().startsWith(configDir.path()), qPrintable(settings.fileName()));
+        const QString settings = useSettingsIn(configDir.path());
+        QVERIFY2(settings.startsWith(configDir.path()), qPrintable(settings));
     }
 
     // Ctrl+Q, or closing the window, with unsaved changes asks Save / Discard / Cancel.
@@ -153,7 +86,7 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("close.gradient"));
         QString error;
         QVERIFY2(window.saveFile(path, &error), qPrintable(error));
-        const QByteArray before = readAll(path);
+        const QByteArray before = readFile(path);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -162,7 +95,7 @@ private Q_SLOTS:
                               Qt::LeftButton);
         QCOMPARE(window.isWindowModified(), changed);
 
-        const Answer reply {QMessageBox::StandardButton(answer)};
+        const MessageBoxAnswer reply {QMessageBox::StandardButton(answer)};
         if (byKey)
             QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
         else
@@ -173,7 +106,7 @@ private Q_SLOTS:
             QVERIFY2(reply.text().contains(QStringLiteral("close.gradient")),
                      qPrintable(reply.text()));
         QCOMPARE(window.isVisible(), !closed);
-        QCOMPARE(readAll(path) != before, saved);
+        QCOMPARE(readFile(path) != before, saved);
         if (saved) {
             GradientSource source;
             QVERIFY(readGradientSource(path, &source, &error));
@@ -474,7 +407,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const Gradient start = window.editor()->currentGradient();
         QApplication::clipboard()->setText(clipboard);
-        const Answer reply {QMessageBox::StandardButton(answer ? answer : QMessageBox::Ok)};
+        const MessageBoxAnswer reply {
+            QMessageBox::StandardButton(answer ? answer : QMessageBox::Ok)};
         const bool pasted = window.pasteGradient();
         QCOMPARE(reply.boxes(), message.isEmpty() ? 0 : 1);
         QVERIFY2(reply.text().contains(message), qPrintable(reply.text()));
@@ -491,8 +425,7 @@ private Q_SLOTS:
     // curves (the hidden alpha too) and the name; Save adds .gradient.
     void documentKeepsEverything()
     {
-        EditorOptions options = withText(QStringLiteral("0;0.1;1;0.6#0.5;0.8#0.5;0.4#0;0.3;1;0.9"));
-        options.hsv = true;
+        EditorOptions options = hsvStart();
         options.lower = -40;
         options.upper = 1e-3;
         EditorWindow window(options);
@@ -549,11 +482,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         QFETCH(QString, reason);
         const QString path = dir.filePath(QStringLiteral("refused.gradient"));
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(content);
-        }
+        QVERIFY(writeFile(path, content));
         EditorWindow window(withText(QStringLiteral("0;0.1;1;0.6")));
         const EditorState start = editorState(window.editor());
         QString error;
@@ -588,7 +517,7 @@ private Q_SLOTS:
         QCOMPARE(window.recentFiles(), (QStringList {first, second}));
 
         QVERIFY(QFile::remove(second));
-        const Answer reply {QMessageBox::Ok};
+        const MessageBoxAnswer reply {QMessageBox::Ok};
         action(window, QStringLiteral("recentFile1"))->trigger();
         QCOMPARE(reply.boxes(), 1);
         QVERIFY2(reply.text().contains(QStringLiteral("Could not read")), qPrintable(reply.text()));
@@ -632,12 +561,6 @@ private Q_SLOTS:
     }
 
 private:
-    static QByteArray readAll(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
     QTemporaryDir dir;
     QTemporaryDir configDir;
 };

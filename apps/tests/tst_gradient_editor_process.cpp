@@ -3,6 +3,7 @@
 
 // Runs gradient-editor as a process under the offscreen platform: its options, its screenshot, the
 // lines it prints on standard output and the look-up tables it exports without a window.
+#include "editortestsupport.h"
 #include "gradientfile.h"
 #include "presets.h"
 
@@ -21,47 +22,6 @@
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    bool crashed = true;
-    QByteArray out;
-    QByteArray err;
-};
-
-// The settings (the recent files) of every run go to a directory of the test's own.
-QTemporaryDir &configDir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-QProcessEnvironment offscreenEnvironment()
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configDir().path());
-    return env;
-}
-
-Run runEditor(const QStringList &arguments, const QProcessEnvironment &env = offscreenEnvironment())
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(GRADIENT_EDITOR_PATH), arguments);
-    Run run;
-    if (!process.waitForStarted() || !process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.crashed = process.exitStatus() != QProcess::NormalExit;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
 int countColour(const QImage &image, QRgb colour)
 {
     int count = 0;
@@ -72,16 +32,6 @@ int countColour(const QImage &image, QRgb colour)
         }
     }
     return count;
-}
-
-// The gradient of a text of four curves in the given colour model.
-Gradient gradientOf(const QString &text, bool hsv)
-{
-    Gradient gradient(hsv);
-    const QStringList parts = text.split(QLatin1Char('#'));
-    for (int i = 0; i < 4 && i < parts.size(); ++i)
-        gradient.channels[i].fromString(parts.at(i));
-    return gradient;
 }
 
 // The entries of an exported table, read back from a PNG strip (every row must hold the same
@@ -161,7 +111,7 @@ private Q_SLOTS:
 
     void helpListsTheOptions()
     {
-        const Run run = runEditor({QStringLiteral("--help")});
+        const EditorRun run = runEditor({QStringLiteral("--help")});
         QVERIFY(!run.crashed);
         QCOMPARE(run.exitCode, 0);
         for (const char *option :
@@ -226,7 +176,7 @@ private Q_SLOTS:
             arguments = QStringList {QStringLiteral("--screenshot"),
                                      dir.filePath(QStringLiteral("x.png"))}
                 + arguments;
-        const Run run = runEditor(arguments);
+        const EditorRun run = runEditor(arguments);
         QVERIFY(!run.crashed);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(QString::fromLocal8Bit(run.err).contains(message), run.err.constData());
@@ -262,10 +212,7 @@ private Q_SLOTS:
         arguments.replaceInStrings(QStringLiteral("LUT"), lut);
         const QString document = dir.filePath(QStringLiteral("headless.gradient"));
         arguments.replaceInStrings(QStringLiteral("DOC"), document);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            env.remove(QString::fromLatin1(name));
-        const Run run = runEditor(arguments, env);
+        const EditorRun run = runEditor(arguments, environmentWithoutDisplay());
         QVERIFY(!run.crashed);
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY2(QString::fromLocal8Bit(run.err).contains(message), run.err.constData());
@@ -281,12 +228,10 @@ private Q_SLOTS:
     // a platform that needs one.
     void exportNeedsNoDisplay()
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        QProcessEnvironment env = environmentWithoutDisplay();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         const QString lut = dir.filePath(QStringLiteral("nodisplay.png"));
-        const Run run = runEditor({QStringLiteral("--export-lut"), lut}, env);
+        const EditorRun run = runEditor({QStringLiteral("--export-lut"), lut}, env);
         QVERIFY(!run.crashed);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(QImage(lut).size(), QSize(256, 1));
@@ -385,7 +330,7 @@ private Q_SLOTS:
         const QString path = dir.filePath(file);
         QFile::remove(path);
         arguments.replaceInStrings(QStringLiteral("FILE"), path);
-        const Run run = runEditor(arguments);
+        const EditorRun run = runEditor(arguments);
         QVERIFY(!run.crashed);
         QVERIFY2(run.exitCode == 0, run.err.constData());
         QCOMPARE(run.out, QByteArray());
@@ -479,7 +424,7 @@ private Q_SLOTS:
         const QString path = dir.filePath(file);
         QFile::remove(path);
         arguments.replaceInStrings(QStringLiteral("FILE"), path);
-        const Run run = runEditor(arguments);
+        const EditorRun run = runEditor(arguments);
         QVERIFY(!run.crashed);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(QString::fromLocal8Bit(run.err).contains(message), run.err.constData());
@@ -522,7 +467,7 @@ private Q_SLOTS:
         QFETCH(int, atMost);
         const QString shot = dir.filePath(QStringLiteral("shot.png"));
         QFile::remove(shot);
-        const Run run = runEditor(arguments << QStringLiteral("--screenshot") << shot);
+        const EditorRun run = runEditor(arguments << QStringLiteral("--screenshot") << shot);
         QVERIFY(!run.crashed);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QByteArray());
@@ -569,8 +514,8 @@ private Q_SLOTS:
         QFETCH(int, lines);
         QFETCH(int, curves);
         QFETCH(bool, traced);
-        const Run run = runEditor(arguments << QStringLiteral("--screenshot")
-                                            << dir.filePath(QStringLiteral("lines.png")));
+        const EditorRun run = runEditor(arguments << QStringLiteral("--screenshot")
+                                                  << dir.filePath(QStringLiteral("lines.png")));
         QVERIFY(!run.crashed);
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.isEmpty() || run.out.endsWith('\n'));
@@ -589,7 +534,7 @@ private Q_SLOTS:
 
     void clickInBoxCreatesNode()
     {
-        const Run run
+        const EditorRun run
             = runEditor({QStringLiteral("--click"), QStringLiteral("200,100"),
                          QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("node.png"))});
         QVERIFY(!run.crashed);
@@ -618,7 +563,7 @@ private Q_SLOTS:
         const QString document = dir.filePath(QStringLiteral("hidden"));
         const QString text = dir.filePath(QStringLiteral("hidden.txt"));
         const QString curves = QStringLiteral("0;0.2;1;0.8#0;0;1;1#0;0;1;1#0.25;0.5");
-        Run run = runEditor({curves, QStringLiteral("--save-as"), document});
+        EditorRun run = runEditor({curves, QStringLiteral("--save-as"), document});
         QVERIFY2(run.exitCode == 0, run.err.constData());
         run = runEditor(
             {document + QStringLiteral(".gradient"), QStringLiteral("--save-as"), text});
@@ -632,9 +577,10 @@ private Q_SLOTS:
     {
         const QString first = dir.filePath(QStringLiteral("rainbow.gradient"));
         const QString second = dir.filePath(QStringLiteral("again.gradient"));
-        Run run = runEditor({QStringLiteral("--preset"), QStringLiteral("rainbow"),
-                             QStringLiteral("--min"), QStringLiteral("-1"), QStringLiteral("--max"),
-                             QStringLiteral("2.5"), QStringLiteral("--save-as"), first});
+        EditorRun run
+            = runEditor({QStringLiteral("--preset"), QStringLiteral("rainbow"),
+                         QStringLiteral("--min"), QStringLiteral("-1"), QStringLiteral("--max"),
+                         QStringLiteral("2.5"), QStringLiteral("--save-as"), first});
         QVERIFY2(run.exitCode == 0, run.err.constData());
         const QByteArray saved = readFile(first);
         QVERIFY2(saved.contains("\"model\": \"hsv\""), saved.constData());
@@ -675,7 +621,7 @@ private Q_SLOTS:
         const QString out = dir.filePath(QStringLiteral("out.txt"));
         QVERIFY(writeFile(file, "0;0.5;1;0.5\n"));
         arguments.replaceInStrings(QStringLiteral("FILE"), file);
-        const Run run = runEditor(arguments << QStringLiteral("--save-as") << out);
+        const EditorRun run = runEditor(arguments << QStringLiteral("--save-as") << out);
         QVERIFY2(run.exitCode == 0, run.err.constData());
         QCOMPARE(readFile(out), written.toUtf8() + '\n');
     }
@@ -692,7 +638,7 @@ private Q_SLOTS:
         const QString file = dir.filePath(QStringLiteral("million.txt"));
         const QString out = dir.filePath(QStringLiteral("million.gradient"));
         QVERIFY(writeFile(file, text.toUtf8()));
-        const Run run = runEditor({file, QStringLiteral("--save-as"), out});
+        const EditorRun run = runEditor({file, QStringLiteral("--save-as"), out});
         QVERIFY2(run.exitCode == 0, run.err.constData());
         GradientSource source;
         QString error;
@@ -778,7 +724,7 @@ private Q_SLOTS:
             QVERIFY(writeFile(file, content));
         arguments.replaceInStrings(QStringLiteral("FILE"), file);
         arguments.replaceInStrings(QStringLiteral("OUT"), out);
-        const Run run = runEditor(arguments);
+        const EditorRun run = runEditor(arguments);
         QVERIFY(!run.crashed);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(QString::fromLocal8Bit(run.err).contains(message), run.err.constData());
@@ -788,19 +734,6 @@ private Q_SLOTS:
     }
 
 private:
-    static QByteArray readFile(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    static bool writeFile(const QString &path, const QByteArray &data)
-    {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            && file.write(data) == data.size();
-    }
-
     QTemporaryDir dir;
 };
 

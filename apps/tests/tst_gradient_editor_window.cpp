@@ -4,8 +4,7 @@
 // The editor window driven in-process: command-line parsing, the controls and their wiring to the
 // widget, the change label, clipboard copy and paste, the gradient text files, undo and redo
 // through the window's actions, the title, the presets and the look-up table export.
-#include "editoroptions.h"
-#include "editorwindow.h"
+#include "editortestsupport.h"
 #include "gradientfile.h"
 #include "lutexport.h"
 #include "presets.h"
@@ -22,9 +21,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -37,47 +34,6 @@ Q_DECLARE_METATYPE(EditorClick)
 namespace {
 
 const QString hsvDefault = QStringLiteral("0;0;1;1#0.5;1#0.5;0.5");
-
-EditorOptions withText(const QString &text)
-{
-    EditorOptions options;
-    options.hasGradientText = true;
-    options.gradientText = text;
-    return options;
-}
-
-QAction *action(const EditorWindow &window, const QString &name)
-{
-    auto *found = window.findChild<QAction *>(name);
-    if (!found)
-        qFatal("no action %s", qPrintable(name));
-    return found;
-}
-
-void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseButton button,
-               Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, QPointF(pos), QPointF(widget->mapToGlobal(pos)), button, buttons,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &event);
-}
-
-// The gradient text of all four curves, the hidden alpha curve included.
-QString fullText(const Gradient &gradient)
-{
-    QStringList parts;
-    for (const Spline &curve : gradient.channels)
-        parts.append(curve.toString());
-    return parts.join(QLatin1Char('#'));
-}
-
-// An HSV start whose alpha curve, hidden, differs from the defaults of New RGB and New HSV.
-EditorOptions hsvStart()
-{
-    EditorOptions options = withText(QStringLiteral("0;0.1;1;0.6#0.5;0.8#0.5;0.4#0;0.3;1;0.9"));
-    options.hsv = true;
-    return options;
-}
 
 } // namespace
 
@@ -92,11 +48,8 @@ private Q_SLOTS:
     {
         QVERIFY(dir.isValid());
         QVERIFY(configDir.isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configDir.path()));
-        const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
-                                 QStringLiteral("libvorlaqtgui"),
-                                 QStringLiteral("gradient-editor"));
-        QVERIFY2(settings.fileName().startsWith(configDir.path()), qPrintable(settings.fileName()));
+        const QString settings = useSettingsIn(configDir.path());
+        QVERIFY2(settings.startsWith(configDir.path()), qPrintable(settings));
     }
 
     void parsesOptions()
@@ -372,11 +325,8 @@ private Q_SLOTS:
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("sub")));
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("sub.gradient")));
         const QString path = dir.filePath(name);
-        if (!content.isNull()) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(content);
-        }
+        if (!content.isNull())
+            QVERIFY(writeFile(path, content));
         QString error;
         GradientSource source;
         source.document.name = QStringLiteral("untouched");

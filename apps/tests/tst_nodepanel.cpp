@@ -3,8 +3,7 @@
 
 // The designer's node panel: it shows the editor's current node, and a number typed into one of
 // its spin boxes selects or moves the node, clamped as the editor's keys clamp, as one undo step.
-#include "editoroptions.h"
-#include "editorwindow.h"
+#include "editortestsupport.h"
 #include "nodepanel.h"
 
 #include <QApplication>
@@ -21,21 +20,20 @@ const QString startText = QStringLiteral("0;0;0.5;0.5;0.8;1#0.25;0.5;0.75;0.5#0;
 
 EditorOptions startOptions()
 {
-    EditorOptions options;
-    options.hasGradientText = true;
-    options.gradientText = startText;
+    EditorOptions options = withText(startText);
     options.lower = 0.0;
     options.upper = 255.0;
     return options;
 }
 
-// Types text into a spin box and presses Enter, as a user does.
-void type(QAbstractSpinBox *box, const QString &text)
+// Types text into a spin box or a line edit and presses Enter, as a user does.
+template<class Field>
+void type(Field *field, const QString &text)
 {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
 }
 
 } // namespace
@@ -204,10 +202,7 @@ void tst_NodePanel::followsKeysUndoAndRange()
 
     auto *maxEdit = window->findChild<QLineEdit *>(QStringLiteral("rangeMax"));
     QVERIFY(maxEdit);
-    maxEdit->setFocus();
-    maxEdit->selectAll();
-    QTest::keyClicks(maxEdit, QStringLiteral("100"));
-    QTest::keyClick(maxEdit, Qt::Key_Return);
+    type(maxEdit, QStringLiteral("100"));
     QCOMPARE(panel->positionBox()->maximum(), 100.0);
 }
 
