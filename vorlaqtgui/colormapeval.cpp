@@ -127,14 +127,24 @@ void locate(const std::vector<Piece> &pieces, double x0, const double *positions
     }
 }
 
-double pieceValue(const Piece &p, const Hit &h, const double *y)
+PieceEnds pieceEnds(const Piece &p, const double *y)
 {
     double v0 = 0, v1 = 0;
     for (int m = 0; m < 4; ++m) {
         v0 += p.c0[m] * y[p.node[m]];
         v1 += p.c1[m] * y[p.node[m]];
     }
-    return (1 - h.w) * clamp01(v0) + h.w * clamp01(v1);
+    return PieceEnds {clamp01(v0), clamp01(v1)};
+}
+
+double pieceValue(const PieceEnds &ends, const Hit &h)
+{
+    return (1 - h.w) * ends.v0 + h.w * ends.v1;
+}
+
+double pieceValue(const Piece &p, const Hit &h, const double *y)
+{
+    return pieceValue(pieceEnds(p, y), h);
 }
 
 // The continuous components (0 to 255.99 in RGB mode, 0 to 255 in HSV mode, before truncation)

@@ -106,6 +106,9 @@ private:
         int count;
         int idx[4];
         double c[4];
+        // The unknowns in increasing order, at most three apart (all but the rows that wrap
+        // round the period): then every pair with b <= a lies in the band.
+        bool ordered;
     };
     std::vector<Row> m_rows;
     std::vector<double> m_held;
@@ -148,10 +151,17 @@ double ChannelFitter::evaluate(const std::vector<double> &u)
     m_values.resize(std::size_t(m_n));
     m_excess.resize(std::size_t(m_n));
     double worst = 0;
+    // Entries come in order along the pieces: a piece's end values serve every entry on it.
+    int piece = -1;
+    Detail::PieceEnds ends {0, 0};
     for (int i = m_e0; i < m_e1; ++i) {
         const std::size_t ii = std::size_t(i);
         const Hit &h = m_hits[std::size_t(i - m_e0)];
-        const double v = pieceValue(m_pieces[std::size_t(h.piece)], h, m_y.data());
+        if (h.piece != piece) {
+            piece = h.piece;
+            ends = Detail::pieceEnds(m_pieces[std::size_t(piece)], m_y.data());
+        }
+        const double v = Detail::pieceValue(ends, h);
         m_values[ii] = v;
         // Rounding noise against bounds of no width is no miss.
         double e = std::max(m_t.lo[ii] - v, v - m_t.hi[ii]);
@@ -253,6 +263,10 @@ double ChannelFitter::solveRange(const std::vector<Unknown> &unknowns, std::vect
             }
             r.c[q] += c;
         }
+        r.ordered = true;
+        for (int q = 1; q < r.count; ++q)
+            r.ordered = r.ordered && r.idx[q] > r.idx[q - 1];
+        r.ordered = r.ordered && (r.count == 0 || r.idx[r.count - 1] - r.idx[0] < 4);
     }
     std::vector<double> x(static_cast<std::size_t>(k));
 
@@ -271,11 +285,17 @@ double ChannelFitter::solveRange(const std::vector<Unknown> &unknowns, std::vect
             const double target = m_t.target[ii] - m_held[ii];
             for (int a = 0; a < r.count; ++a) {
                 const double wa = w * r.c[a];
+                double *column = &band[std::size_t(r.idx[a]) * 4];
                 rhs[std::size_t(r.idx[a])] += wa * target;
+                if (r.ordered) {
+                    for (int b = 0; b <= a; ++b)
+                        column[r.idx[a] - r.idx[b]] += wa * r.c[b];
+                    continue;
+                }
                 for (int b = 0; b < r.count; ++b) {
                     const int d = r.idx[a] - r.idx[b];
                     if (d >= 0 && d < 4)
-                        band[std::size_t(r.idx[a]) * 4 + std::size_t(d)] += wa * r.c[b];
+                        column[d] += wa * r.c[b];
                 }
             }
         }

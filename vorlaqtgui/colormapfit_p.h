@@ -50,6 +50,16 @@ void locate(const std::vector<Piece> &pieces, double x0, const double *positions
 // interpolated, as generateSpline clamps its samples before drawing the straight pieces.
 double pieceValue(const Piece &p, const Hit &h, const double *y);
 
+// A piece's end values for node values y, clamped to [0, 1], and the value between them at a
+// hit: pieceValue in two steps, for many hits on one piece.
+struct PieceEnds
+{
+    double v0;
+    double v1;
+};
+PieceEnds pieceEnds(const Piece &p, const double *y);
+double pieceValue(const PieceEnds &ends, const Hit &h);
+
 double clamp01(double v);
 
 // The continuous components (0 to 255.99 in RGB mode, 0 to 255 in HSV mode, before truncation)
