@@ -79,11 +79,12 @@ const QString gimp = QStringLiteral("/usr/share/gimp/2.0/gradients/");
 int registerAll()
 {
     const QString fixtures = QStringLiteral(VORLAQTGUI_SOURCE_DIR "/tests/data/colormaps/");
-    // Fits at 1024 entries: smooth tables, a banded one, a many-segment gradient, a preset.
+    // Fits at 1024 entries: smooth tables, a banded one, a many-segment gradient, a preset, and
+    // the slowest table of all (a 256-slice table of whole components: nodes nearly everywhere).
     const QStringList fits
-        = {gmt + QStringLiteral("gmt/haxby.cpt"), gmt + QStringLiteral("gmt/globe.cpt"),
-           gmt + QStringLiteral("SCM/batlow.cpt"), gimp + QStringLiteral("Golden.ggr"),
-           fixtures + QStringLiteral("presets.json")};
+        = {gmt + QStringLiteral("gmt/haxby.cpt"),     gmt + QStringLiteral("gmt/globe.cpt"),
+           gmt + QStringLiteral("SCM/batlow.cpt"),    gimp + QStringLiteral("Golden.ggr"),
+           fixtures + QStringLiteral("presets.json"), gmt + QStringLiteral("cmocean/diff.cpt")};
     for (const QString &p : fits) {
         benchmark::RegisterBenchmark(
             qPrintable(QStringLiteral("fit/rgb/") + QFileInfo(p).fileName()),
