@@ -9,6 +9,7 @@
 #include <vorlaqtgui/colormap.h>
 #include <vorlaqtgui/colormapfit.h>
 #include <vorlaqtgui/colormapio.h>
+#include <vorlaqtgui/colortable.h>
 
 #include <QtTest>
 
@@ -44,6 +45,8 @@ private slots:
     void realFiles_data();
     void realFiles();
     void gmtAgreesWithMatplotlib();
+    void hueWrapBetweenEntries_data();
+    void hueWrapBetweenEntries();
 };
 
 void TestColorMapFiles::realFiles_data()
@@ -138,6 +141,34 @@ void TestColorMapFiles::gmtAgreesWithMatplotlib()
     QVERIFY2(mpl.ok(), qPrintable(mpl.error));
     const double d = maxDifference(gmt.maps[0].sample(256), mpl.maps[0].sample(256), false);
     QVERIFY2(d <= 0.5 / 255 + 1e-9, qPrintable(QString::number(d * 255)));
+}
+
+void TestColorMapFiles::hueWrapBetweenEntries_data()
+{
+    QTest::addColumn<QString>("path");
+    // GIMP gradients whose hue runs through red between their last two entries at 256.
+    const QString gimp = QStringLiteral("/usr/share/gimp/2.0/gradients/");
+    for (const char *f : {"Burning_Paper", "Burning_Transparency"})
+        QTest::newRow(f) << gimp + QLatin1String(f) + QLatin1String(".ggr");
+}
+
+void TestColorMapFiles::hueWrapBetweenEntries()
+{
+    // Fitted in the HSV model, the colour table of the fit (whose pixels lie a little beside
+    // the entries) stays within one step of the map there too.
+    QFETCH(QString, path);
+    const ColorMapFile file = readColorMapFile(path);
+    QVERIFY2(file.ok(), qPrintable(file.error));
+    const int n = 256;
+    const ColorMap &m = file.maps.front();
+    const std::vector<ColorRgba> samples = m.sample(n);
+    GradientFitOptions options;
+    options.hsv = true;
+    const GradientFit fit = fitGradient(samples, m.hasAlpha(), options);
+    QVERIFY2(fit.withinTolerance, qPrintable(QString::number(fit.maxError * 255)));
+    const double table
+        = tableDifference(colorTable(fit.gradient, n, m.hasAlpha()), samples, m.hasAlpha());
+    QVERIFY2(table <= 1.0 / 255 + 1e-9, qPrintable(QString::number(table * 255)));
 }
 
 QTEST_APPLESS_MAIN(TestColorMapFiles)

@@ -798,24 +798,56 @@ GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
         result.gradient.channels[3].nodes = {Coord {0.0, 1.0}};
 
     // The errors reached: of the continuous components, and of the table.
-    const std::vector<Detail::Vec3> comps
-        = Detail::continuousComponents(result.gradient, positions);
-    std::vector<double> alphaSamples(static_cast<std::size_t>(n), 1.0);
-    if (alpha)
-        Detail::evaluateCurve(result.gradient.channels[3], positions.data(), n,
-                              alphaSamples.data());
-    double worst = 0;
-    for (int i = 0; i < n; ++i) {
-        const std::size_t ii = std::size_t(i);
+    const auto measure = [&](const Gradient &gradient, double &maxError, double &tableError) {
+        const std::vector<Detail::Vec3> comps = Detail::continuousComponents(gradient, positions);
+        std::vector<double> alphaSamples(static_cast<std::size_t>(n), 1.0);
+        if (alpha)
+            Detail::evaluateCurve(gradient.channels[3], positions.data(), n, alphaSamples.data());
+        double worst = 0;
+        for (int i = 0; i < n; ++i) {
+            const std::size_t ii = std::size_t(i);
+            for (int k = 0; k < (alpha ? 4 : 3); ++k) {
+                const double c = k < 3 ? comps[ii][k] : rgbCap * alphaSamples[ii];
+                const double v = clamp01(component(samples[ii], k));
+                worst = std::max(worst, std::fabs(c - 0.5 - 255 * v) / 255);
+            }
+        }
+        maxError = worst;
+        tableError = tableDifference(colorTable(gradient, n, alpha), samples, alpha);
+    };
+    measure(result.gradient, result.maxError, result.tableError);
+
+    // Where the table is more than a step off, a curve may cross the whole way between two
+    // neighbouring entries (a hue that wraps through red): the table's pixels lie a little
+    // beside the entries and catch that steep stretch. Each such stretch is tried as a true jump
+    // half way between the two entries (two doubled nodes at one place, flat on either side),
+    // kept where the colours stay within the tolerance and the table comes nearer the map.
+    if (result.tableError > 1.0 / 255 + 1e-9) {
+        const double step = 1.0 / (n - 1);
         for (int k = 0; k < (alpha ? 4 : 3); ++k) {
-            const double c = k < 3 ? comps[ii][k] : rgbCap * alphaSamples[ii];
-            const double v = clamp01(component(samples[ii], k));
-            worst = std::max(worst, std::fabs(c - 0.5 - 255 * v) / 255);
+            for (int j = int(result.gradient.channels[k].nodes.size()) - 2; j >= 0; --j) {
+                const std::vector<Coord> &nodes = result.gradient.channels[k].nodes;
+                const Coord p = nodes[std::size_t(j)], q = nodes[std::size_t(j + 1)];
+                const double width = q.x - p.x;
+                if (!(width > 0.25 * step && width < 1.5 * step && std::fabs(q.y - p.y) >= 0.25))
+                    continue;
+                Gradient trial = result.gradient;
+                const double middle = 0.5 * (p.x + q.x);
+                std::vector<Coord> &t = trial.channels[k].nodes;
+                t.insert(t.begin() + j + 1,
+                         {Coord {middle, p.y}, Coord {middle, p.y}, Coord {middle, q.y},
+                          Coord {middle, q.y}});
+                double maxError = 0, tableError = 0;
+                measure(trial, maxError, tableError);
+                if (maxError <= tolerance + 1e-9 && tableError < result.tableError) {
+                    result.gradient = trial;
+                    result.maxError = maxError;
+                    result.tableError = tableError;
+                }
+            }
         }
     }
-    result.maxError = worst;
-    result.withinTolerance = worst <= tolerance + 1e-9;
-    result.tableError = tableDifference(colorTable(result.gradient, n, alpha), samples, alpha);
+    result.withinTolerance = result.maxError <= tolerance + 1e-9;
     for (int k = 0; k < (alpha ? 4 : 3); ++k)
         result.nodeCount += int(result.gradient.channels[k].nodes.size());
     return result;

@@ -32,8 +32,9 @@ struct GradientFit
     double maxError = 0;
     // The largest difference between the gradient's colour table and the map (components 0 to
     // 1): usually 0 for a map of whole components fitted within 0.5 / 255 and at most one step
-    // elsewhere; more where the table samples a steep stretch beside an entry (a hue that wraps
-    // between two entries in the HSV model).
+    // elsewhere. Where a curve crosses the whole way between two neighbouring entries (a hue
+    // that wraps through red in the HSV model) the fit makes that a true jump half way between
+    // them when the colours stay within tolerance; where it cannot, the table may be more off.
     double tableError = 0;
     // The nodes of the fitted curves (channels 0 to 2, and 3 with alpha).
     int nodeCount = 0;
@@ -42,9 +43,9 @@ struct GradientFit
 
 // The curves of a gradient whose colour table of samples.size() entries (colorTable) matches the
 // sampled map within the tolerance, with as few nodes as the fit finds: straight, smooth and
-// sharp stretches, corners (doubled nodes) and jumps (nodes close together) alike. Entry i of
-// the map stands for position i / (n - 1). With alpha the alpha curve is fitted as well, else it
-// is one node at 1. Fewer than two samples give an empty fit.
+// sharp stretches, corners (doubled nodes) and jumps (nodes close together, or at one place)
+// alike. Entry i of the map stands for position i / (n - 1). With alpha the alpha curve is
+// fitted as well, else it is one node at 1. Fewer than two samples give an empty fit.
 VORLAQTGUI_EXPORT GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
                                           const GradientFitOptions &options = {});
 
