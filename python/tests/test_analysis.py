@@ -5,18 +5,12 @@
 
 import pytest
 
-from vorlaqtgui import Deficiency, Gradient, VorlaQtGui, analyzeGradient, colorTable
+from vorlaqtgui import Deficiency, VorlaQtGui, analyzeGradient, colorTable
+from gradients import channel_bytes, gradient
 
 np = pytest.importorskip("numpy")
 
 DEFICIENCIES = [Deficiency.Protan, Deficiency.Deutan, Deficiency.Tritan]
-
-
-def gradient(texts, hsv=False):
-    g = Gradient(hsv)
-    for channel, text in zip(g.channels, texts):
-        channel.fromString(text)
-    return g
 
 
 HEAT = gradient(["0;0;0.4;1;1;1", "0.3;0;0.8;1", "0.6;0;1;1", ""])
@@ -24,8 +18,7 @@ WHEEL = gradient(["0;0;1;1", "0.5;1", "0.5;0.5", ""], hsv=True)
 
 
 def rgb(table):
-    pixels = np.asarray(table, dtype=np.uint32)
-    return np.stack([(pixels >> s) & 0xFF for s in (16, 8, 0)], axis=1) / 255.0
+    return channel_bytes(table, alpha=False) / 255.0
 
 
 @pytest.mark.parametrize(

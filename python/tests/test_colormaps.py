@@ -21,15 +21,9 @@ from vorlaqtgui import (
     writeColorMap,
     writeGradient,
 )
+from gradients import channel_bytes, gradient
 
 np = pytest.importorskip("numpy")
-
-
-def gradient(texts, hsv=False):
-    g = Gradient(hsv)
-    for channel, text in zip(g.channels, texts):
-        channel.fromString(text)
-    return g
 
 
 HEAT = gradient(["0;0;0.4;1;1;1", "0.3;0;0.8;1", "0.6;0;1;1", "0;0.2;1;1"])
@@ -37,8 +31,7 @@ WHEEL = gradient(["0;0;1;1", "0.5;1", "0;0.2;0.5;0.5;1;0.8", ""], hsv=True)
 
 
 def table_rgba(table):
-    pixels = np.asarray(table, dtype=np.uint32)
-    return np.stack([(pixels >> s) & 0xFF for s in (16, 8, 0, 24)], axis=1) / 255.0
+    return channel_bytes(table) / 255.0
 
 
 def three_points(alpha=1.0):

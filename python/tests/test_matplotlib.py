@@ -11,15 +11,9 @@ import pytest
 
 import vorlaqtgui
 from vorlaqtgui import Gradient, colorTable, to_matplotlib
+from gradients import channel_bytes, gradient
 
 np = pytest.importorskip("numpy")
-
-
-def gradient(texts, hsv=False):
-    g = Gradient(hsv)
-    for channel, text in zip(g.channels, texts):
-        channel.fromString(text)
-    return g
 
 
 GRADIENTS = {
@@ -27,12 +21,6 @@ GRADIENTS = {
     "hsv_wheel": gradient(["0;0;1;1", "0.5;1", "0;0.2;0.5;0.5;1;0.8", "0.3;0.6"], hsv=True),
     "heat": gradient(["0;0;0.4;1;1;1", "0.3;0;0.8;1", "0.6;0;1;1", ""]),
 }
-
-
-def channels(pixels):
-    """Bytes red, green, blue, alpha of pixels 0xAARRGGBB, shape (n, 4)."""
-    pixels = np.asarray(pixels, dtype=np.uint32)
-    return np.stack([(pixels >> s) & 0xFF for s in (16, 8, 0, 24)], axis=1)
 
 
 # ---- colorTable -------------------------------------------------------------------------------
@@ -84,7 +72,7 @@ def test_to_matplotlib_is_the_color_table(mpl, name, n, alpha):
     cmap = to_matplotlib(g, n, name="edited", alpha=alpha)
     assert isinstance(cmap, mpl.colors.ListedColormap)
     assert (cmap.N, cmap.name) == (n, "edited")
-    table = channels(colorTable(g, n, alpha))
+    table = channel_bytes(colorTable(g, n, alpha))
     # By index, and at the positions i / (n - 1) of the table's entries.
     np.testing.assert_array_equal(cmap(np.arange(n), bytes=True), table)
     np.testing.assert_array_equal(cmap(np.linspace(0.0, 1.0, n), bytes=True), table)
@@ -122,7 +110,7 @@ def test_to_matplotlib_defaults_to_256_opaque_entries(mpl):
     g = GRADIENTS["rgb_ramps"]
     cmap = to_matplotlib(g)
     assert cmap.N == 256 and cmap.name == "vorlaqtgui"
-    np.testing.assert_array_equal(cmap(np.arange(256), bytes=True), channels(colorTable(g, 256)))
+    np.testing.assert_array_equal(cmap(np.arange(256), bytes=True), channel_bytes(colorTable(g, 256)))
 
 
 @pytest.mark.parametrize(

@@ -10,16 +10,10 @@ import sys
 
 import pytest
 
-from vorlaqtgui import ColorMap, Gradient, Spline, analyzeGradient, colorTable
+from vorlaqtgui import ColorMap, Spline, analyzeGradient, colorTable
+from gradients import gradient
 
 np = pytest.importorskip("numpy")
-
-
-def gradient(texts, hsv=False):
-    g = Gradient(hsv)
-    for channel, text in zip(g.channels, texts):
-        channel.fromString(text)
-    return g
 
 
 HEAT = gradient(["0;0;0.4;1;1;1", "0.3;0;0.8;1", "0.6;0;1;1", "0;1;1;0.5"])
