@@ -65,6 +65,10 @@ void TestColorMapFiles::realFiles_data()
     QTest::newRow("gmt/topo in HSV") << gmt + QStringLiteral("gmt/topo.cpt") << QString() << true;
     QTest::newRow("gmt/cyclic in HSV")
         << gmt + QStringLiteral("gmt/cyclic.cpt") << QString() << true;
+    // HSV fits that ended a hair outside the tolerance before their last entries were pinned.
+    for (const char *f : {"gmt/wysiwyg", "gmt/gebco", "matlab/hot"})
+        QTest::newRow(qPrintable(QLatin1String(f) + QStringLiteral(" in HSV")))
+            << gmt + QLatin1String(f) + QLatin1String(".cpt") << QString() << true;
     const QString gimp = QStringLiteral("/usr/share/gimp/2.0/gradients/");
     // Every blending function and colouring GIMP has, transparency and many segments.
     for (const char *f :
@@ -74,6 +78,8 @@ void TestColorMapFiles::realFiles_data()
         QTest::newRow(f) << gimp + QLatin1String(f) + QLatin1String(".ggr") << QString() << false;
     QTest::newRow("Full_saturation_spectrum_CCW in HSV")
         << gimp + QStringLiteral("Full_saturation_spectrum_CCW.ggr") << QString() << true;
+    QTest::newRow("Flare_Glow_Radial_2 in HSV")
+        << gimp + QStringLiteral("Flare_Glow_Radial_2.ggr") << QString() << true;
     const QString mpl = matplotlibDir() + QLatin1Char('/');
     for (const char *f :
          {"viridis", "twilight", "jet", "cividis", "tab10", "RdBu", "gist_earth", "hsv"})

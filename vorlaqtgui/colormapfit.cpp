@@ -719,8 +719,9 @@ GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
                 c[0] = 1;
         }
         std::vector<double> positionsCopy = positions;
+        ChannelTarget t[3];
+        bool missed = false;
         for (int round = 0; round < 10; ++round) {
-            ChannelTarget t[3];
             for (int k = 0; k < 3; ++k) {
                 t[k].target.resize(std::size_t(n));
                 t[k].lo.resize(std::size_t(n));
@@ -775,7 +776,7 @@ GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
                 result.gradient.channels[k] = fits[k].get();
             const std::vector<Detail::Vec3> comps
                 = Detail::continuousComponents(result.gradient, positionsCopy);
-            bool missed = false;
+            missed = false;
             for (int i = 0; i < n; ++i) {
                 const std::size_t ii = std::size_t(i);
                 for (int k = 0; k < 3; ++k) {
@@ -790,6 +791,53 @@ GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
             }
             if (!missed)
                 break;
+        }
+        // Entries that miss after all rounds (by a hair, as a rule) get a doubled node at their
+        // own place in every channel that matters there, holding the value aimed at, so that
+        // the curve passes through it flat. That bends the neighbouring pieces a little, so the
+        // whole curve is checked again and new misses are pinned the same way; the result is
+        // kept only if every entry ends within its bounds.
+        if (missed) {
+            Gradient trial = result.gradient;
+            for (int pass = 0; pass < 24; ++pass) {
+                const std::vector<Detail::Vec3> comps
+                    = Detail::continuousComponents(trial, positionsCopy);
+                std::vector<int> misses;
+                for (int i = 0; i < n; ++i) {
+                    const std::size_t ii = std::size_t(i);
+                    for (int k = 0; k < 3; ++k) {
+                        const double c = comps[ii][k];
+                        const double v = clamp01(component(samples[ii], k));
+                        if (c < clo[ii * 4 + std::size_t(k)] - 1e-9
+                            || c > chi[ii * 4 + std::size_t(k)] + 1e-9
+                            || std::fabs(c - 0.5 - 255 * v) > 255 * tolerance + 1e-7) {
+                            misses.push_back(i);
+                            break;
+                        }
+                    }
+                }
+                if (misses.empty()) {
+                    result.gradient = trial;
+                    break;
+                }
+                for (const int i : misses) {
+                    const double x = positions[std::size_t(i)];
+                    for (int k = 0; k < 3; ++k) {
+                        if (t[k].weight[std::size_t(i)] < 1.0)
+                            continue;
+                        std::vector<Coord> &nodes = trial.channels[k].nodes;
+                        const double y = t[k].target[std::size_t(i)];
+                        auto first
+                            = std::lower_bound(nodes.begin(), nodes.end(), x - 1e-12,
+                                               [](const Coord &c, double at) { return c.x < at; });
+                        auto last = first;
+                        while (last != nodes.end() && last->x <= x + 1e-12)
+                            ++last;
+                        first = nodes.erase(first, last);
+                        nodes.insert(first, {Coord {x, y}, Coord {x, y}});
+                    }
+                }
+            }
         }
     }
     if (alpha)

@@ -125,7 +125,7 @@ def test_fit_of_a_gradient_table(hsv):
     assert options.tolerance == pytest.approx(0.5 / 255)
     fit = fitGradient(samples, options=options)
     assert fit.gradient.isHsv == hsv
-    assert fit.withinTolerance == (fit.maxError <= options.tolerance)
+    assert fit.withinTolerance == (fit.maxError <= options.tolerance + 1e-9)
     assert fit.nodeCount == sum(len(c.nodes) for c in fit.gradient.channels)
     fitted = table_rgba(colorTable(fit.gradient, 200, True))
     assert np.abs(fitted - samples).max() == pytest.approx(fit.tableError)
