@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: BSD-3-Clause
 
 # Installs the Debian 12 packages that one role needs:
-#   bash scripts/deps.sh run    building and running the designer (compiler, CMake, Ninja, Qt 5, fonts)
-#   bash scripts/deps.sh test   everything the test suite uses (the above, Qt 6, the Designer and
+#   bash scripts/deps.sh run    building and running the designer (compiler, CMake, Ninja, Qt 6, fonts)
+#   bash scripts/deps.sh test   everything the test suite uses (the above, Qt 5, the Designer and
 #                               Python parts, benchmarks, sanitizers, valgrind, the house checks,
 #                               and real colour maps: GMT's tables, GIMP's gradients, matplotlib)
 # Runs apt-get update only when a package is missing and the first install attempt cannot find it.
@@ -14,13 +14,13 @@ set -euo pipefail
 role=${1:-test}
 run_packages=(
   g++ cmake ninja-build
-  qtbase5-dev libgl-dev
+  qt6-base-dev
   fonts-dejavu-core
 )
 test_packages=(
   "${run_packages[@]}"
   git make pkg-config
-  qt6-base-dev
+  qtbase5-dev libgl-dev
   qtbase5-private-dev qt6-base-private-dev
   libbenchmark-dev
   clang libclang-rt-14-dev valgrind
