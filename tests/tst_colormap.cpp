@@ -4,7 +4,7 @@
 // Colour maps: sampling by each rule, fitting gradient curves to sampled maps, and the readers
 // and writers of every format, their messages for bad input included.
 
-#include "colormapfit_p.h"
+#include "colormapeval_p.h"
 
 #include <vorlaqtgui/colormap.h>
 #include <vorlaqtgui/colormapfit.h>

@@ -5,24 +5,19 @@
 
 #include "colormap_p.h"
 #include "colorspace_p.h"
+#include "numbers_p.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace VorlaQtGui {
 
+using Detail::clamp01;
 using Detail::Vec3;
 
 namespace {
 
 const double pi = 3.14159265358979323846;
-
-double clamp01(double v)
-{
-    if (!(v > 0))
-        return 0;
-    return v < 1 ? v : 1;
-}
 
 double lerp(double a, double b, double f)
 {
@@ -182,6 +177,18 @@ void hueNumbers(ColorMap::Segment &segment, HueDirection direction)
 }
 
 } // namespace Detail
+
+ColorRgba ColorRgba::fromArgb(unsigned int argb)
+{
+    const Detail::Argb c = Detail::unpackArgb(argb);
+    return ColorRgba {c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0};
+}
+
+unsigned int ColorRgba::toArgb() const
+{
+    return Detail::packArgb(Detail::unitToByte(a), Detail::unitToByte(r), Detail::unitToByte(g),
+                            Detail::unitToByte(b));
+}
 
 ColorRgba ColorMap::colorAt(double p) const
 {

@@ -11,15 +11,25 @@
 #include <optional>
 #include <vector>
 
+class Gradient;
+
 namespace VorlaQtGui {
 
-// A colour: sRGB components and alpha, each 0 to 1 (alpha not premultiplied).
+/// A colour: sRGB components and alpha, each 0 to 1 (alpha not premultiplied). The one colour
+/// type of the colour maps, their tables and their fit; a pixel 0xAARRGGBB becomes one through
+/// fromArgb.
 struct ColorRgba
 {
     double r = 0;
     double g = 0;
     double b = 0;
     double a = 1;
+
+    /// The colour of a pixel 0xAARRGGBB: each component c 0..255 as c / 255.
+    VORLAQTGUI_EXPORT static ColorRgba fromArgb(unsigned int argb);
+    /// The pixel 0xAARRGGBB nearest to the colour: each component clamped to [0, 1] and rounded
+    /// to the nearest of 0..255 (NaN as 0), so that fromArgb(p).toArgb() is p.
+    VORLAQTGUI_EXPORT unsigned int toArgb() const;
 };
 
 inline bool operator==(const ColorRgba &x, const ColorRgba &y)
@@ -98,6 +108,19 @@ public:
     std::optional<ColorRgba> above;
     std::optional<ColorRgba> nan;
 };
+
+/// A map of straight RGB segments through as few entries of the table (0xAARRGGBB, entry i at
+/// position i / (n - 1)) as keep every entry within tolerance (components 0 to 1) when the map is
+/// sampled at the table's size. With alpha the table's alpha is kept, else the map is opaque.
+VORLAQTGUI_EXPORT ColorMap colorMapFromTable(const std::vector<unsigned int> &table, bool alpha,
+                                             double tolerance = 0.5 / 255);
+
+/// The gradient's colours at n entries as a map of straight RGB segments through as few of them
+/// as keep every entry within tolerance: the colours that its colour table rounds to whole
+/// components ((c - 0.5) / 255 for the rasteriser's value c), so that the map stays within
+/// tolerance of the gradient before that rounding.
+VORLAQTGUI_EXPORT ColorMap colorMapFromGradient(const Gradient &gradient, int n, bool alpha,
+                                                double tolerance = 0.5 / 255);
 
 } // namespace VorlaQtGui
 

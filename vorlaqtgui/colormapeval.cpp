@@ -1,12 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
 // SPDX-License-Identifier: LGPL-3.0-or-later
 
-// The gradient's curves as the fit sees them: values at any position, in the limit of many
-// entries of Spline::generateSpline.
+// The gradient's curves as the fit and the conversion to colour maps see them: values at any
+// position, in the limit of many entries of Spline::generateSpline.
 
-#include "colormapfit_p.h"
+#include "colormapeval_p.h"
 
-#include "colorspace_p.h"
 #include "gradient.h"
 #include "hue_p.h"
 #include "numbers_p.h"
@@ -87,13 +86,6 @@ void buildPieces(const std::vector<Coord> &nodes, std::vector<Piece> &out, int f
             std::copy(ck, ck + 4, prevC);
         }
     }
-}
-
-double clamp01(double v)
-{
-    if (!(v > 0))
-        return 0;
-    return v < 1 ? v : 1;
 }
 
 // The hits of positions in [0, 1] on the pieces of a curve whose first node lies at x0.

@@ -5,8 +5,8 @@
 
 #include "colortable.h"
 
-#include "colormapfit_p.h"
-#include "colorspace_p.h"
+#include "colormap_p.h"
+#include "colormapeval_p.h"
 #include "hue_p.h"
 #include "numbers_p.h"
 
@@ -23,6 +23,7 @@ namespace {
 using Coord = Spline::Coord;
 using Detail::buildPieces;
 using Detail::clamp01;
+using Detail::component;
 using Detail::Hit;
 using Detail::locate;
 using Detail::Piece;
@@ -598,11 +599,6 @@ void componentBounds(double v, double tolerance, double cap, double &lo, double 
         lo = cap - 1e-6;
 }
 
-double component(const ColorRgba &c, int k)
-{
-    return k == 0 ? c.r : k == 1 ? c.g : k == 2 ? c.b : c.a;
-}
-
 // ---- HSV mode -----------------------------------------------------------------------------------
 
 // The inverse of the hue conversion for components 0 to 255: the hexcone hue, and the saturation
@@ -635,11 +631,9 @@ double tableDifference(const std::vector<unsigned int> &table, const std::vector
     double worst = 0;
     const std::size_t n = std::min(table.size(), colors.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const unsigned int p = table[i];
-        const double got[4] = {(p >> 16 & 0xFFu) / 255.0, (p >> 8 & 0xFFu) / 255.0,
-                               (p & 0xFFu) / 255.0, (p >> 24 & 0xFFu) / 255.0};
+        const ColorRgba got = ColorRgba::fromArgb(table[i]);
         for (int k = 0; k < (alpha ? 4 : 3); ++k)
-            worst = std::max(worst, std::fabs(got[k] - component(colors[i], k)));
+            worst = std::max(worst, std::fabs(component(got, k) - component(colors[i], k)));
     }
     return worst;
 }
@@ -899,69 +893,6 @@ GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
     for (int k = 0; k < (alpha ? 4 : 3); ++k)
         result.nodeCount += int(result.gradient.channels[k].nodes.size());
     return result;
-}
-
-// ---- writing: a table as few straight segments ------------------------------------------------
-
-namespace Detail {
-
-ColorMap straightPieces(const std::vector<ColorRgba> &colors, bool alpha, double tolerance)
-{
-    const int n = int(colors.size());
-    if (n == 0)
-        return ColorMap();
-    const auto value = [&colors, alpha](int i, int k) {
-        return k == 3 && !alpha ? 1.0 : component(colors[std::size_t(i)], k);
-    };
-    const auto color = [&](int i) {
-        return ColorRgba {value(i, 0), value(i, 1), value(i, 2), value(i, 3)};
-    };
-    if (n == 1)
-        return ColorMap::fromPoints({0.0}, {color(0)}, ColorMap::Space::Rgb);
-    // Greedy: from each kept entry, the farthest entry that a straight piece can reach with
-    // every entry between within tolerance. A piece that ends on a kept entry holds its value
-    // there exactly.
-    const double tol = std::max(tolerance, 0.0) + 1e-12;
-    std::vector<double> positions {0.0};
-    std::vector<ColorRgba> kept {color(0)};
-    int start = 0;
-    while (start < n - 1) {
-        int best = start + 1;
-        for (int end = start + 2; end < n; ++end) {
-            bool ok = true;
-            for (int i = start + 1; i < end && ok; ++i) {
-                const double w = double(i - start) / (end - start);
-                for (int k = 0; k < 4 && ok; ++k) {
-                    const double v = value(start, k) + (value(end, k) - value(start, k)) * w;
-                    ok = std::fabs(v - value(i, k)) <= tol;
-                }
-            }
-            if (!ok)
-                break;
-            best = end;
-        }
-        positions.push_back(double(best) / (n - 1));
-        kept.push_back(color(best));
-        start = best;
-    }
-    return ColorMap::fromPoints(positions, kept, ColorMap::Space::Rgb);
-}
-
-} // namespace Detail
-
-ColorMap colorMapFromTable(const std::vector<unsigned int> &table, bool alpha, double tolerance)
-{
-    std::vector<ColorRgba> colors;
-    colors.reserve(table.size());
-    for (const unsigned int p : table)
-        colors.push_back(ColorRgba {(p >> 16 & 0xFFu) / 255.0, (p >> 8 & 0xFFu) / 255.0,
-                                    (p & 0xFFu) / 255.0, alpha ? (p >> 24 & 0xFFu) / 255.0 : 1.0});
-    return Detail::straightPieces(colors, alpha, tolerance);
-}
-
-ColorMap colorMapFromGradient(const Gradient &gradient, int n, bool alpha, double tolerance)
-{
-    return Detail::straightPieces(Detail::fitColors(gradient, n, alpha), alpha, tolerance);
 }
 
 } // namespace VorlaQtGui

@@ -49,19 +49,6 @@ struct GradientFit
 VORLAQTGUI_EXPORT GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
                                           const GradientFitOptions &options = {});
 
-// A map of straight RGB segments through as few entries of the table (0xAARRGGBB, entry i at
-// position i / (n - 1)) as keep every entry within tolerance (components 0 to 1) when the map is
-// sampled at the table's size. With alpha the table's alpha is kept, else the map is opaque.
-VORLAQTGUI_EXPORT ColorMap colorMapFromTable(const std::vector<unsigned int> &table, bool alpha,
-                                             double tolerance = 0.5 / 255);
-
-// The gradient's colours at n entries as a map of straight RGB segments through as few of them
-// as keep every entry within tolerance: the colours that its colour table rounds to whole
-// components (c - 0.5) / 255 for the rasteriser's value c), so that the map stays within
-// tolerance of the gradient before that rounding.
-VORLAQTGUI_EXPORT ColorMap colorMapFromGradient(const Gradient &gradient, int n, bool alpha,
-                                                double tolerance = 0.5 / 255);
-
 // The largest difference between a table (0xAARRGGBB) and sampled colours, per component in
 // 0..1 units, over the entries both have; alpha counts when alpha is true.
 VORLAQTGUI_EXPORT double tableDifference(const std::vector<unsigned int> &table,

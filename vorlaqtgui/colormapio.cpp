@@ -3,11 +3,11 @@
 
 #include "colormapio.h"
 
-#include "colormapfit.h"
-
-#include "colormapfit_p.h"
-#include "colormapio_p.h"
 #include "colortable.h"
+
+#include "colormap_p.h"
+#include "colormapio_p.h"
+#include "numbers_p.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,8 +75,7 @@ QByteArray formatNumber(double v)
 
 int byteOf(double v)
 {
-    const double c = std::round(v * 255);
-    return c < 0 ? 0 : (c > 255 ? 255 : int(c));
+    return int(unitToByte(v));
 }
 
 ColorMap straightRgb(const ColorMap &map, int entries, bool allowJumps)

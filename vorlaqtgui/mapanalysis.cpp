@@ -3,9 +3,11 @@
 
 #include "mapanalysis.h"
 
+#include "colormap.h"
 #include "colorspace_p.h"
 #include "colortable.h"
 #include "gradient.h"
+#include "numbers_p.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,21 +17,6 @@ namespace VorlaQtGui {
 using namespace Detail;
 
 namespace {
-
-Vec3 toVec3(const ColorTriple &c)
-{
-    return Vec3 {{c[0], c[1], c[2]}};
-}
-
-ColorTriple toTriple(const Vec3 &v)
-{
-    return ColorTriple {{v[0], v[1], v[2]}};
-}
-
-double clamp01(double v)
-{
-    return v > 0 ? (v < 1 ? v : 1) : 0;
-}
 
 // The linear value of each 8-bit sRGB code.
 const double *linearOfCode()
@@ -46,19 +33,19 @@ const double *linearOfCode()
 Vec3 linearOfPixel(unsigned int pixel)
 {
     const double *lin = linearOfCode();
-    return Vec3 {{lin[(pixel >> 16) & 0xFFu], lin[(pixel >> 8) & 0xFFu], lin[pixel & 0xFFu]}};
+    const Argb c = unpackArgb(pixel);
+    return Vec3 {{lin[c.r], lin[c.g], lin[c.b]}};
 }
 
 unsigned int codeOf(double linear)
 {
-    return unsigned(std::lround(clamp01(linearToSrgb(linear)) * 255));
+    return unitToByte(linearToSrgb(linear));
 }
 
 // The simulated colour of a linear colour, clipped to the displayable cube.
 Vec3 simulatedLinear(const Mat3 &matrix, const Vec3 &linear)
 {
-    const Vec3 v = multiply(matrix, linear);
-    return Vec3 {{clamp01(v[0]), clamp01(v[1]), clamp01(v[2])}};
+    return clippedToCube(multiply(matrix, linear));
 }
 
 double positionOf(int index, int count)
@@ -178,7 +165,7 @@ std::vector<double> deltaE2000Steps(const std::vector<ColorTriple> &lab)
         return steps;
     steps.resize(lab.size() - 1);
     for (std::size_t i = 0; i + 1 < lab.size(); ++i)
-        steps[i] = Detail::deltaE2000(toVec3(lab[i]), toVec3(lab[i + 1]));
+        steps[i] = Detail::deltaE2000(lab[i], lab[i + 1]);
     return steps;
 }
 
@@ -196,7 +183,7 @@ std::vector<unsigned int> zoneEntries(const std::vector<unsigned int> &table)
 
 unsigned int codesOf(const Vec3 &linear)
 {
-    return codeOf(linear[0]) << 16 | codeOf(linear[1]) << 8 | codeOf(linear[2]);
+    return packArgb(0, codeOf(linear[0]), codeOf(linear[1]), codeOf(linear[2]));
 }
 
 // The zone table of linear colours: their 8-bit colours and the steps between them.
@@ -207,7 +194,7 @@ ZoneTable zoneTableOf(const std::vector<Vec3> &linear, const Vec3 &white)
     std::vector<ColorTriple> lab(linear.size());
     for (std::size_t i = 0; i < linear.size(); ++i) {
         z.rgb[i] = codesOf(linear[i]);
-        lab[i] = toTriple(xyzToLab(linearRgbToXyz(linear[i]), white));
+        lab[i] = xyzToLab(linearRgbToXyz(linear[i]), white);
     }
     z.steps = deltaE2000Steps(lab);
     return z;
@@ -218,7 +205,7 @@ MapAnalysis analyze(const std::vector<unsigned int> &table,
 {
     MapAnalysis a;
     const std::size_t count = table.size();
-    const double severity = cvdSeverity > 0 ? (cvdSeverity < 1 ? cvdSeverity : 1.0) : 0.0;
+    const double severity = clamp01(cvdSeverity);
     a.cvdSeverity = severity;
     a.srgb.resize(count);
     a.cielab.resize(count);
@@ -228,12 +215,12 @@ MapAnalysis analyze(const std::vector<unsigned int> &table,
     const Vec3 white = d65White();
     const Cam02Conditions &viewing = srgbCam02Conditions();
     for (std::size_t i = 0; i < count; ++i) {
-        const unsigned int p = table[i];
-        a.srgb[i] = {((p >> 16) & 0xFFu) / 255.0, ((p >> 8) & 0xFFu) / 255.0, (p & 0xFFu) / 255.0};
-        linear[i] = linearOfPixel(p);
+        const ColorRgba c = ColorRgba::fromArgb(table[i]);
+        a.srgb[i] = {c.r, c.g, c.b};
+        linear[i] = linearOfPixel(table[i]);
         const Vec3 xyz = linearRgbToXyz(linear[i]);
-        a.cielab[i] = toTriple(xyzToLab(xyz, white));
-        a.cam02ucs[i] = toTriple(xyzToCam02Ucs(xyz, viewing));
+        a.cielab[i] = xyzToLab(xyz, white);
+        a.cam02ucs[i] = xyzToCam02Ucs(xyz, viewing);
         // A grey's Y is the linear value of its components, so the grey of the same L* is Y
         // companded.
         a.greyscale[i] = clamp01(linearToSrgb(xyz[1] / white[1]));
@@ -276,8 +263,8 @@ MapAnalysis analyze(const std::vector<unsigned int> &table,
         view.cielab.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
             const Vec3 &sim = simulated[i] = simulatedLinear(matrix, linear[i]);
-            view.srgb[i] = {linearToSrgb(sim[0]), linearToSrgb(sim[1]), linearToSrgb(sim[2])};
-            view.cielab[i] = toTriple(xyzToLab(linearRgbToXyz(sim), white));
+            view.srgb[i] = linearToSrgb(sim);
+            view.cielab[i] = xyzToLab(linearRgbToXyz(sim), white);
         }
         view.deltaE2000 = deltaE2000Steps(view.cielab);
         ZoneTable simulatedZones;
@@ -298,42 +285,6 @@ MapAnalysis analyze(const std::vector<unsigned int> &table,
 }
 
 } // namespace
-
-const char *deficiencyName(Deficiency deficiency)
-{
-    switch (deficiency) {
-    case Deficiency::Protan:
-        return "protan";
-    case Deficiency::Deutan:
-        return "deutan";
-    case Deficiency::Tritan:
-        return "tritan";
-    }
-    return "";
-}
-
-ColorTriple srgbToCielab(const ColorTriple &srgb)
-{
-    return toTriple(srgbToLab(toVec3(srgb)));
-}
-
-ColorTriple srgbToCam02Ucs(const ColorTriple &srgb)
-{
-    const Vec3 linear {{srgbToLinear(srgb[0]), srgbToLinear(srgb[1]), srgbToLinear(srgb[2])}};
-    return toTriple(linearRgbToCam02Ucs(linear));
-}
-
-double deltaE2000(const ColorTriple &lab1, const ColorTriple &lab2)
-{
-    return Detail::deltaE2000(toVec3(lab1), toVec3(lab2));
-}
-
-ColorTriple simulateDeficiency(const ColorTriple &srgb, Deficiency deficiency, double severity)
-{
-    const Vec3 linear {{srgbToLinear(srgb[0]), srgbToLinear(srgb[1]), srgbToLinear(srgb[2])}};
-    const Vec3 sim = simulatedLinear(deficiencyMatrix(int(deficiency), severity), linear);
-    return {linearToSrgb(sim[0]), linearToSrgb(sim[1]), linearToSrgb(sim[2])};
-}
 
 MapAnalysis analyzeColorTable(const std::vector<unsigned int> &table, double cvdSeverity)
 {

@@ -4,6 +4,7 @@
 #ifndef VORLAQTGUI_MAPANALYSIS_H
 #define VORLAQTGUI_MAPANALYSIS_H
 
+#include <vorlaqtgui/colorscience.h>
 #include <vorlaqtgui/vorlaqtgui_export.h>
 
 #include <array>
@@ -11,30 +12,9 @@
 
 class Gradient;
 
+// The analysis of whole maps; the single-colour conversions it rests on are in colorscience.h.
+
 namespace VorlaQtGui {
-
-// One colour as three numbers: sRGB components (0 to 1), CIE L*, a*, b* or CAM02-UCS J', a', b'.
-using ColorTriple = std::array<double, 3>;
-
-// The colour-vision deficiencies that the analysis simulates, in the order of MapAnalysis::cvd.
-enum class Deficiency { Protan, Deutan, Tritan };
-constexpr int deficiencyCount = 3;
-
-// The deficiency's name as the analysis reports it: "protan", "deutan" or "tritan".
-VORLAQTGUI_EXPORT const char *deficiencyName(Deficiency deficiency);
-
-// CIE L*a*b* (D65) of an sRGB colour, companded as IEC 61966-2-1 has it.
-VORLAQTGUI_EXPORT ColorTriple srgbToCielab(const ColorTriple &srgb);
-// CAM02-UCS J', a', b' of an sRGB colour under sRGB's reference viewing conditions (adapting
-// luminance 64 / pi / 5 cd/m^2, background 20, average surround).
-VORLAQTGUI_EXPORT ColorTriple srgbToCam02Ucs(const ColorTriple &srgb);
-// The CIEDE2000 colour difference of two L*a*b* colours.
-VORLAQTGUI_EXPORT double deltaE2000(const ColorTriple &lab1, const ColorTriple &lab2);
-// The sRGB colour as seen with the deficiency at a severity from 0 (normal vision) to 1
-// (dichromacy), simulated in linear RGB after Machado, Oliveira and Fernandes (2009) and clipped to
-// [0, 1]. Severities outside [0, 1] are clamped.
-VORLAQTGUI_EXPORT ColorTriple simulateDeficiency(const ColorTriple &srgb, Deficiency deficiency,
-                                                 double severity);
 
 // A stretch of a map between two positions, 0 being its first entry and 1 its last.
 struct MapRange

@@ -70,16 +70,44 @@ inline int truncToPixel(double v)
 
 // ---- colour components -----------------------------------------------------------------------
 
+// v clamped to [0, 1]; NaN gives 0.
+inline double clamp01(double v)
+{
+    if (!(v > 0))
+        return 0;
+    return v < 1 ? v : 1;
+}
+
 // A colour component 0..255 from a sample in [0, 1]: factor 255.99, truncated, low 8 bits.
 inline unsigned int sampleToByte(double s)
 {
     return unsigned(truncToInt(s * 255.99)) & 0xFFu;
 }
 
+// A colour component 0..255 from a value in [0, 1] (clamped first): the nearest of the 256 codes.
+inline unsigned int unitToByte(double v)
+{
+    return unsigned(std::lround(clamp01(v) * 255));
+}
+
 // 0xAARRGGBB from four components; each contributes its low 8 bits.
 inline unsigned int packArgb(unsigned int a, unsigned int r, unsigned int g, unsigned int b)
 {
     return (a & 0xFFu) << 24 | (r & 0xFFu) << 16 | (g & 0xFFu) << 8 | (b & 0xFFu);
+}
+
+// The four components 0..255 of 0xAARRGGBB.
+struct Argb
+{
+    unsigned int a;
+    unsigned int r;
+    unsigned int g;
+    unsigned int b;
+};
+
+inline Argb unpackArgb(unsigned int argb)
+{
+    return Argb {argb >> 24 & 0xFFu, argb >> 16 & 0xFFu, argb >> 8 & 0xFFu, argb & 0xFFu};
 }
 
 // ---- number formats --------------------------------------------------------------------------

@@ -1,12 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
 // SPDX-License-Identifier: LGPL-3.0-or-later
 
-#ifndef VORLAQTGUI_COLORMAPFIT_P_H
-#define VORLAQTGUI_COLORMAPFIT_P_H
+#ifndef VORLAQTGUI_COLORMAPEVAL_P_H
+#define VORLAQTGUI_COLORMAPEVAL_P_H
 
-// Internal parts of the fit (not installed).
+// Internal (not installed): a gradient's curves evaluated at any position, in the limit of many
+// entries of Spline::generateSpline, as the fit and the conversion of gradients to colour maps
+// see them.
 
+#include "autotest_p.h"
 #include "colormap.h"
+#include "colorspace_p.h"
 #include "spline.h"
 
 #include <vector>
@@ -15,8 +19,6 @@ class Gradient;
 
 namespace VorlaQtGui {
 namespace Detail {
-
-struct Vec3;
 
 // One straight piece of a sampled curve, between two of the nine samples of a segment: its
 // positions, and each end's value as a combination of the y of four nodes (the segment's start
@@ -60,8 +62,6 @@ struct PieceEnds
 PieceEnds pieceEnds(const Piece &p, const double *y);
 double pieceValue(const PieceEnds &ends, const Hit &h);
 
-double clamp01(double v);
-
 // The continuous components (0 to 255.99 in RGB mode, 0 to 255 in HSV mode, before truncation)
 // of a gradient's channels 0 to 2 at the positions.
 std::vector<Vec3> continuousComponents(const Gradient &gradient,
@@ -72,17 +72,15 @@ std::vector<Vec3> continuousComponents(const Gradient &gradient,
 // curve space rather than at rounded entry indices. Where pieces meet the later one gives the
 // value (so a jump shows its later node), except at the end of the period, which takes the value
 // coming from the left.
-void evaluateCurve(const Spline &curve, const double *positions, int n, double *out);
+VORLAQTGUI_AUTOTEST_EXPORT void evaluateCurve(const Spline &curve, const double *positions, int n,
+                                              double *out);
 
 // The gradient's colours at n entries (entry i at i / (n - 1)) before their rounding to whole
 // components: (c - 0.5) / 255 for the value c that the rasteriser truncates, clamped to [0, 1].
-std::vector<ColorRgba> fitColors(const Gradient &gradient, int n, bool alpha);
-
-// A map of straight RGB segments through as few of the colours (entry i at position i / (n - 1))
-// as keep every colour within tolerance; without alpha the map is opaque.
-ColorMap straightPieces(const std::vector<ColorRgba> &colors, bool alpha, double tolerance);
+VORLAQTGUI_AUTOTEST_EXPORT std::vector<ColorRgba> fitColors(const Gradient &gradient, int n,
+                                                            bool alpha);
 
 } // namespace Detail
 } // namespace VorlaQtGui
 
-#endif // VORLAQTGUI_COLORMAPFIT_P_H
+#endif // VORLAQTGUI_COLORMAPEVAL_P_H

@@ -1,0 +1,77 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: LGPL-3.0-or-later
+
+// Tables and gradients turned into colour maps: as few straight RGB segments as keep every entry
+// within a tolerance.
+
+#include "colormap.h"
+
+#include "colormap_p.h"
+#include "colormapeval_p.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace VorlaQtGui {
+
+namespace Detail {
+
+ColorMap straightPieces(const std::vector<ColorRgba> &colors, bool alpha, double tolerance)
+{
+    const int n = int(colors.size());
+    if (n == 0)
+        return ColorMap();
+    const auto value = [&colors, alpha](int i, int k) {
+        return k == 3 && !alpha ? 1.0 : component(colors[std::size_t(i)], k);
+    };
+    const auto color = [&](int i) {
+        return ColorRgba {value(i, 0), value(i, 1), value(i, 2), value(i, 3)};
+    };
+    if (n == 1)
+        return ColorMap::fromPoints({0.0}, {color(0)}, ColorMap::Space::Rgb);
+    // Greedy: from each kept entry, the farthest entry that a straight piece can reach with
+    // every entry between within tolerance. A piece that ends on a kept entry holds its value
+    // there exactly.
+    const double tol = std::max(tolerance, 0.0) + 1e-12;
+    std::vector<double> positions {0.0};
+    std::vector<ColorRgba> kept {color(0)};
+    int start = 0;
+    while (start < n - 1) {
+        int best = start + 1;
+        for (int end = start + 2; end < n; ++end) {
+            bool ok = true;
+            for (int i = start + 1; i < end && ok; ++i) {
+                const double w = double(i - start) / (end - start);
+                for (int k = 0; k < 4 && ok; ++k) {
+                    const double v = value(start, k) + (value(end, k) - value(start, k)) * w;
+                    ok = std::fabs(v - value(i, k)) <= tol;
+                }
+            }
+            if (!ok)
+                break;
+            best = end;
+        }
+        positions.push_back(double(best) / (n - 1));
+        kept.push_back(color(best));
+        start = best;
+    }
+    return ColorMap::fromPoints(positions, kept, ColorMap::Space::Rgb);
+}
+
+} // namespace Detail
+
+ColorMap colorMapFromTable(const std::vector<unsigned int> &table, bool alpha, double tolerance)
+{
+    std::vector<ColorRgba> colors;
+    colors.reserve(table.size());
+    for (const unsigned int p : table)
+        colors.push_back(ColorRgba::fromArgb(p));
+    return Detail::straightPieces(colors, alpha, tolerance);
+}
+
+ColorMap colorMapFromGradient(const Gradient &gradient, int n, bool alpha, double tolerance)
+{
+    return Detail::straightPieces(Detail::fitColors(gradient, n, alpha), alpha, tolerance);
+}
+
+} // namespace VorlaQtGui
