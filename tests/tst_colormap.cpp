@@ -85,6 +85,7 @@ private slots:
     void colorAt_data();
     void colorAt();
     void boundaries();
+    void pixels();
     void fit_data();
     void fit();
     void fitHonoursTolerance();
@@ -194,6 +195,21 @@ void TestColorMap::boundaries()
     QCOMPARE(three[1], rgb(0, 1, 0));
     QCOMPARE(int(m.sample(0).size()), 0);
     QCOMPARE(ColorMap().colorAt(0.3), rgb(0, 0, 0));
+}
+
+void TestColorMap::pixels()
+{
+    // Every component code comes back from its colour, in its own byte.
+    for (unsigned int c = 0; c < 256; ++c) {
+        const unsigned int pixel = c << 24 | (255 - c) << 16 | (c ^ 0x5Au) << 8 | (c * 7 & 0xFFu);
+        const ColorRgba colour = ColorRgba::fromArgb(pixel);
+        QCOMPARE(colour.a, c / 255.0);
+        QCOMPARE(colour.r, (255 - c) / 255.0);
+        QCOMPARE(colour.toArgb(), pixel);
+    }
+    // Components are rounded to the nearest code, those outside [0, 1] and NaN clamped.
+    QCOMPARE((ColorRgba {0.5, 1.5 / 255, 2.49 / 255, 0.5 / 255}.toArgb()), 0x01800202u);
+    QCOMPARE((ColorRgba {-0.2, 1.2, std::nan(""), 1}.toArgb()), 0xFF00FF00u);
 }
 
 void TestColorMap::fit_data()
