@@ -24,11 +24,18 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 findings=$PWD/build/fuzz-findings
 mkdir -p "$findings"
 # All targets at once, each for the whole time, so that the run takes about FUZZ_SECONDS in all.
-targets=(curve_text gradient_text events read_paraview read_cpt read_ggr read_svg read_lut read_csv)
+# Every fuzz/fuzz_<target>.cpp is a target; its seed corpus, if it has one, is fuzz/corpus/<target>.
+targets=()
+for source in fuzz/fuzz_*.cpp; do
+  target=$(basename "$source" .cpp)
+  targets+=("${target#fuzz_}")
+done
 declare -A pids works
 for target in "${targets[@]}"; do
   work=$(mktemp -d)
-  cp -r "fuzz/corpus/$target/." "$work/"
+  if [ -d "fuzz/corpus/$target" ]; then
+    cp -r "fuzz/corpus/$target/." "$work/"
+  fi
   works[$target]=$work
   "$dir/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=4096 -timeout=20 \
     -artifact_prefix="$findings/$target-" -print_final_stats=1 "$work" >"$findings/$target.log" 2>&1 &

@@ -565,12 +565,11 @@ void TestColorMap::roundTrip_data()
 {
     QTest::addColumn<ColorMapFormat>("format");
     QTest::addColumn<bool>("keepsAlpha");
-    QTest::newRow("json") << ColorMapFormat::ParaView << true;
-    QTest::newRow("cpt") << ColorMapFormat::Cpt << true;
-    QTest::newRow("ggr") << ColorMapFormat::Ggr << true;
-    QTest::newRow("svg") << ColorMapFormat::Svg << true;
-    QTest::newRow("lut") << ColorMapFormat::ImageJLut << false;
-    QTest::newRow("csv") << ColorMapFormat::Csv << true;
+    // Every format of the table; ImageJ's tables have no alpha.
+    for (const ColorMapFormatInfo &info : colorMapFormats()) {
+        QTest::newRow(qPrintable(colorMapFormatName(info.format)))
+            << info.format << (info.format != ColorMapFormat::ImageJLut);
+    }
 }
 
 void TestColorMap::roundTrip()
@@ -675,20 +674,58 @@ void TestColorMap::css()
 
 void TestColorMap::formatNames()
 {
-    for (const ColorMapFormat f :
-         {ColorMapFormat::ParaView, ColorMapFormat::Cpt, ColorMapFormat::Ggr, ColorMapFormat::Svg,
-          ColorMapFormat::ImageJLut, ColorMapFormat::Csv}) {
-        QCOMPARE(colorMapFormatForName(colorMapFormatName(f)), std::optional<ColorMapFormat>(f));
-        QCOMPARE(colorMapFormatForPath(QStringLiteral("/a/b.") + colorMapFormatName(f).toUpper()),
-                 std::optional<ColorMapFormat>(f));
+    // Every row of the table of formats: its names and extension read back in any case, its
+    // filter, and its place in the filter of all formats and in the message for an unknown one.
+    const std::vector<ColorMapFormatInfo> formats = colorMapFormats();
+    QCOMPARE(int(formats.size()), int(ColorMapFormat::Count));
+    QStringList filters;
+    const QString unknown = readColorMapFile(QStringLiteral("map.xyz")).error;
+    QVERIFY2(unknown.startsWith(QLatin1String("map.xyz: cannot tell the format from the name")),
+             qPrintable(unknown));
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        const ColorMapFormatInfo &info = formats[i];
+        const QString name = colorMapFormatName(info.format);
+        QCOMPARE(int(info.format), int(i));
+        QVERIFY(!info.names.isEmpty() && !info.extension.isEmpty() && !info.title.isEmpty());
+        QCOMPARE(name, info.names.first());
+        QCOMPARE(info.extension, info.extension.toLower());
+        for (const QString &n : info.names) {
+            QCOMPARE(colorMapFormatForName(n), std::optional<ColorMapFormat>(info.format));
+            QCOMPARE(colorMapFormatForName(n.toUpper()),
+                     std::optional<ColorMapFormat>(info.format));
+        }
+        QCOMPARE(colorMapFormatForPath(QStringLiteral("/a/b.c.") + info.extension.toUpper()),
+                 std::optional<ColorMapFormat>(info.format));
+        QCOMPARE(colorMapFormatForPath(QStringLiteral("b.") + info.extension),
+                 std::optional<ColorMapFormat>(info.format));
+        const QString filter = colorMapFileFilter(info.format);
+        QCOMPARE(filter, info.title + QStringLiteral(" (*.") + info.extension + QLatin1Char(')'));
+        filters.append(filter);
+        QVERIFY2(unknown.contains(QLatin1Char('.') + info.extension), qPrintable(unknown));
     }
+    QCOMPARE(colorMapFileFilter(), filters.join(QStringLiteral(";;")));
+    // A few rows as users know them.
     QCOMPARE(colorMapFormatForName(QStringLiteral("paraview")),
              std::optional<ColorMapFormat>(ColorMapFormat::ParaView));
+    QCOMPARE(colorMapFormatName(ColorMapFormat::ParaView), QStringLiteral("json"));
+    QCOMPARE(colorMapFileFilter(ColorMapFormat::Cpt), QStringLiteral("GMT colour tables (*.cpt)"));
+    QCOMPARE(colorMapFileFilter(ColorMapFormat::ImageJLut),
+             QStringLiteral("ImageJ look-up tables (*.lut)"));
+    QVERIFY(formats[std::size_t(ColorMapFormat::Csv)].table);
+    QVERIFY(formats[std::size_t(ColorMapFormat::ImageJLut)].table);
+    QVERIFY(!formats[std::size_t(ColorMapFormat::Ggr)].table);
+    // What no row names.
     QVERIFY(!colorMapFormatForPath(QStringLiteral("map.png")));
+    QVERIFY(!colorMapFormatForPath(QStringLiteral("json")));
+    QVERIFY(!colorMapFormatForName(QString()));
+    QVERIFY(!colorMapFormatForName(QStringLiteral("json paraview")));
+    QVERIFY(colorMapFormatName(ColorMapFormat::Count).isEmpty());
+    QVERIFY(colorMapFileFilter(ColorMapFormat::Count).isEmpty());
+    QVERIFY(writeColorMap(ColorMap(), ColorMapFormat::Count).isEmpty());
+    const ColorMapFile none = readColorMaps("x", ColorMapFormat::Count, QStringLiteral("f"));
+    QVERIFY(!none.ok() && none.error.startsWith(QLatin1String("f: ")));
     const ColorMapFile missing = readColorMapFile(QStringLiteral("/nonexistent/map.cpt"));
     QVERIFY(!missing.ok() && missing.error.startsWith(QLatin1String("/nonexistent/map.cpt: ")));
-    QVERIFY(readColorMapFile(QStringLiteral("map.xyz"))
-                .error.contains(QLatin1String("cannot tell the format")));
 }
 
 QTEST_APPLESS_MAIN(TestColorMap)

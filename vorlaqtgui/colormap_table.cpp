@@ -167,7 +167,7 @@ ColorMapFile readImageJLut(const QByteArray &data, const QString &fileName)
     return result;
 }
 
-QByteArray writeImageJLut(const ColorMap &map)
+QByteArray writeImageJLut(const ColorMap &map, int /* always 256 entries */)
 {
     const std::vector<ColorRgba> colors = map.sample(256);
     QByteArray out(768, '\0');

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <iterator>
 
 namespace VorlaQtGui {
 
@@ -123,64 +124,140 @@ const ColorMap *ColorMapFile::find(const QString &name) const
     return nullptr;
 }
 
+// The readers and writers, one source each (colormap_<format>.cpp). A reader gives maps or an
+// error naming fileName; a writer gives the file text of a map, sampled at entries where it must.
+namespace Detail {
+ColorMapFile readParaView(const QByteArray &data, const QString &fileName);
+QByteArray writeParaView(const ColorMap &map, int entries);
+ColorMapFile readCpt(const QByteArray &data, const QString &fileName);
+QByteArray writeCpt(const ColorMap &map, int entries);
+ColorMapFile readGgr(const QByteArray &data, const QString &fileName);
+QByteArray writeGgr(const ColorMap &map, int entries);
+ColorMapFile readSvg(const QByteArray &data, const QString &fileName);
+QByteArray writeSvg(const ColorMap &map, int entries);
+ColorMapFile readImageJLut(const QByteArray &data, const QString &fileName);
+QByteArray writeImageJLut(const ColorMap &map, int entries);
+ColorMapFile readCsv(const QByteArray &data, const QString &fileName);
+QByteArray writeCsv(const ColorMap &map, int entries);
+} // namespace Detail
+
+namespace {
+
+// One format: everything the library says of it.
+struct FormatRow
+{
+    ColorMapFormat id;
+    const char *names; // the names colorMapFormatForName reads, space-separated; its own first
+    const char *extension; // lower case, without the dot
+    const char *title; // of its files in file dialogs
+    ColorMapFile (*read)(const QByteArray &data, const QString &fileName);
+    QByteArray (*write)(const ColorMap &map, int entries);
+    bool table; // written as a sampled colour table rather than as control points
+    int entries; // a table of a fixed size: its number of entries; else 0
+};
+
+// The table of formats, in the enum's order, which is also the order of file dialogs' filters.
+// Every list of formats, names, extensions or filters comes from here.
+constexpr FormatRow formatTable[] = {
+    {ColorMapFormat::ParaView, "json paraview", "json", "ParaView presets", Detail::readParaView,
+     Detail::writeParaView, false, 0},
+    {ColorMapFormat::Cpt, "cpt", "cpt", "GMT colour tables", Detail::readCpt, Detail::writeCpt,
+     false, 0},
+    {ColorMapFormat::Ggr, "ggr", "ggr", "GIMP gradients", Detail::readGgr, Detail::writeGgr, false,
+     0},
+    {ColorMapFormat::Svg, "svg", "svg", "SVG gradients", Detail::readSvg, Detail::writeSvg, false,
+     0},
+    {ColorMapFormat::ImageJLut, "lut", "lut", "ImageJ look-up tables", Detail::readImageJLut,
+     Detail::writeImageJLut, true, 256},
+    {ColorMapFormat::Csv, "csv", "csv", "CSV tables", Detail::readCsv, Detail::writeCsv, true, 0},
+};
+
+constexpr bool tableCoversEnum()
+{
+    std::size_t i = 0;
+    for (const FormatRow &row : formatTable) {
+        if (row.id != ColorMapFormat(i))
+            return false;
+        ++i;
+    }
+    return i == std::size_t(ColorMapFormat::Count);
+}
+static_assert(tableCoversEnum(), "one row of the format table per ColorMapFormat, in its order");
+
+const FormatRow *rowOf(ColorMapFormat format)
+{
+    const auto i = std::size_t(format);
+    return i < std::size(formatTable) ? &formatTable[i] : nullptr;
+}
+
+QStringList namesOf(const FormatRow &row)
+{
+    return QString::fromLatin1(row.names).split(QLatin1Char(' '));
+}
+
+QString filterOf(const FormatRow &row)
+{
+    return QStringLiteral("%1 (*.%2)").arg(QLatin1String(row.title), QLatin1String(row.extension));
+}
+
+} // namespace
+
+std::vector<ColorMapFormatInfo> colorMapFormats()
+{
+    std::vector<ColorMapFormatInfo> out;
+    for (const FormatRow &row : formatTable) {
+        ColorMapFormatInfo info;
+        info.format = row.id;
+        info.names = namesOf(row);
+        info.extension = QLatin1String(row.extension);
+        info.title = QLatin1String(row.title);
+        info.table = row.table;
+        out.push_back(info);
+    }
+    return out;
+}
+
+QString colorMapFileFilter(std::optional<ColorMapFormat> format)
+{
+    if (format) {
+        const FormatRow *row = rowOf(*format);
+        return row ? filterOf(*row) : QString();
+    }
+    QStringList filters;
+    for (const FormatRow &row : formatTable)
+        filters.append(filterOf(row));
+    return filters.join(QStringLiteral(";;"));
+}
+
 std::optional<ColorMapFormat> colorMapFormatForName(const QString &name)
 {
-    const QString n = name.toLower();
-    if (n == QLatin1String("json") || n == QLatin1String("paraview"))
-        return ColorMapFormat::ParaView;
-    if (n == QLatin1String("cpt"))
-        return ColorMapFormat::Cpt;
-    if (n == QLatin1String("ggr"))
-        return ColorMapFormat::Ggr;
-    if (n == QLatin1String("svg"))
-        return ColorMapFormat::Svg;
-    if (n == QLatin1String("lut"))
-        return ColorMapFormat::ImageJLut;
-    if (n == QLatin1String("csv"))
-        return ColorMapFormat::Csv;
+    for (const FormatRow &row : formatTable) {
+        if (namesOf(row).contains(name, Qt::CaseInsensitive))
+            return row.id;
+    }
     return std::nullopt;
 }
 
 std::optional<ColorMapFormat> colorMapFormatForPath(const QString &path)
 {
-    return colorMapFormatForName(QFileInfo(path).suffix());
+    const QString suffix = QFileInfo(path).suffix();
+    for (const FormatRow &row : formatTable) {
+        if (suffix.compare(QLatin1String(row.extension), Qt::CaseInsensitive) == 0)
+            return row.id;
+    }
+    return std::nullopt;
 }
 
 QString colorMapFormatName(ColorMapFormat format)
 {
-    switch (format) {
-    case ColorMapFormat::ParaView:
-        return QStringLiteral("json");
-    case ColorMapFormat::Cpt:
-        return QStringLiteral("cpt");
-    case ColorMapFormat::Ggr:
-        return QStringLiteral("ggr");
-    case ColorMapFormat::Svg:
-        return QStringLiteral("svg");
-    case ColorMapFormat::ImageJLut:
-        return QStringLiteral("lut");
-    case ColorMapFormat::Csv:
-        return QStringLiteral("csv");
-    }
-    return QString();
+    const FormatRow *row = rowOf(format);
+    return row ? namesOf(*row).first() : QString();
 }
 
 ColorMapFile readColorMaps(const QByteArray &data, ColorMapFormat format, const QString &fileName)
 {
-    switch (format) {
-    case ColorMapFormat::ParaView:
-        return Detail::readParaView(data, fileName);
-    case ColorMapFormat::Cpt:
-        return Detail::readCpt(data, fileName);
-    case ColorMapFormat::Ggr:
-        return Detail::readGgr(data, fileName);
-    case ColorMapFormat::Svg:
-        return Detail::readSvg(data, fileName);
-    case ColorMapFormat::ImageJLut:
-        return Detail::readImageJLut(data, fileName);
-    case ColorMapFormat::Csv:
-        return Detail::readCsv(data, fileName);
-    }
+    if (const FormatRow *row = rowOf(format))
+        return row->read(data, fileName);
     ColorMapFile f;
     f.error = QStringLiteral("%1: unknown format").arg(fileName);
     return f;
@@ -193,9 +270,11 @@ ColorMapFile readColorMapFile(const QString &path, std::optional<ColorMapFormat>
     if (!format)
         format = colorMapFormatForPath(path);
     if (!format) {
-        result.error = QStringLiteral("%1: cannot tell the format from the name (known: .json, "
-                                      ".cpt, .ggr, .svg, .lut, .csv)")
-                           .arg(name);
+        QStringList known;
+        for (const FormatRow &row : formatTable)
+            known.append(QLatin1Char('.') + QLatin1String(row.extension));
+        result.error = QStringLiteral("%1: cannot tell the format from the name (known: %2)")
+                           .arg(name, known.join(QStringLiteral(", ")));
         return result;
     }
     QFile file(path);
@@ -216,39 +295,27 @@ ColorMapFile readColorMapFile(const QString &path, std::optional<ColorMapFormat>
 
 QByteArray writeColorMap(const ColorMap &map, ColorMapFormat format, int entries)
 {
-    entries = std::max(entries, 2);
-    switch (format) {
-    case ColorMapFormat::ParaView:
-        return Detail::writeParaView(map, entries);
-    case ColorMapFormat::Cpt:
-        return Detail::writeCpt(map, entries);
-    case ColorMapFormat::Ggr:
-        return Detail::writeGgr(map, entries);
-    case ColorMapFormat::Svg:
-        return Detail::writeSvg(map, entries);
-    case ColorMapFormat::ImageJLut:
-        return Detail::writeImageJLut(map);
-    case ColorMapFormat::Csv:
-        return Detail::writeCsv(map, entries);
-    }
-    return QByteArray();
+    const FormatRow *row = rowOf(format);
+    if (!row)
+        return QByteArray();
+    return row->write(map, row->entries > 0 ? row->entries : std::max(entries, 2));
 }
 
 QByteArray writeGradient(const Gradient &gradient, ColorMapFormat format, int entries, bool alpha,
                          const QString &name, double lower, double upper)
 {
-    entries = std::max(entries, 2);
+    const FormatRow *row = rowOf(format);
+    if (!row)
+        return QByteArray();
+    entries = row->entries > 0 ? row->entries : std::max(entries, 2);
     // The table formats hold the colour table itself; the others as few control points as
     // keep the gradient's colours within 0.5 / 255.
-    const bool table = format == ColorMapFormat::ImageJLut || format == ColorMapFormat::Csv;
-    if (format == ColorMapFormat::ImageJLut)
-        entries = 256;
-    ColorMap map = table ? colorMapFromTable(colorTable(gradient, entries, alpha), alpha, 0)
-                         : colorMapFromGradient(gradient, entries, alpha);
+    ColorMap map = row->table ? colorMapFromTable(colorTable(gradient, entries, alpha), alpha, 0)
+                              : colorMapFromGradient(gradient, entries, alpha);
     map.name = name;
     map.lower = lower;
     map.upper = upper;
-    return writeColorMap(map, format, entries);
+    return row->write(map, entries);
 }
 
 } // namespace VorlaQtGui

@@ -18,21 +18,45 @@ class Gradient;
 
 namespace VorlaQtGui {
 
-// The colour-map file formats read and written.
+/// The colour-map file formats read and written. colorMapFormats() describes each.
 enum class ColorMapFormat {
-    ParaView, // ParaView / VTK colour-map presets, JSON (.json)
-    Cpt, // GMT colour palette tables (.cpt)
-    Ggr, // GIMP gradients (.ggr)
-    Svg, // SVG linearGradient elements (.svg)
-    ImageJLut, // ImageJ / Fiji look-up tables (.lut)
-    Csv, // tables of r,g,b[,a] (.csv)
+    ParaView, ///< ParaView / VTK colour-map presets, JSON (.json)
+    Cpt, ///< GMT colour palette tables (.cpt)
+    Ggr, ///< GIMP gradients (.ggr)
+    Svg, ///< SVG linearGradient elements (.svg)
+    ImageJLut, ///< ImageJ / Fiji look-up tables (.lut)
+    Csv, ///< tables of r,g,b[,a] (.csv)
+    Count, ///< not a format: the number of formats (a new format goes just before it)
 };
 
-// The format of a file name's extension (any case), if it is one of the above.
+/// What the library says of one colour-map format.
+struct ColorMapFormatInfo
+{
+    ColorMapFormat format = ColorMapFormat::ParaView; ///< the format
+    /// Every name that colorMapFormatForName reads for it, its own name
+    /// (colorMapFormatName) first.
+    QStringList names;
+    QString extension; ///< the extension of its files, without the dot, in lower case
+    QString title; ///< what file dialogs call its files, e.g. "GMT colour tables"
+    /// True for a format of sampled colour tables (writeGradient writes the colour table
+    /// itself), false for one of control points.
+    bool table = false;
+};
+
+/// Every format, in the order file dialogs list them.
+VORLAQTGUI_EXPORT std::vector<ColorMapFormatInfo> colorMapFormats();
+
+/// The file-dialog filter of a format, its title and its pattern ("GMT colour tables (*.cpt)");
+/// without a format, the filters of all formats in the order of colorMapFormats(), joined by
+/// ";;" as QFileDialog takes them.
+VORLAQTGUI_EXPORT QString colorMapFileFilter(std::optional<ColorMapFormat> format = std::nullopt);
+
+/// The format of a file name's extension (any case), if it is one of colorMapFormats().
 VORLAQTGUI_EXPORT std::optional<ColorMapFormat> colorMapFormatForPath(const QString &path);
-// The format of a short name: json (or paraview), cpt, ggr, svg, lut, csv (any case).
+/// The format of a short name (any case): json (or paraview), cpt, ggr, svg, lut, csv; every
+/// name of colorMapFormats().
 VORLAQTGUI_EXPORT std::optional<ColorMapFormat> colorMapFormatForName(const QString &name);
-// The short name of a format, as colorMapFormatForName reads it, and its extension.
+/// The short name of a format, as colorMapFormatForName reads it; empty for Count.
 VORLAQTGUI_EXPORT QString colorMapFormatName(ColorMapFormat format);
 
 // The maps of a file, or the reason it was refused.

@@ -4,8 +4,9 @@
 #ifndef VORLAQTGUI_COLORMAPIO_P_H
 #define VORLAQTGUI_COLORMAPIO_P_H
 
-// Internal parts of the colour-map readers and writers (not installed): one reader and one
-// writer per format, and the helpers they share.
+// Internal parts of the colour-map readers and writers (not installed): the helpers that the
+// formats' sources share. Each format's reader and writer are named in the table of formats
+// (colormapio.cpp).
 
 #include "colormapio.h"
 
@@ -42,22 +43,6 @@ int byteOf(double v);
 // neighbouring segments do not meet in colour or position, if allowJumps), else sampled at
 // entries and thinned to as few points as keep it within 0.5 / 255.
 ColorMap straightRgb(const ColorMap &map, int entries, bool allowJumps);
-
-// The readers: ColorMapFile with maps or an error.
-ColorMapFile readParaView(const QByteArray &data, const QString &fileName);
-ColorMapFile readCpt(const QByteArray &data, const QString &fileName);
-ColorMapFile readGgr(const QByteArray &data, const QString &fileName);
-ColorMapFile readSvg(const QByteArray &data, const QString &fileName);
-ColorMapFile readImageJLut(const QByteArray &data, const QString &fileName);
-ColorMapFile readCsv(const QByteArray &data, const QString &fileName);
-
-// The writers.
-QByteArray writeParaView(const ColorMap &map, int entries);
-QByteArray writeCpt(const ColorMap &map, int entries);
-QByteArray writeGgr(const ColorMap &map, int entries);
-QByteArray writeSvg(const ColorMap &map, int entries);
-QByteArray writeImageJLut(const ColorMap &map);
-QByteArray writeCsv(const ColorMap &map, int entries);
 
 } // namespace Detail
 } // namespace VorlaQtGui

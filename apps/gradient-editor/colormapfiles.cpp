@@ -18,8 +18,11 @@ bool colorMapFormatFor(const QString &path, const QString &formatName,
         return true;
     *format = colorMapFormatForName(formatName);
     if (!*format) {
-        *error = QStringLiteral("--format: unknown format '%1' (json, cpt, ggr, svg, lut, csv)")
-                     .arg(formatName);
+        QStringList known;
+        for (const ColorMapFormatInfo &info : colorMapFormats())
+            known.append(colorMapFormatName(info.format));
+        *error = QStringLiteral("--format: unknown format '%1' (%2)")
+                     .arg(formatName, known.join(QStringLiteral(", ")));
         return false;
     }
     return true;
@@ -87,7 +90,12 @@ bool importColorMap(const QString &path, ColorMapFormat format, const QString &m
 bool exportColorMap(const QString &path, ColorMapFormat format, const GradientDocument &document,
                     QString *error)
 {
-    const int entries = format == ColorMapFormat::Csv ? 256 : 1024;
+    // Tables of 256 entries; control points within 0.5 / 255 of 1024.
+    int entries = 1024;
+    for (const ColorMapFormatInfo &info : colorMapFormats()) {
+        if (info.format == format && info.table)
+            entries = 256;
+    }
     return writeWholeFile(path,
                           writeGradient(document.gradient, format, entries, document.alphaShown,
                                         document.name, document.lower, document.upper),
@@ -105,9 +113,20 @@ bool saveDocumentOrColorMap(const QString &path, const QString &formatName,
     return writeDocumentFile(path, document, error);
 }
 
-QString colorMapFilters()
+QString colorMapFilePatterns()
 {
-    return QStringLiteral("ParaView presets (*.json);;GMT colour tables (*.cpt);;GIMP gradients "
-                          "(*.ggr);;SVG gradients (*.svg);;ImageJ look-up tables (*.lut);;CSV "
-                          "tables (*.csv)");
+    QStringList patterns;
+    for (const ColorMapFormatInfo &info : colorMapFormats())
+        patterns.append(QStringLiteral("*.") + info.extension);
+    return patterns.join(QLatin1Char(' '));
+}
+
+QString colorMapFormatHelp()
+{
+    QStringList items;
+    for (const ColorMapFormatInfo &info : colorMapFormats())
+        items.append(QStringLiteral("%1 (%2)").arg(colorMapFormatName(info.format), info.title));
+    const QString last = items.takeLast();
+    return items.isEmpty() ? last
+                           : items.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
 }

@@ -13,12 +13,13 @@
 
 #include <optional>
 
-// The colour maps that other tools share (ParaView presets, GMT tables, GIMP gradients, SVG
-// gradients, ImageJ and CSV tables), opened by fitting the editor's curves to them and saved from
-// the editor's gradient, through the library's colour-map module.
+// The colour maps that other tools share (the library's colorMapFormats()), opened by fitting the
+// editor's curves to them and saved from the editor's gradient, through the library's colour-map
+// module.
 
-// The colour-map format of a file: its extension's, else the one named by formatName (json, cpt,
-// ggr, svg, lut, csv), else none. Returns false and sets *error when formatName names none.
+// The colour-map format of a file: its extension's, else the one named by formatName (a name of
+// colorMapFormatForName), else none. Returns false and sets *error, which lists the formats' names,
+// when formatName names none.
 bool colorMapFormatFor(const QString &path, const QString &formatName,
                        std::optional<VorlaQtGui::ColorMapFormat> *format, QString *error);
 
@@ -52,7 +53,11 @@ bool exportColorMap(const QString &path, VorlaQtGui::ColorMapFormat format,
 bool saveDocumentOrColorMap(const QString &path, const QString &formatName,
                             const GradientDocument &document, QString *error);
 
-// File dialog filters of the colour-map formats, one per format, joined by ";;".
-QString colorMapFilters();
+// The file-name patterns of all colour-map formats for one file-dialog filter: "*.json *.cpt ...".
+QString colorMapFilePatterns();
+
+// The colour-map formats for --help: each one's name and title, "json (ParaView presets), ...
+// or csv (CSV tables)".
+QString colorMapFormatHelp();
 
 #endif // GRADIENT_EDITOR_COLORMAPFILES_H

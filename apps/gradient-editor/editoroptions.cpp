@@ -180,9 +180,9 @@ bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QS
     const QCommandLineOption formatOption(
         QStringLiteral("format"),
         QStringLiteral("The colour-map format of the files of --open and --save-as where their "
-                       "extension does not tell: json (ParaView presets), cpt (GMT), ggr (GIMP), "
-                       "svg, lut (ImageJ) or csv. A colour map opens as the curves fitted to it "
-                       "(in HSV with --hsv), within 0.5 / 255."),
+                       "extension does not tell: %1. A colour map opens as the curves fitted to "
+                       "it (in HSV with --hsv), within 0.5 / 255.")
+            .arg(colorMapFormatHelp()),
         QStringLiteral("name"));
     const QCommandLineOption mapOption(
         QStringLiteral("map"),

@@ -617,9 +617,9 @@ void EditorWindow::openGradientFile()
 {
     const QString path = QFileDialog::getOpenFileName(
         this, tr("Open gradient"), m_filePath,
-        tr("Gradients and colour maps (*.gradient *.txt *.json *.cpt *.ggr *.svg *.lut *.csv)")
+        tr("Gradients and colour maps (*.gradient *.txt %1)").arg(colorMapFilePatterns())
             + QStringLiteral(";;") + QString::fromLatin1(openFilter) + QStringLiteral(";;")
-            + colorMapFilters());
+            + VorlaQtGui::colorMapFileFilter());
     if (!path.isEmpty())
         openRecentFile(path);
 }
@@ -661,7 +661,7 @@ bool EditorWindow::saveGradientFileAs()
 {
     const QString path = QFileDialog::getSaveFileName(
         this, tr("Save gradient"), m_filePath,
-        QString::fromLatin1(saveFilter) + QStringLiteral(";;") + colorMapFilters());
+        QString::fromLatin1(saveFilter) + QStringLiteral(";;") + VorlaQtGui::colorMapFileFilter());
     if (path.isEmpty())
         return false;
     QString error;

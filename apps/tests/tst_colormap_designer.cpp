@@ -49,6 +49,7 @@ private slots:
     void refused_data();
     void refused();
     void window();
+    void formatLists();
 
 private:
     QTemporaryDir m_dir;
@@ -188,6 +189,36 @@ void TestColorMapDesigner::window()
     QVERIFY(error.contains(QLatin1String("categorical")));
     QVERIFY(window.findChild<EditorWidget *>(QStringLiteral("editor"))->currentGradient()
             == before);
+}
+
+void TestColorMapDesigner::formatLists()
+{
+    // Every format of the library's table in the designer's lists: the patterns of the Open
+    // filter, the formats of --format in --help, and its message for a name of none.
+    std::optional<ColorMapFormat> format;
+    QString error;
+    QVERIFY(!colorMapFormatFor(QStringLiteral("x.table"), QStringLiteral("xyz"), &format, &error));
+    const EditorRun run = runEditor({QStringLiteral("--help")});
+    QCOMPARE(run.exitCode, 0);
+    const QString help = QString::fromLocal8Bit(run.out).simplified();
+    QStringList patterns, names;
+    QString last;
+    for (const ColorMapFormatInfo &info : colorMapFormats()) {
+        const QString name = colorMapFormatName(info.format);
+        const QString item = QStringLiteral("%1 (%2)").arg(name, info.title);
+        patterns.append(QStringLiteral("*.") + info.extension);
+        names.append(name);
+        last = item;
+        QVERIFY2(colorMapFormatHelp().contains(item), qPrintable(item));
+        QVERIFY2(help.contains(item), qPrintable(item));
+    }
+    QCOMPARE(colorMapFilePatterns(), patterns.join(QLatin1Char(' ')));
+    QCOMPARE(error,
+             QStringLiteral("--format: unknown format 'xyz' (%1)")
+                 .arg(names.join(QStringLiteral(", "))));
+    QVERIFY(colorMapFilePatterns().startsWith(QLatin1String("*.json *.cpt *.ggr ")));
+    QVERIFY(colorMapFormatHelp().startsWith(QLatin1String("json (ParaView presets), cpt (GMT ")));
+    QVERIFY(colorMapFormatHelp().endsWith(QStringLiteral(" or ") + last));
 }
 
 QTEST_MAIN(TestColorMapDesigner)

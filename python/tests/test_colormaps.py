@@ -209,14 +209,29 @@ def test_from_matplotlib_rejects_bad_input(mpl, args, error):
 
 # ---- files ------------------------------------------------------------------------------------
 
-FORMATS = [
-    pytest.param(ColorMapFormat.ParaView, "json", id="paraview"),
-    pytest.param(ColorMapFormat.Cpt, "cpt", id="cpt"),
-    pytest.param(ColorMapFormat.Ggr, "ggr", id="ggr"),
-    pytest.param(ColorMapFormat.Svg, "svg", id="svg"),
-    pytest.param(ColorMapFormat.ImageJLut, "lut", id="imagej"),
-    pytest.param(ColorMapFormat.Csv, "csv", id="csv"),
-]
+FORMATS = [pytest.param(f.format, f.extension, id=f.names[0]) for f in VorlaQtGui.colorMapFormats()]
+
+
+def test_format_table_gives_names_extensions_and_filters():
+    formats = VorlaQtGui.colorMapFormats()
+    assert [f.format for f in formats][:6] == [
+        ColorMapFormat.ParaView, ColorMapFormat.Cpt, ColorMapFormat.Ggr, ColorMapFormat.Svg,
+        ColorMapFormat.ImageJLut, ColorMapFormat.Csv]
+    for f in formats:
+        assert f.names and f.extension and f.title
+        assert VorlaQtGui.colorMapFormatName(f.format) == f.names[0]
+        for name in f.names:
+            assert VorlaQtGui.colorMapFormatForName(name.upper()) == f.format
+        assert VorlaQtGui.colorMapFormatForPath(f"/a/map.{f.extension.upper()}") == f.format
+        assert VorlaQtGui.colorMapFileFilter(f.format) == f"{f.title} (*.{f.extension})"
+    assert VorlaQtGui.colorMapFileFilter() == ";;".join(
+        VorlaQtGui.colorMapFileFilter(f.format) for f in formats)
+    assert VorlaQtGui.colorMapFileFilter(None) == VorlaQtGui.colorMapFileFilter()
+    assert VorlaQtGui.colorMapFileFilter(ColorMapFormat.Ggr) == "GIMP gradients (*.ggr)"
+    assert [f.names for f in formats if f.table] == [["lut"], ["csv"]]
+    assert formats[0].names == ["json", "paraview"]
+    with pytest.raises(TypeError):
+        VorlaQtGui.colorMapFileFilter("cpt")
 
 
 @pytest.mark.parametrize("fmt, extension", FORMATS)
