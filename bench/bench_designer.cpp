@@ -68,7 +68,7 @@ void BM_WindowOpen(benchmark::State &state)
     const QString path = bigFile(int(state.range(0)), int(state.range(1)), state.range(2) != 0);
     for (auto _ : state) {
         state.PauseTiming();
-        auto *window = new EditorWindow(EditorOptions());
+        auto *window = new EditorWindow(EditorStart());
         state.ResumeTiming();
         QString error;
         if (!window->openFile(path, &error))

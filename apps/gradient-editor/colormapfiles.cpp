@@ -28,63 +28,28 @@ bool colorMapFormatFor(const QString &path, const QString &formatName,
     return true;
 }
 
-bool colorMapNames(const QString &path, ColorMapFormat format, QStringList *names, QString *error)
+ColorMapImport importColorMap(const ColorMap &map, const QString &path, bool hsv)
 {
-    const ColorMapFile file = readColorMapFile(path, format);
-    if (!file.ok()) {
-        *error = file.error;
-        return false;
-    }
-    *names = file.names();
-    return true;
-}
-
-bool importColorMap(const QString &path, ColorMapFormat format, const QString &mapName, bool hsv,
-                    ColorMapImport *result, QString *error)
-{
-    const ColorMapFile file = readColorMapFile(path, format);
-    if (!file.ok()) {
-        *error = file.error;
-        return false;
-    }
-    const QString name = QDir::toNativeSeparators(path);
-    const ColorMap *map = nullptr;
-    if (!mapName.isEmpty()) {
-        map = file.find(mapName);
-        if (!map) {
-            *error = QStringLiteral("%1 holds no map named '%2'; it holds: %3")
-                         .arg(name, mapName, file.names().join(QStringLiteral(", ")));
-            return false;
-        }
-    } else if (file.maps.size() == 1) {
-        map = &file.maps.front();
-    } else {
-        *error = QStringLiteral("%1 holds %2 maps; choose one with --map NAME: %3")
-                     .arg(name)
-                     .arg(file.maps.size())
-                     .arg(file.names().join(QStringLiteral(", ")));
-        return false;
-    }
     // The map sampled as finely as the fit may need: 1024 entries, or a table's own size.
-    const bool alpha = map->hasAlpha();
+    const bool alpha = map.hasAlpha();
     GradientFitOptions options;
     options.hsv = hsv;
-    const GradientFit fit = fitGradient(map->sample(1024), alpha, options);
-    GradientDocument &document = result->source.document;
-    result->source.isDocument = true;
+    const GradientFit fit = fitGradient(map.sample(1024), alpha, options);
+    ColorMapImport result;
+    GradientDocument &document = result.source.document;
+    result.source.isDocument = true;
     document.gradient = fit.gradient;
-    document.lower = map->lower;
-    document.upper = map->upper > map->lower ? map->upper : map->lower + 1;
+    document.lower = map.lower;
+    document.upper = map.upper > map.lower ? map.upper : map.lower + 1;
     document.alphaShown = alpha;
-    document.name = map->name;
-    result->source.reading = readGradientText(fullGradientText(fit.gradient));
-    result->status
+    document.name = map.name;
+    result.status
         = QStringLiteral("Opened '%1' from %2: %3 nodes, largest error %4 / 255%5.")
-              .arg(map->name, name)
+              .arg(map.name, QDir::toNativeSeparators(path))
               .arg(fit.nodeCount)
               .arg(fit.maxError * 255, 0, 'f', 2)
               .arg(fit.withinTolerance ? QString() : QStringLiteral(" (above 0.5 / 255)"));
-    return true;
+    return result;
 }
 
 bool exportColorMap(const QString &path, ColorMapFormat format, const GradientDocument &document,

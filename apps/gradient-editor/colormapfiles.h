@@ -32,15 +32,9 @@ struct ColorMapImport
     QString status;
 };
 
-// The names of the maps in a file, or false with *error naming the file and the reason.
-bool colorMapNames(const QString &path, VorlaQtGui::ColorMapFormat format, QStringList *names,
-                   QString *error);
-
-// Reads the map named mapName from the file (any name for a file of one map) and fits the curves
-// (HSV model when hsv). Returns false and sets *error for a file that cannot be read, a name that
-// it does not hold, or no name for a file of many maps (the message lists them).
-bool importColorMap(const QString &path, VorlaQtGui::ColorMapFormat format, const QString &mapName,
-                    bool hsv, ColorMapImport *result, QString *error);
+// Fits the curves to a map read from the file at path (HSV model when hsv). The document is built
+// from the fit's gradient as it is (no text between them).
+ColorMapImport importColorMap(const VorlaQtGui::ColorMap &map, const QString &path, bool hsv);
 
 // Writes the gradient to the file in the format (control points within 0.5 / 255 of its colour
 // table of 1024 entries; tables of 256 entries), replacing the file as a whole. On failure returns

@@ -4,12 +4,12 @@
 #include "editoroptions.h"
 
 #include "colormapfiles.h"
+#include "gradientfile.h"
 #include "presets.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 
 #include <cmath>
@@ -80,22 +80,9 @@ bool parseSeverity(const QString &text, double *value, QString *error)
     return true;
 }
 
-// Fails, naming what, when a reading lost something.
-bool checkClean(const QString &what, const GradientSource &source, bool hsv, QString *error)
+// The options and their help texts.
+void describeOptions(QCommandLineParser &parser)
 {
-    const QStringList problems = readingProblems(source.reading, hsv);
-    if (problems.isEmpty())
-        return true;
-    *error = QStringLiteral("%1 does not read clean:\n  %2")
-                 .arg(what, problems.join(QStringLiteral("\n  ")));
-    return false;
-}
-
-} // namespace
-
-bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QString *error)
-{
-    QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Interactive colour gradient editor and colour-map designer. Every gradient "
                        "change of the gradient, whatever made it, prints the editor's gradient "
@@ -192,24 +179,28 @@ bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QS
     parser.addOptions({minOption, maxOption, alphaOption, hsvOption, presetOption, openOption,
                        screenshotOption, clickOption, exportOption, entriesOption, heightOption,
                        saveAsOption, analyzeOption, severityOption, formatOption, mapOption});
+}
 
-    parser.process(arguments);
-
+// The gradient to start with: a file (--open, or an argument that names one), a gradient text or a
+// preset, and the colour model. Nothing is read here: the file's format is told by its name (or
+// --format), and whether an argument names a file by whether one exists.
+bool parseStart(const QCommandLineParser &parser, EditorOptions *options, QString *error)
+{
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1) {
         *error = QStringLiteral("expected at most one gradient text, got %1 arguments")
                      .arg(positional.size());
         return false;
     }
-    options->hsv = parser.isSet(hsvOption);
-    if (parser.isSet(openOption)) {
+    options->hsv = parser.isSet(QStringLiteral("hsv"));
+    if (parser.isSet(QStringLiteral("open"))) {
         if (!positional.isEmpty()) {
             *error = QStringLiteral("--open names the file to start with; leave out the argument "
                                     "'%1'")
                          .arg(positional.first());
             return false;
         }
-        options->openFile = parser.value(openOption);
+        options->openFile = parser.value(QStringLiteral("open"));
         if (options->openFile.isEmpty()) {
             *error = QStringLiteral("--open: the file name is empty");
             return false;
@@ -219,73 +210,50 @@ bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QS
     } else if (!positional.isEmpty()) {
         options->hasGradientText = true;
         options->gradientText = positional.first();
-        if (!checkClean(QStringLiteral("'%1' names no file, and as a gradient text it")
-                            .arg(options->gradientText),
-                        gradientTextSource(options->gradientText), options->hsv, error))
-            return false;
     }
-    options->formatName = parser.value(formatOption);
-    options->mapName = parser.value(mapOption);
+    options->formatName = parser.value(QStringLiteral("format"));
+    options->mapName = parser.value(QStringLiteral("map"));
     std::optional<VorlaQtGui::ColorMapFormat> mapFormat;
     if (!options->openFile.isEmpty()
         && !colorMapFormatFor(options->openFile, options->formatName, &mapFormat, error))
         return false;
-    if (parser.isSet(mapOption) && !mapFormat) {
+    if (parser.isSet(QStringLiteral("map")) && !mapFormat) {
         *error = QStringLiteral("--map picks a map from a colour-map file given with --open");
         return false;
     }
-    if (mapFormat) {
-        ColorMapImport imported;
-        if (!importColorMap(options->openFile, *mapFormat, options->mapName, options->hsv,
-                            &imported, error))
-            return false;
-        options->startFile = imported.source;
-        options->importStatus = imported.status;
-        if (parser.isSet(presetOption)) {
-            *error = QStringLiteral("--preset replaces the file's gradient; give one of them");
-            return false;
-        }
-    } else if (!options->openFile.isEmpty()) {
-        if (!readGradientSource(options->openFile, &options->startFile, error))
-            return false;
-        const bool hsv = options->startFile.isDocument ? options->startFile.document.gradient.isHsv
-                                                       : options->hsv;
-        if (!checkClean(QDir::toNativeSeparators(options->openFile), options->startFile, hsv,
-                        error))
-            return false;
-        if (options->startFile.isDocument && options->hsv) {
-            *error = QStringLiteral("%1 is a document with its own colour model; leave out --hsv")
-                         .arg(QDir::toNativeSeparators(options->openFile));
-            return false;
-        }
-        if (parser.isSet(presetOption)) {
-            *error = QStringLiteral("--preset replaces the file's gradient; give one of them");
-            return false;
-        }
+    if (!options->openFile.isEmpty() && parser.isSet(QStringLiteral("preset"))) {
+        *error = QStringLiteral("--preset replaces the file's gradient; give one of them");
+        return false;
     }
-    if (parser.isSet(minOption)
-        && !parseBound(QStringLiteral("min"), parser.value(minOption), &options->lower, error))
+    return true;
+}
+
+// The range, the alpha setting, the screenshot, the clicks and the preset.
+bool parseSetup(const QCommandLineParser &parser, EditorOptions *options, QString *error)
+{
+    const QString min = QStringLiteral("min");
+    const QString max = QStringLiteral("max");
+    if (parser.isSet(min) && !parseBound(min, parser.value(min), &options->lower, error))
         return false;
-    if (parser.isSet(maxOption)
-        && !parseBound(QStringLiteral("max"), parser.value(maxOption), &options->upper, error))
+    if (parser.isSet(max) && !parseBound(max, parser.value(max), &options->upper, error))
         return false;
-    options->hasLower = parser.isSet(minOption);
-    options->hasUpper = parser.isSet(maxOption);
-    options->alpha = parser.isSet(alphaOption);
-    options->screenshotFile = parser.value(screenshotOption);
-    if (parser.isSet(screenshotOption) && options->screenshotFile.isEmpty()) {
+    options->hasLower = parser.isSet(min);
+    options->hasUpper = parser.isSet(max);
+    options->alpha = parser.isSet(QStringLiteral("alpha"));
+    options->screenshotFile = parser.value(QStringLiteral("screenshot"));
+    if (parser.isSet(QStringLiteral("screenshot")) && options->screenshotFile.isEmpty()) {
         *error = QStringLiteral("--screenshot: the file name is empty");
         return false;
     }
-    const QStringList clicks = parser.values(clickOption);
+    const QStringList clicks = parser.values(QStringLiteral("click"));
     for (const QString &text : clicks) {
         EditorClick click;
         if (!parseClick(text, &click, error))
             return false;
         options->clicks.append(click);
     }
-    options->preset = parser.value(presetOption);
-    if (parser.isSet(presetOption)) {
+    options->preset = parser.value(QStringLiteral("preset"));
+    if (parser.isSet(QStringLiteral("preset"))) {
         if (!findPreset(options->preset)) {
             *error = QStringLiteral("--preset: unknown preset '%1' (%2)")
                          .arg(options->preset, presetNames());
@@ -300,68 +268,86 @@ bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QS
             return false;
         }
     }
+    return true;
+}
 
-    if (parser.isSet(saveAsOption)) {
-        std::optional<VorlaQtGui::ColorMapFormat> saveFormat;
-        if (!colorMapFormatFor(parser.value(saveAsOption), options->formatName, &saveFormat, error))
-            return false;
-        options->saveAsFile = saveFormat ? parser.value(saveAsOption)
-                                         : withDocumentSuffix(parser.value(saveAsOption));
-        DocumentFormat format;
-        if (options->saveAsFile.isEmpty()) {
-            *error = QStringLiteral("--save-as: the file name is empty");
-            return false;
-        }
-        if (!saveFormat && !documentFormatForPath(options->saveAsFile, &format, error)) {
-            error->prepend(QStringLiteral("--save-as: "));
-            return false;
-        }
-        if (parser.isSet(screenshotOption) || !clicks.isEmpty()) {
-            *error = QStringLiteral("--save-as writes the file without opening the window; it "
-                                    "does not go with --screenshot or --click");
-            return false;
-        }
+// --save-as: the file's name and format.
+bool parseSaveAs(const QCommandLineParser &parser, EditorOptions *options, QString *error)
+{
+    const QString saveAs = QStringLiteral("save-as");
+    if (!parser.isSet(saveAs))
+        return true;
+    std::optional<VorlaQtGui::ColorMapFormat> saveFormat;
+    if (!colorMapFormatFor(parser.value(saveAs), options->formatName, &saveFormat, error))
+        return false;
+    options->saveAsFile
+        = saveFormat ? parser.value(saveAs) : withDocumentSuffix(parser.value(saveAs));
+    DocumentFormat format;
+    if (options->saveAsFile.isEmpty()) {
+        *error = QStringLiteral("--save-as: the file name is empty");
+        return false;
     }
+    if (!saveFormat && !documentFormatForPath(options->saveAsFile, &format, error)) {
+        error->prepend(QStringLiteral("--save-as: "));
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("screenshot")) || !options->clicks.isEmpty()) {
+        *error = QStringLiteral("--save-as writes the file without opening the window; it "
+                                "does not go with --screenshot or --click");
+        return false;
+    }
+    return true;
+}
 
-    options->analyze = parser.isSet(analyzeOption);
-    if (!options->analyze && parser.isSet(severityOption)) {
+// --analyze, its entries and the severity of the simulated deficiencies (which need it).
+bool parseAnalysis(const QCommandLineParser &parser, EditorOptions *options, QString *error)
+{
+    const QString severity = QStringLiteral("cvd-severity");
+    const QString entries = QStringLiteral("entries");
+    if (!options->analyze) {
+        if (!parser.isSet(severity))
+            return true;
         *error = QStringLiteral("--cvd-severity needs --analyze");
         return false;
     }
-    if (options->analyze) {
-        if (parser.isSet(exportOption) || parser.isSet(saveAsOption)
-            || parser.isSet(screenshotOption) || !clicks.isEmpty()) {
-            *error = QStringLiteral("--analyze prints the analysis without opening the window; it "
-                                    "does not go with --export-lut, --save-as, --screenshot or "
-                                    "--click");
+    if (parser.isSet(QStringLiteral("export-lut")) || parser.isSet(QStringLiteral("save-as"))
+        || parser.isSet(QStringLiteral("screenshot")) || !options->clicks.isEmpty()) {
+        *error = QStringLiteral("--analyze prints the analysis without opening the window; it "
+                                "does not go with --export-lut, --save-as, --screenshot or "
+                                "--click");
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("lut-height"))) {
+        *error = QStringLiteral("--lut-height needs --export-lut");
+        return false;
+    }
+    if (parser.isSet(entries)) {
+        if (!parseCount(entries, parser.value(entries), maxLutEntries, &options->analysisEntries,
+                        error))
+            return false;
+        if (options->analysisEntries < 2) {
+            *error = QStringLiteral("--entries: the analysis needs at least 2 entries");
             return false;
         }
-        if (parser.isSet(heightOption)) {
+    }
+    return !parser.isSet(severity)
+        || parseSeverity(parser.value(severity), &options->cvdSeverity, error);
+}
+
+// --export-lut and the size of the table.
+bool parseExport(const QCommandLineParser &parser, EditorOptions *options, QString *error)
+{
+    const QString entries = QStringLiteral("entries");
+    const QString height = QStringLiteral("lut-height");
+    options->lutFile = parser.value(QStringLiteral("export-lut"));
+    if (!parser.isSet(QStringLiteral("export-lut"))) {
+        if (parser.isSet(entries)) {
+            *error = QStringLiteral("--entries needs --export-lut or --analyze");
+            return false;
+        }
+        if (parser.isSet(height)) {
             *error = QStringLiteral("--lut-height needs --export-lut");
             return false;
-        }
-        if (parser.isSet(entriesOption)) {
-            if (!parseCount(QStringLiteral("entries"), parser.value(entriesOption), maxLutEntries,
-                            &options->analysisEntries, error))
-                return false;
-            if (options->analysisEntries < 2) {
-                *error = QStringLiteral("--entries: the analysis needs at least 2 entries");
-                return false;
-            }
-        }
-        return !parser.isSet(severityOption)
-            || parseSeverity(parser.value(severityOption), &options->cvdSeverity, error);
-    }
-
-    options->lutFile = parser.value(exportOption);
-    if (!parser.isSet(exportOption)) {
-        for (const QCommandLineOption *option : {&entriesOption, &heightOption}) {
-            if (parser.isSet(*option)) {
-                *error = option == &entriesOption
-                    ? QStringLiteral("--entries needs --export-lut or --analyze")
-                    : QStringLiteral("--%1 needs --export-lut").arg(option->names().first());
-                return false;
-            }
         }
         return true;
     }
@@ -369,7 +355,7 @@ bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QS
         *error = QStringLiteral("--export-lut: the file name is empty");
         return false;
     }
-    if (parser.isSet(screenshotOption) || !clicks.isEmpty()) {
+    if (parser.isSet(QStringLiteral("screenshot")) || !options->clicks.isEmpty()) {
         *error = QStringLiteral("--export-lut writes the table without opening the window; it "
                                 "does not go with --screenshot or --click");
         return false;
@@ -380,18 +366,33 @@ bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QS
         *error = QStringLiteral("--export-lut: ") + formatError;
         return false;
     }
-    if (parser.isSet(entriesOption)
-        && !parseCount(QStringLiteral("entries"), parser.value(entriesOption), maxLutEntries,
-                       &options->lutSize.entries, error))
+    if (parser.isSet(entries)
+        && !parseCount(entries, parser.value(entries), maxLutEntries, &options->lutSize.entries,
+                       error))
         return false;
-    if (parser.isSet(heightOption)) {
+    if (parser.isSet(height)) {
         if (format != LutFormat::Png) {
             *error = QStringLiteral("--lut-height applies to PNG strips only");
             return false;
         }
-        if (!parseCount(QStringLiteral("lut-height"), parser.value(heightOption), maxLutRows,
-                        &options->lutSize.rows, error))
+        if (!parseCount(height, parser.value(height), maxLutRows, &options->lutSize.rows, error))
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QString *error)
+{
+    QCommandLineParser parser;
+    describeOptions(parser);
+    parser.process(arguments);
+    if (!parseStart(parser, options, error) || !parseSetup(parser, options, error)
+        || !parseSaveAs(parser, options, error))
+        return false;
+    options->analyze = parser.isSet(QStringLiteral("analyze"));
+    if (!parseAnalysis(parser, options, error))
+        return false;
+    return options->analyze || parseExport(parser, options, error);
 }

@@ -4,7 +4,6 @@
 #ifndef GRADIENT_EDITOR_EDITOROPTIONS_H
 #define GRADIENT_EDITOR_EDITOROPTIONS_H
 
-#include "gradientfile.h"
 #include "lutexport.h"
 
 #include <QPoint>
@@ -25,7 +24,6 @@ struct EditorOptions
     bool hasGradientText = false; // false: the editor's default gradient
     QString gradientText;
     QString openFile; // the file to start with (an argument that names a file, or --open)
-    GradientSource startFile; // what openFile holds, read while parsing
     double lower = 0.0;
     double upper = 1.0;
     bool hasLower = false; // --min given (over a document's range)
@@ -42,17 +40,15 @@ struct EditorOptions
     int analysisEntries = 256;
     double cvdSeverity = 1.0;
     // Colour maps of other tools (colormapfiles.h): the format where an extension does not tell
-    // (--format), the map to take from a file of many (--map), and the fit's report of the map
-    // opened (empty when none).
+    // (--format) and the map to take from a file of many (--map).
     QString formatName;
     QString mapName;
-    QString importStatus;
 };
 
 // Parses the application's command line (arguments[0] is the program). --help and --version print
-// their text and exit the process. A file to open is read here. Returns false and sets *error for a
-// value that doesn't parse, for options that don't go together, and for a file or gradient text
-// that cannot be read or does not read clean (then *error lists what its reading dropped).
+// their text and exit the process. Nothing is read: the file to open and the gradient text are
+// read by the loader (loadStart in loader.h). Returns false and sets *error for a value that
+// doesn't parse and for options that don't go together.
 bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QString *error);
 
 #endif // GRADIENT_EDITOR_EDITOROPTIONS_H

@@ -7,77 +7,54 @@
 #include "editoroptions.h"
 #include "editorwidget.h"
 #include "gradientfile.h"
+#include "loader.h"
 #include "lutexport.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QMessageBox>
 
-#include <memory>
-
 class AnalysisPanel;
+class EditorDocument;
+class NodePanel;
 class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QUndoStack;
+class RecentFilesMenu;
 
-// Gives an editor the value range, colour model, gradient and alpha setting that the command line
-// asks for: a preset, --hsv, the file read for it (a document brings its model, range and alpha
-// setting, which --min, --max and --alpha override) or the gradient text. The window starts its
-// editor with it, and the headless writes of the command line take the gradient of an editor set
-// up with it.
-void configureEditor(EditorWidget *editor, const EditorOptions &options);
-
-// What the window records for undo and a document saves: the gradient, the alpha setting and the
-// value range.
-struct EditorState
-{
-    Gradient gradient;
-    bool alphaShown = false;
-    double lower = 0.0;
-    double upper = 1.0;
-
-    bool operator==(const EditorState &other) const
-    {
-        return gradient == other.gradient && alphaShown == other.alphaShown && lower == other.lower
-            && upper == other.upper;
-    }
-    bool operator!=(const EditorState &other) const { return !(*this == other); }
-};
-
-// The editor's state, and the document of it with a name.
-EditorState editorState(const EditorWidget *editor);
-GradientDocument editorDocument(const EditorWidget *editor, const QString &name);
-
-// The colour-map designer: one editor with actions for the widget's slots and the built-in
-// presets, named undo steps for every change of the gradient (mouse edits included), the alpha
-// setting and the value range, a label with the last change, clipboard copy and paste, .gradient
-// documents and gradient text files with a recent-files menu, and the look-up table export. The
-// title marks changes since the last open or save, and closing with unsaved changes asks first.
+// The colour-map designer's window: it shows a document (editordocument.h) in one editor, with
+// actions for the widget's slots and the built-in presets, named undo steps for every change of
+// the gradient (mouse edits included), the alpha setting and the value range, a label with the
+// last change, clipboard copy and paste, files opened through the loader (loader.h) with a
+// recent-files menu, and the look-up table export. The title marks changes since the last open or
+// save, and closing with unsaved changes asks first.
 //
-// Every change of the gradient, whatever made it, ends in recordChange, which makes it one undo
-// step, shows it as the last change and emits gradientEdited once; a change that leaves the
-// gradient as it was does none of these.
+// Every change of the gradient, whatever made it, ends in the document as one undo step (a run of
+// key nudges of one node as one), is shown as the last change and emits gradientEdited once; a
+// change that leaves the gradient as it was does none of these.
 class EditorWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit EditorWindow(const EditorOptions &options, QWidget *parent = nullptr);
+    explicit EditorWindow(const EditorStart &start, QWidget *parent = nullptr);
     // Disconnects the window from its children first: a child that reports something while the
     // base class deletes it (a range field that loses the focus) must not reach the window.
     ~EditorWindow() override;
 
     EditorWidget *editor() const { return m_editor; }
+    EditorDocument *document() const { return m_document; }
     // The analysis panel under the editor (View > Analysis shows and hides it).
     AnalysisPanel *analysisPanel() const { return m_analysisPanel; }
-    QUndoStack *undoStack() const { return m_undoStack; }
+    // The document's undo stack.
+    QUndoStack *undoStack() const;
     // The RGB-node text (GradientWidget::getRGBnodes) after the last change; empty before the
     // first.
     QString lastChange() const { return m_lastChange; }
-    // The file last opened or saved; empty before the first.
-    QString filePath() const { return m_filePath; }
+    // The document's file: the one last opened or saved; empty before the first.
+    QString filePath() const;
     // The files opened or saved lately, the latest first.
     QStringList recentFiles() const;
 
@@ -88,23 +65,23 @@ public:
     // false, changing nothing, when the text holds no gradient or the question is declined.
     bool applyGradientText(const QString &text, const QString &description);
 
-    // Reads a document or gradient text file into the editor (one undo step, "Open NAME"), with
-    // the messages and the question of applyGradientText, and makes it the window's file, with
-    // nothing unsaved. Returns false when nothing was opened; *error then says why, or is empty
-    // when the question was declined.
+    // Opens a file through the loader (a colour-map file of many maps asks which) into the editor
+    // (one undo step, "Open NAME"), with the messages and the question of applyGradientText, and
+    // makes it the document's file, with nothing unsaved. Returns false when nothing was opened;
+    // *error then says why, or is empty when a question was declined.
     bool openFile(const QString &path, QString *error);
     // Writes the document to the file (".gradient" added to a name without an extension; the
-    // format by the extension) and makes it the window's file, with nothing unsaved. On failure
+    // format by the extension) and makes it the document's file, with nothing unsaved. On failure
     // returns false and sets *error.
     bool saveFile(const QString &path, QString *error);
     // Writes the look-up table of the editor's gradient (with alpha when alpha is shown) to the
     // file, in the format of its extension. On failure returns false and sets *error.
     bool exportLut(const QString &path, const LutSize &size, QString *error) const;
 
-    // Records the editor's state as one undo step called description when it differs from the
-    // recorded one; a changed gradient is shown as the last change and emitted as gradientEdited.
-    // Every change of the editor's state goes through here (mouse and keyboard edits through
-    // GradientWidget::gradientChanged, with a description found from the change).
+    // Records the editor's state in the document as one undo step called description when it
+    // differs from the recorded one; a changed gradient is shown as the last change and emitted as
+    // gradientEdited. Every change of the editor's state goes through here (mouse and keyboard
+    // edits through GradientWidget::gradientChanged, with a description found from the change).
     void recordChange(const QString &description);
 
 public Q_SLOTS:
@@ -120,7 +97,7 @@ public Q_SLOTS:
     bool pasteGradient();
     // The File menu's dialogs around openFile, saveFile and exportLut; failures show a message.
     void openGradientFile();
-    // Saves to the window's file, or asks for one; true when the document was saved.
+    // Saves to the document's file, or asks for one; true when the document was saved.
     bool saveGradientFile();
     bool saveGradientFileAs();
     void exportLutFile();
@@ -133,42 +110,62 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The window's actions: the menus hold them all, the buttons trigger some of them.
+    struct Actions
+    {
+        QAction *open = nullptr;
+        QAction *save = nullptr;
+        QAction *saveAs = nullptr;
+        QAction *exportLut = nullptr;
+        QAction *quit = nullptr;
+        QAction *undo = nullptr;
+        QAction *redo = nullptr;
+        QAction *copy = nullptr;
+        QAction *paste = nullptr;
+        QAction *newRgb = nullptr;
+        QAction *newHsv = nullptr;
+        QAction *invert = nullptr;
+        QAction *showAnalysis = nullptr;
+        QList<QAction *> presets;
+    };
+
+    // The parts of the window, made and wired in this order by the constructor.
+    void createActions();
+    void createControls();
+    void createMenus();
+    void connectParts();
+
     // A message box over the window, named "editorMessage" (tests find and answer it).
     QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title,
                                     const QString &text, QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton);
-    // Puts a read file or text into the editor as one undo step, after the messages and the
-    // question of applyGradientText; false when declined.
-    bool applySource(const GradientSource &source, const QString &title,
-                     const QString &description);
+    // Puts a read file or text into the editor (applySource) as one undo step, after the messages
+    // and the question of applyGradientText; false when declined.
+    bool takeSource(const GradientSource &source, const QString &title, const QString &description);
+    // Records the editor's state with the document name; a key's nudge of one node names it.
+    void record(const QString &description, const QString &name, int nudgedChannel = -1,
+                int nudgedNode = -1);
     void applyRange();
     void editFinished();
-    // Puts a recorded state back into the editor (undo and redo).
-    void restoreState(const std::shared_ptr<const EditorState> &state);
+    // Shows a state that undo or redo put back.
+    void showRestored(const GradientDocument &state, bool gradientChanged);
     // The alpha box and the range fields from the editor.
     void showControls();
     void announceChange();
-    void setFilePath(const QString &path);
     void updateTitle();
-    void addRecentFile(const QString &path);
-    void updateRecentMenu();
     void openRecentFile(const QString &path);
 
     EditorWidget *m_editor = nullptr;
+    EditorDocument *m_document = nullptr;
+    Actions m_actions;
     AnalysisPanel *m_analysisPanel = nullptr;
-    QUndoStack *m_undoStack = nullptr;
-    // The editor's state as of the undo stack's current step. The editor differs from it only
-    // during a mouse edit, which ends in gradientChanged and so in recordChange.
-    std::shared_ptr<const EditorState> m_recorded;
+    NodePanel *m_nodePanel = nullptr;
     QCheckBox *m_alphaBox = nullptr;
     QLineEdit *m_minEdit = nullptr;
     QLineEdit *m_maxEdit = nullptr;
     QLabel *m_changeLabel = nullptr;
-    QMenu *m_recentMenu = nullptr;
-    QAction *m_clearRecent = nullptr;
+    RecentFilesMenu *m_recentMenu = nullptr;
     QString m_lastChange;
-    QString m_filePath;
-    QString m_documentName;
     // The fit's report of the colour map that openFile opened last (colormapfiles.h).
     QString m_importStatus;
     QString m_lutPath;

@@ -14,7 +14,8 @@
 // The designer's files: .gradient documents (versioned JSON) and bare gradient texts, read by the
 // library's reading of curve texts, with what that reading dropped put into words.
 
-// What a .gradient document holds.
+// What a .gradient document holds, and so what the designer's document is at one undo step: the
+// gradient, the value range, the alpha setting and the name.
 struct GradientDocument
 {
     Gradient gradient; // the colour model and all four curves, alpha whether shown or not
@@ -22,6 +23,13 @@ struct GradientDocument
     double upper = 1.0;
     bool alphaShown = false;
     QString name; // optional; empty: none
+
+    bool operator==(const GradientDocument &other) const
+    {
+        return gradient == other.gradient && lower == other.lower && upper == other.upper
+            && alphaShown == other.alphaShown && name == other.name;
+    }
+    bool operator!=(const GradientDocument &other) const { return !(*this == other); }
 };
 
 // A file or a pasted text as read: a whole document, or a bare gradient text (curves only, read
@@ -31,7 +39,8 @@ struct GradientSource
     bool isDocument = false;
     // The document; of a bare text only nothing but its reading counts.
     GradientDocument document;
-    // The curve texts read: the document's four, or the bare text's parts, channel by channel.
+    // The curve texts read: the document's four, or the bare text's parts, channel by channel;
+    // empty for a document that was not read from text (a fitted colour map).
     VorlaQtGui::GradientTextReading reading;
 };
 

@@ -10,6 +10,7 @@
 #include "colormapfiles.h"
 #include "editoroptions.h"
 #include "editorwindow.h"
+#include "loader.h"
 #include "lutexport.h"
 
 #include <vorlaqtgui/gradwidget.h>
@@ -109,6 +110,28 @@ bool saveScreenshot(QWidget *window, const QString &path)
     return true;
 }
 
+// The outputs of a run without a window: --save-as and --export-lut write their files, --analyze
+// prints the analysis as one JSON object on one line. False, with *error, when a write fails.
+bool writeHeadless(const EditorOptions &options, const GradientDocument &document, QString *error)
+{
+    if (options.analyze) {
+        const QByteArray json
+            = QJsonDocument(analysisToJson(VorlaQtGui::analyzeGradient(
+                                document.gradient, options.analysisEntries, options.cvdSeverity)))
+                  .toJson(QJsonDocument::Compact)
+            + '\n';
+        std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
+        std::fflush(stdout);
+        return true;
+    }
+    if (!options.saveAsFile.isEmpty()
+        && !saveDocumentOrColorMap(options.saveAsFile, options.formatName, document, error))
+        return false;
+    return options.lutFile.isEmpty()
+        || writeLutFile(options.lutFile, document.gradient, document.alphaShown, options.lutSize,
+                        error);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -128,48 +151,27 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(GRADIENT_EDITOR_VERSION));
 
     EditorOptions options;
+    EditorStart start;
     QString error;
-    if (!parseEditorOptions(QCoreApplication::arguments(), &options, &error)) {
+    if (!parseEditorOptions(QCoreApplication::arguments(), &options, &error)
+        || !loadStart(options, &start, &error)) {
         printError(error);
         return 1;
     }
 
-    if (!options.lutFile.isEmpty() || !options.saveAsFile.isEmpty()) {
-        // An editor that is never shown gives the gradient exactly as the window would start.
+    if (!options.lutFile.isEmpty() || !options.saveAsFile.isEmpty() || options.analyze) {
+        // An editor that is never shown gives the document exactly as the window would start.
         EditorWidget editor;
-        configureEditor(&editor, options);
-        const QString name
-            = options.startFile.isDocument ? options.startFile.document.name : QString();
-        if (!options.saveAsFile.isEmpty()
-            && !saveDocumentOrColorMap(options.saveAsFile, options.formatName,
-                                       editorDocument(&editor, name), &error)) {
-            printError(error);
-            return 1;
-        }
-        if (!options.lutFile.isEmpty()
-            && !writeLutFile(options.lutFile, editor.currentGradient(), editor.alphaShown(),
-                             options.lutSize, &error)) {
+        configureEditor(&editor, start);
+        const GradientDocument document = editorDocument(&editor, startName(start));
+        if (!writeHeadless(options, document, &error)) {
             printError(error);
             return 1;
         }
         return 0;
     }
 
-    if (options.analyze) {
-        // One JSON object on one line, of the gradient as the window would start with it.
-        EditorWidget editor;
-        configureEditor(&editor, options);
-        const QByteArray json = QJsonDocument(analysisToJson(VorlaQtGui::analyzeGradient(
-                                                  editor.currentGradient(), options.analysisEntries,
-                                                  options.cvdSeverity)))
-                                    .toJson(QJsonDocument::Compact)
-            + '\n';
-        std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
-        std::fflush(stdout);
-        return 0;
-    }
-
-    EditorWindow window(options);
+    EditorWindow window(start);
     QObject::connect(&window, &EditorWindow::gradientEdited, &printLine);
     window.show();
 

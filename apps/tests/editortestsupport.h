@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
 // SPDX-License-Identifier: BSD-3-Clause
 
-// What the designer's test suites share: options that start the window with a gradient text, the
+// What the designer's test suites share: options that start the window with a gradient text (and
+// the start the loader reads from options), the
 // window's actions by name, mouse events and drags sent to a widget, the window's message boxes
 // answered, the text of all four curves, files read and written whole, the window's settings in a
 // directory of the test's own, and (where the suite is given the application's path) the
@@ -11,6 +12,7 @@
 
 #include "editoroptions.h"
 #include "editorwindow.h"
+#include "loader.h"
 
 #include <vorlaqtgui/gradient.h>
 
@@ -40,6 +42,17 @@ inline EditorOptions withText(const QString &text)
     options.hasGradientText = true;
     options.gradientText = text;
     return options;
+}
+
+// The window's start for the options, as the loader reads it; options that the loader refuses end
+// the run.
+inline EditorStart started(const EditorOptions &options)
+{
+    EditorStart start;
+    QString error;
+    if (!loadStart(options, &start, &error))
+        qFatal("the options do not load: %s", qPrintable(error));
+    return start;
 }
 
 // An HSV start whose alpha curve, hidden, differs from the defaults of New RGB and New HSV.

@@ -161,7 +161,7 @@ void TestColorMapDesigner::refused()
 void TestColorMapDesigner::window()
 {
     useSettingsIn(m_dir.path());
-    EditorWindow window {EditorOptions()};
+    EditorWindow window {EditorStart()};
     QString error;
     QVERIFY2(window.openFile(topo, &error), qPrintable(error));
     // The status bar reports the fit; the editor holds the fitted gradient, with topo's range.

@@ -82,7 +82,7 @@ private Q_SLOTS:
         QFETCH(int, answer);
         QFETCH(bool, closed);
         QFETCH(bool, saved);
-        EditorWindow window {EditorOptions()};
+        EditorWindow window {EditorStart()};
         const QString path = dir.filePath(QStringLiteral("close.gradient"));
         QString error;
         QVERIFY2(window.saveFile(path, &error), qPrintable(error));
@@ -136,7 +136,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, step);
         QFETCH(int, lines);
-        EditorWindow window {EditorOptions()};
+        EditorWindow window {EditorStart()};
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -259,7 +259,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, step);
         QFETCH(QString, name);
-        EditorWindow window(withText(QStringLiteral("0;0.2;1;0.8")));
+        EditorWindow window(started(withText(QStringLiteral("0;0.2;1;0.8"))));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         EditorWidget *editor = window.editor();
@@ -340,7 +340,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(double, lowerAfter);
         QFETCH(double, upperAfter);
-        EditorWindow window {EditorOptions()};
+        EditorWindow window {EditorStart()};
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *minEdit = window.findChild<QLineEdit *>(QStringLiteral("rangeMin"));
@@ -402,7 +402,7 @@ private Q_SLOTS:
         QFETCH(int, answer);
         QFETCH(QString, message);
         QFETCH(int, redNodes);
-        EditorWindow window {EditorOptions()};
+        EditorWindow window {EditorStart()};
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const Gradient start = window.editor()->currentGradient();
@@ -428,16 +428,16 @@ private Q_SLOTS:
         EditorOptions options = hsvStart();
         options.lower = -40;
         options.upper = 1e-3;
-        EditorWindow window(options);
+        EditorWindow window(started(options));
         QString error;
         QVERIFY2(window.saveFile(dir.filePath(QStringLiteral("kept")), &error), qPrintable(error));
         const QString path = dir.filePath(QStringLiteral("kept.gradient"));
         QCOMPARE(window.filePath(), path);
         QVERIFY(QFile::exists(path));
 
-        EditorWindow other {EditorOptions()};
+        EditorWindow other {EditorStart()};
         QVERIFY2(other.openFile(path, &error), qPrintable(error));
-        QVERIFY(editorState(other.editor()) == editorState(window.editor()));
+        QVERIFY(editorDocument(other.editor()) == editorDocument(window.editor()));
         QVERIFY(other.editor()->currentGradient().isHsv);
         QCOMPARE(other.editor()->currentGradient().channels[3].toString(),
                  QStringLiteral("0;0.3;1;0.9"));
@@ -483,13 +483,13 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         const QString path = dir.filePath(QStringLiteral("refused.gradient"));
         QVERIFY(writeFile(path, content));
-        EditorWindow window(withText(QStringLiteral("0;0.1;1;0.6")));
-        const EditorState start = editorState(window.editor());
+        EditorWindow window(started(withText(QStringLiteral("0;0.1;1;0.6"))));
+        const GradientDocument start = editorDocument(window.editor());
         QString error;
         QVERIFY(!window.openFile(path, &error));
         QVERIFY2(error.contains(reason), qPrintable(error));
         QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
-        QVERIFY(editorState(window.editor()) == start);
+        QVERIFY(editorDocument(window.editor()) == start);
         QVERIFY(window.filePath().isEmpty());
     }
 
@@ -497,7 +497,7 @@ private Q_SLOTS:
     // reported and leaves the list.
     void recentFiles()
     {
-        EditorWindow window {EditorOptions()};
+        EditorWindow window {EditorStart()};
         QAction *clear = action(window, QStringLiteral("actionClearRecent"));
         clear->trigger();
         QVERIFY(window.recentFiles().isEmpty());
@@ -529,7 +529,7 @@ private Q_SLOTS:
     // without touching what it has already destroyed; the field's text is not applied.
     void deletedWithFocusInARangeField()
     {
-        auto *window = new EditorWindow(EditorOptions());
+        auto *window = new EditorWindow(EditorStart());
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
@@ -545,7 +545,7 @@ private Q_SLOTS:
     // Save As is Ctrl+Shift+S on every platform.
     void saveAsKey()
     {
-        EditorWindow window {EditorOptions()};
+        EditorWindow window {EditorStart()};
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));

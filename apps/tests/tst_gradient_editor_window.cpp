@@ -123,7 +123,7 @@ private Q_SLOTS:
     {
         QFETCH(EditorOptions, options);
         QFETCH(QString, text);
-        EditorWindow window(options);
+        EditorWindow window(started(options));
         QCOMPARE(window.editor()->getGradientString(), text);
         QCOMPARE(window.findChild<QCheckBox *>(QStringLiteral("showAlpha"))->isChecked(),
                  options.alpha);
@@ -134,7 +134,7 @@ private Q_SLOTS:
         EditorOptions options;
         options.lower = -10;
         options.upper = 30;
-        EditorWindow window(options);
+        EditorWindow window(started(options));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const GradientWidget *editor = window.editor();
@@ -146,7 +146,7 @@ private Q_SLOTS:
 
     void rangeFieldsSetTheBounds()
     {
-        EditorWindow window {EditorOptions()};
+        EditorWindow window {EditorStart()};
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *minEdit = window.findChild<QLineEdit *>(QStringLiteral("rangeMin"));
@@ -175,14 +175,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, button);
         QFETCH(QString, text);
-        EditorWindow window(withText(QStringLiteral("0;0.2;1;0.8#0;0;1;1#0.5;0.5")));
+        EditorWindow window(started(withText(QStringLiteral("0;0.2;1;0.8#0;0;1;1#0.5;0.5"))));
         QTest::mouseClick(window.findChild<QPushButton *>(button), Qt::LeftButton);
         QCOMPARE(window.editor()->getGradientString(), text);
     }
 
     void alphaCheckBoxShowsAlpha()
     {
-        EditorWindow window {EditorOptions()};
+        EditorWindow window {EditorStart()};
         auto *box = window.findChild<QCheckBox *>(QStringLiteral("showAlpha"));
         box->setChecked(true);
         QCOMPARE(window.editor()->getGradientString(),
@@ -196,7 +196,7 @@ private Q_SLOTS:
     {
         EditorOptions options = withText(QStringLiteral("0.25;0.5;0.75;0.5"));
         options.alpha = true;
-        EditorWindow window(options);
+        EditorWindow window(started(options));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.lastChange().isEmpty());
@@ -211,7 +211,7 @@ private Q_SLOTS:
 
     void copyPutsGradientTextOnClipboard()
     {
-        EditorWindow window(withText(QStringLiteral("0;0.5;1;0.25")));
+        EditorWindow window(started(withText(QStringLiteral("0;0.5;1;0.25"))));
         window.copyGradient();
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QStringLiteral("0;0.5;1;0.25#0;0;1;1#0;0;1;1"));
@@ -236,7 +236,7 @@ private Q_SLOTS:
         QFETCH(QString, clipboard);
         QFETCH(bool, accepted);
         QFETCH(QString, text);
-        EditorWindow window {EditorOptions()};
+        EditorWindow window {EditorStart()};
         QGuiApplication::clipboard()->setText(clipboard);
         QCOMPARE(window.pasteGradient(), accepted);
         QCOMPARE(window.editor()->getGradientString(), text);
@@ -375,7 +375,7 @@ private Q_SLOTS:
         QFETCH(QString, step);
         QFETCH(QString, after);
         QFETCH(bool, afterHsv);
-        EditorWindow window(options);
+        EditorWindow window(started(options));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const Gradient start = window.editor()->currentGradient();
@@ -435,7 +435,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(EditorClick, click);
-        EditorWindow window(withText(text));
+        EditorWindow window(started(withText(text)));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         action(window, QStringLiteral("actionInvert"))->trigger();
@@ -448,7 +448,7 @@ private Q_SLOTS:
     // New RGB on the default gradient, and a preset that is already there, change nothing.
     void unchangedGradientAddsNoStep()
     {
-        EditorWindow window {EditorOptions()};
+        EditorWindow window {EditorStart()};
         action(window, QStringLiteral("actionNewRgb"))->trigger();
         action(window, QStringLiteral("preset_grey"))->trigger();
         QCOMPARE(window.undoStack()->count(), 0);
@@ -460,7 +460,7 @@ private Q_SLOTS:
     // and its release is the next step, which undoes to exactly that gradient.
     void undoDuringDragThenRelease()
     {
-        EditorWindow window(withText(QStringLiteral("0;0.2;1;0.8")));
+        EditorWindow window(started(withText(QStringLiteral("0;0.2;1;0.8"))));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const Gradient start = window.editor()->currentGradient();
@@ -481,7 +481,7 @@ private Q_SLOTS:
 
     void keyboardUndoAndRedo()
     {
-        EditorWindow window(withText(QStringLiteral("0;0.2;1;0.8")));
+        EditorWindow window(started(withText(QStringLiteral("0;0.2;1;0.8"))));
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -498,7 +498,7 @@ private Q_SLOTS:
     // The title names the file and marks changes since it was opened or saved.
     void titleShowsUnsavedChanges()
     {
-        EditorWindow window {EditorOptions()};
+        EditorWindow window {EditorStart()};
         QCOMPARE(window.windowTitle(), QStringLiteral("Untitled[*] - Gradient editor"));
         QVERIFY(!window.isWindowModified());
         action(window, QStringLiteral("actionInvert"))->trigger();
@@ -544,7 +544,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         EditorOptions options;
         options.alpha = true;
-        EditorWindow window(options);
+        EditorWindow window(started(options));
         QVERIFY(window.applyPresetNamed(name));
         const QVector<unsigned int> table
             = lookUpTable(window.editor()->currentGradient(), 256, true);
@@ -588,7 +588,8 @@ private Q_SLOTS:
     // The table carries the alpha curve while alpha is shown and is opaque otherwise.
     void exportFollowsAlphaSetting()
     {
-        EditorWindow window(withText(QStringLiteral("0;0.5;1;0.5#0;0;1;1#0;1;1;0#0.5;0.5")));
+        EditorWindow window(
+            started(withText(QStringLiteral("0;0.5;1;0.5#0;0;1;1#0;1;1;0#0.5;0.5"))));
         const QString path = dir.filePath(QStringLiteral("alpha.csv"));
         QString error;
         for (const bool shown : {false, true}) {
@@ -606,7 +607,7 @@ private Q_SLOTS:
     // File > Export Look-up Table asks for the file and the size; the rows apply to PNG only.
     void exportActionWritesTheChosenFile()
     {
-        EditorWindow window {EditorOptions()};
+        EditorWindow window {EditorStart()};
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QString path = dir.filePath(QStringLiteral("menu.png"));

@@ -59,7 +59,7 @@ private:
 
 void tst_NodePanel::init()
 {
-    window = new EditorWindow(startOptions());
+    window = new EditorWindow(started(startOptions()));
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     panel = window->findChild<NodePanel *>(QStringLiteral("nodePanel"));

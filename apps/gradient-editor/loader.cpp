@@ -1,0 +1,177 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
+#include "loader.h"
+
+#include "colormapfiles.h"
+#include "editorwidget.h"
+#include "presets.h"
+
+#include <vorlaqtgui/colormapio.h>
+
+#include <QDir>
+
+#include <utility>
+
+using namespace VorlaQtGui;
+
+namespace {
+
+// The map of a colour-map file that the request means: the one it names, the only one, or the
+// one that it chooses from many.
+bool chooseMap(const ColorMapFile &file, const QString &path, const OpenRequest &request,
+               const ColorMap **map, QString *error)
+{
+    const QString name = QDir::toNativeSeparators(path);
+    QString wanted = request.mapName;
+    if (wanted.isEmpty() && file.maps.size() == 1) {
+        *map = &file.maps.front();
+        return true;
+    }
+    if (wanted.isEmpty() && file.maps.size() > 1 && request.chooseMap) {
+        if (!request.chooseMap(file.names(), &wanted)) {
+            error->clear();
+            return false;
+        }
+    }
+    if (wanted.isEmpty()) {
+        *error = QStringLiteral("%1 holds %2 maps; choose one with --map NAME: %3")
+                     .arg(name)
+                     .arg(file.maps.size())
+                     .arg(file.names().join(QStringLiteral(", ")));
+        return false;
+    }
+    *map = file.find(wanted);
+    if (!*map) {
+        *error = QStringLiteral("%1 holds no map named '%2'; it holds: %3")
+                     .arg(name, wanted, file.names().join(QStringLiteral(", ")));
+        return false;
+    }
+    return true;
+}
+
+// Fails, naming what, when a reading lost something.
+bool checkClean(const QString &what, const GradientSource &source, bool hsv, QString *error)
+{
+    const QStringList problems = readingProblems(source.reading, hsv);
+    if (problems.isEmpty())
+        return true;
+    *error = QStringLiteral("%1 does not read clean:\n  %2")
+                 .arg(what, problems.join(QStringLiteral("\n  ")));
+    return false;
+}
+
+} // namespace
+
+bool loadFile(const QString &path, const OpenRequest &request, LoadedFile *loaded, QString *error)
+{
+    std::optional<ColorMapFormat> format;
+    if (!colorMapFormatFor(path, request.formatName, &format, error))
+        return false;
+    if (!format) {
+        GradientSource source;
+        if (!readGradientSource(path, &source, error))
+            return false;
+        *loaded = LoadedFile {std::move(source), false, QString()};
+        return true;
+    }
+    const ColorMapFile file = readColorMapFile(path, *format);
+    if (!file.ok()) {
+        *error = file.error;
+        return false;
+    }
+    const ColorMap *map = nullptr;
+    if (!chooseMap(file, path, request, &map, error))
+        return false;
+    const ColorMapImport imported = importColorMap(*map, path, request.hsv);
+    *loaded = LoadedFile {imported.source, true, imported.status};
+    return true;
+}
+
+bool loadStart(const EditorOptions &options, EditorStart *start, QString *error)
+{
+    EditorStart read;
+    read.options = options;
+    if (options.hasGradientText) {
+        read.hasSource = true;
+        read.source = gradientTextSource(options.gradientText);
+        if (!checkClean(QStringLiteral("'%1' names no file, and as a gradient text it")
+                            .arg(options.gradientText),
+                        read.source, options.hsv, error))
+            return false;
+    } else if (!options.openFile.isEmpty()) {
+        OpenRequest request;
+        request.formatName = options.formatName;
+        request.mapName = options.mapName;
+        request.hsv = options.hsv;
+        LoadedFile loaded;
+        if (!loadFile(options.openFile, request, &loaded, error))
+            return false;
+        const GradientSource &source = loaded.source;
+        const QString name = QDir::toNativeSeparators(options.openFile);
+        const bool hsv = source.isDocument ? source.document.gradient.isHsv : options.hsv;
+        if (!checkClean(name, source, hsv, error))
+            return false;
+        // A colour map is fitted in the model that --hsv asks for.
+        if (source.isDocument && options.hsv && !loaded.fitted) {
+            *error = QStringLiteral("%1 is a document with its own colour model; leave out --hsv")
+                         .arg(name);
+            return false;
+        }
+        read.hasSource = true;
+        read.source = std::move(loaded.source);
+        read.filePath = options.openFile;
+        read.status = loaded.status;
+    }
+    *start = std::move(read);
+    return true;
+}
+
+void applyDocument(EditorWidget *editor, const GradientDocument &document)
+{
+    editor->setGradient(document.gradient);
+    editor->setHasAlpha(document.alphaShown);
+    editor->setBounds(document.lower, document.upper);
+}
+
+GradientDocument editorDocument(const EditorWidget *editor, const QString &name)
+{
+    return GradientDocument {editor->currentGradient(), editor->lowerBound(), editor->upperBound(),
+                             editor->alphaShown(), name};
+}
+
+void applySource(EditorWidget *editor, const GradientSource &source)
+{
+    if (source.isDocument)
+        applyDocument(editor, source.document);
+    else
+        editor->setGradient(sourceGradient(source, editor->currentGradient()));
+}
+
+void configureEditor(EditorWidget *editor, const EditorStart &start)
+{
+    const EditorOptions &options = start.options;
+    editor->setBounds(options.lower, options.upper);
+    // The source is put in after the colour model has been chosen, so that an HSV text lands in
+    // an HSV gradient.
+    if (const GradientPreset *preset = findPreset(options.preset))
+        applyPreset(editor, *preset);
+    else if (options.hsv)
+        editor->newHsv();
+    bool alpha = options.alpha;
+    if (start.hasSource) {
+        applySource(editor, start.source);
+        if (start.source.isDocument) {
+            const GradientDocument &document = start.source.document;
+            editor->setBounds(options.hasLower ? options.lower : document.lower,
+                              options.hasUpper ? options.upper : document.upper);
+            alpha = alpha || document.alphaShown;
+        }
+    }
+    editor->setHasAlpha(alpha);
+}
+
+QString startName(const EditorStart &start)
+{
+    return start.hasSource && start.source.isDocument ? start.source.document.name : QString();
+}

@@ -1,0 +1,82 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
+#ifndef GRADIENT_EDITOR_LOADER_H
+#define GRADIENT_EDITOR_LOADER_H
+
+#include "editoroptions.h"
+#include "gradientfile.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class EditorWidget;
+
+// The loader: files and texts turned into sources for the editor, each file read once, for the
+// command line and the window alike; and the one function that puts a source into an editor.
+
+// How a file is to be opened.
+struct OpenRequest
+{
+    // The colour-map format where the file's extension does not tell (json, cpt, ...); empty:
+    // by the extension only.
+    QString formatName;
+    // The map to take from a colour-map file of many; empty: the only one, or chooseMap's.
+    QString mapName;
+    // The colour model that a colour map is fitted in.
+    bool hsv = false;
+    // Picks one of the names of a colour-map file of many when mapName is empty: returns false
+    // when the user declines. Without it such a file is refused, with a message that lists the
+    // names.
+    std::function<bool(const QStringList &names, QString *chosen)> chooseMap;
+};
+
+// A file as opened: the source it gives the editor, and for a colour map the fit's report.
+struct LoadedFile
+{
+    GradientSource source;
+    bool fitted = false; // the curves were fitted to a colour map
+    QString status; // the fit's report; empty for a document or a gradient text file
+};
+
+// Reads the file at path once: a colour-map file (by its extension, else request.formatName) is
+// parsed, its map chosen and the curves fitted to it; any other file is read as a document or a
+// gradient text (readGradientSource). Returns false and sets *error (naming the file and the
+// reason) for a file that cannot be read, a map name that it does not hold, or no choice from a
+// file of many maps; *error is empty when chooseMap declined.
+bool loadFile(const QString &path, const OpenRequest &request, LoadedFile *loaded, QString *error);
+
+// What the command line starts the editor with: its options, and the file or gradient text they
+// name, read.
+struct EditorStart
+{
+    EditorOptions options;
+    bool hasSource = false;
+    GradientSource source; // of options.openFile, or of options.gradientText
+    QString filePath; // options.openFile when a file was read; else empty
+    QString status; // the fit's report of a colour map; else empty
+};
+
+// The start of options: reads the file or the gradient text that they name. Returns false and sets
+// *error for a file that cannot be read (loadFile), a file or text that does not read clean (then
+// *error lists what its reading dropped), or --hsv with a document (which has its own model).
+bool loadStart(const EditorOptions &options, EditorStart *start, QString *error);
+// Puts a source into the editor: a document's gradient, alpha setting and range, or a bare text's
+// curves into the editor's gradient (sourceGradient).
+void applySource(EditorWidget *editor, const GradientSource &source);
+// Puts a whole document into the editor (the name stays with the document).
+void applyDocument(EditorWidget *editor, const GradientDocument &document);
+// What the editor holds, as a document with the name: applyDocument's inverse.
+GradientDocument editorDocument(const EditorWidget *editor, const QString &name = QString());
+
+// Gives an editor the value range, colour model, gradient and alpha setting that the start asks
+// for: a preset, --hsv, the source read for it (a document brings its model, range and alpha
+// setting, which --min, --max and --alpha override). The window starts its editor with it, and the
+// headless writes of the command line take the document of an editor set up with it.
+void configureEditor(EditorWidget *editor, const EditorStart &start);
+// The name of the start's document; empty for a start without one.
+QString startName(const EditorStart &start);
+
+#endif // GRADIENT_EDITOR_LOADER_H
