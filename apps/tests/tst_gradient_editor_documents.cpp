@@ -297,6 +297,91 @@ private Q_SLOTS:
         QCOMPARE(window.undoStack()->undoText(), name);
     }
 
+    // A run of key nudges of one node is one undo step, undone at once; another node, a mouse
+    // edit, the node panel or a save between two nudges starts a new step. Every press is still a
+    // change line of its own.
+    void keyNudgesOfOneNodeAreOneStep_data()
+    {
+        // The script, one word per thing done: Right and Up press the keys, next is Ctrl+Right
+        // (the next node), click adds a node in the red box, panel types a value into the node
+        // panel, save saves the document.
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("lines");
+        // Whether undoing the last run leaves changes unsaved (not back at the start or the save).
+        QTest::addColumn<bool>("modifiedAfterUndo");
+        QTest::newRow("five presses of Right")
+            << QStringLiteral("Right Right Right Right Right") << 1 << 5 << false;
+        QTest::newRow("Right and Up on one node")
+            << QStringLiteral("Right Up Right Up") << 1 << 4 << false;
+        QTest::newRow("the next node")
+            << QStringLiteral("Right Right next Right Right") << 2 << 4 << true;
+        QTest::newRow("a mouse edit between")
+            << QStringLiteral("Right Right click Right Right") << 3 << 5 << true;
+        QTest::newRow("the node panel between")
+            << QStringLiteral("Right Right panel Right Right") << 3 << 5 << true;
+        QTest::newRow("saved between")
+            << QStringLiteral("Right Right save Right Right") << 2 << 4 << false;
+    }
+
+    void keyNudgesOfOneNodeAreOneStep()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, steps);
+        QFETCH(int, lines);
+        QFETCH(bool, modifiedAfterUndo);
+        EditorWindow window(started(withText(QStringLiteral("0;0.2;0.3;0.5;0.6;0.4;1;0.8"))));
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        EditorWidget *editor = window.editor();
+        editor->setFocus();
+        QTRY_VERIFY(editor->hasFocus());
+        editor->setCurrentNode(0, 1);
+        QSignalSpy spy(&window, &EditorWindow::gradientEdited);
+        // The gradient before the last run of nudges.
+        Gradient beforeRun = editor->currentGradient();
+        bool nudged = false;
+        for (const QString &word : script.split(QLatin1Char(' '))) {
+            const Gradient before = editor->currentGradient();
+            if (word == QLatin1String("Right") || word == QLatin1String("Up")) {
+                QTest::keyClick(editor, word == QLatin1String("Up") ? Qt::Key_Up : Qt::Key_Right);
+                QVERIFY(editor->currentGradient() != before);
+                if (!nudged)
+                    beforeRun = before;
+                nudged = true;
+                continue;
+            }
+            if (word == QLatin1String("next")) {
+                QTest::keyClick(editor, Qt::Key_Right, Qt::ControlModifier);
+                QCOMPARE(editor->currentNode(), 2);
+            } else if (word == QLatin1String("click")) {
+                QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier, QPoint(300, 100));
+                QVERIFY(editor->currentGradient() != before);
+            } else if (word == QLatin1String("panel")) {
+                window.findChild<NodePanel *>()->valueBox()->setValue(0.25);
+                QVERIFY(editor->currentGradient() != before);
+            } else if (word == QLatin1String("save")) {
+                QString error;
+                QVERIFY2(window.saveFile(dir.filePath(QStringLiteral("nudges.gradient")), &error),
+                         qPrintable(error));
+            } else {
+                QFAIL("unknown word");
+            }
+            nudged = false;
+        }
+        QCOMPARE(spy.count(), lines);
+        QCOMPARE(window.undoStack()->count(), steps);
+        QCOMPARE(window.undoStack()->undoText(), QStringLiteral("Move node"));
+        QVERIFY(window.isWindowModified());
+        const Gradient end = editor->currentGradient();
+        action(window, QStringLiteral("actionUndo"))->trigger();
+        QVERIFY(editor->currentGradient() == beforeRun);
+        QCOMPARE(window.isWindowModified(), modifiedAfterUndo);
+        action(window, QStringLiteral("actionRedo"))->trigger();
+        QVERIFY(editor->currentGradient() == end);
+    }
+
     // The range fields take finite numbers only and say why they refuse the rest; a reversed
     // range is taken as it is, equal bounds widened, as the widget does.
     void rangeFields_data()
