@@ -1,12 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
 // SPDX-License-Identifier: BSD-3-Clause
 
-// What the designer's test suites share: options that start the window with a gradient text (and
-// the start the loader reads from options), the
-// window's actions by name, mouse events and drags sent to a widget, the window's message boxes
-// answered, the text of all four curves, files read and written whole, the window's settings in a
-// directory of the test's own, and (where the suite is given the application's path) the
-// application run as a process.
+// What the designer's test suites share: options that start the window with a gradient text and
+// the start that the loader reads from them, the window's actions by name, mouse events and drags
+// sent to a widget, the window's message boxes answered, the text of all four curves, files read
+// and written whole, the window's settings in a directory of the test's own, and (where the suite
+// is given the application's path) the application run as a process.
 #ifndef EDITORTESTSUPPORT_H
 #define EDITORTESTSUPPORT_H
 
