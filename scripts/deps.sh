@@ -6,7 +6,8 @@
 #   bash scripts/deps.sh run    building and running the designer (compiler, CMake, Ninja, Qt 6, fonts)
 #   bash scripts/deps.sh test   everything the test suite uses (the above, Qt 5, the Designer and
 #                               Python parts, benchmarks, sanitizers, valgrind, the house checks,
-#                               and real colour maps: GMT's tables, GIMP's gradients, matplotlib)
+#                               the installed files' validators, and real colour maps: GMT's
+#                               tables, GIMP's gradients, matplotlib)
 # Runs apt-get update only when a package is missing and the first install attempt cannot find it.
 # VORLAQTGUI_EXTRA_PACKAGES adds packages to either role.
 set -euo pipefail
@@ -30,6 +31,7 @@ test_packages=(
   python3-dev python3-pyqt5 pyqt5-dev sip-tools python3-sipbuild python3-pyqtbuild python3-pyqt5.sip python3-pytest
   python3-pyqt6 pyqt6-dev python3-pyqt6.sip python3-numpy python3-matplotlib
   gmt-common gimp-data
+  desktop-file-utils appstream man-db librsvg2-bin  # the install check and the icons' check
 )
 case $role in
   run) packages=("${run_packages[@]}") ;;

@@ -4,9 +4,10 @@
 
 # Installs what is missing, then builds from scratch and runs the whole test suite in three
 # configurations: Qt 5, Qt 6, and Qt 5 with AddressSanitizer and UndefinedBehaviorSanitizer.
-# Around them: the installed package is built against by a consumer (Qt 5 and 6), the model tests
-# run under valgrind memcheck, the benchmarks run once briefly, and the fuzz targets run for a
-# bounded time (FUZZ_SECONDS, default 60 each).
+# Around them: the installed package is built against by a consumer and everything installed is
+# checked as a user gets it (Qt 5 and 6), the model tests run under valgrind memcheck, the
+# benchmarks run once briefly, and the fuzz targets run for a bounded time (FUZZ_SECONDS, default
+# 60 each).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
@@ -15,6 +16,8 @@ bash scripts/deps.sh test
 echo "=== reuse lint, clang-format ==="
 reuse lint
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+# The committed PNG icons are what their SVG renders to.
+bash scripts/render-icons.sh --check
 
 jobs=$(nproc 2>/dev/null || echo 2)
 export QT_QPA_PLATFORM=offscreen
@@ -36,10 +39,14 @@ configure_build_test() {
 configure_build_test qt5 -DVORLAQTGUI_QT_MAJOR=5
 # Install into a temporary prefix and build and run a consumer against it (CMake, pkg-config).
 bash scripts/consumer-check.sh build/test-qt5
+# Install everything and check what a user gets: the README's list, the designer, its manual page,
+# desktop entry and metainfo, the Python package and the Designer plugin.
+bash scripts/install-check.sh build/test-qt5
 bash scripts/memcheck.sh build/test-qt5
 bash scripts/bench-smoke.sh build/test-qt5
 configure_build_test qt6 -DVORLAQTGUI_QT_MAJOR=6
 bash scripts/consumer-check.sh build/test-qt6
+bash scripts/install-check.sh build/test-qt6
 configure_build_test qt5-sanitize -DVORLAQTGUI_QT_MAJOR=5 -DVORLAQTGUI_SANITIZE=ON
 bash scripts/fuzz.sh
 echo "=== all configurations passed ==="

@@ -149,6 +149,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("gradient-editor"));
     QCoreApplication::setApplicationVersion(QStringLiteral(GRADIENT_EDITOR_VERSION));
+    // The name of the installed desktop entry, by which desktops match the window to its entry
+    // and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vorlaqtgui.GradientEditor"));
 
     EditorOptions options;
     EditorStart start;
