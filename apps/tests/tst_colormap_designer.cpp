@@ -12,8 +12,12 @@
 #include <vorlaqtgui/colormapio.h>
 #include <vorlaqtgui/colortable.h>
 
+#include <QApplication>
+#include <QInputDialog>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <cmath>
@@ -49,6 +53,8 @@ private slots:
     void refused_data();
     void refused();
     void window();
+    void windowChoosesOneOfMany_data();
+    void windowChoosesOneOfMany();
     void formatLists();
 
 private:
@@ -189,6 +195,55 @@ void TestColorMapDesigner::window()
     QVERIFY(error.contains(QLatin1String("categorical")));
     QVERIFY(window.findChild<EditorWidget *>(QStringLiteral("editor"))->currentGradient()
             == before);
+}
+
+void TestColorMapDesigner::windowChoosesOneOfMany_data()
+{
+    // The map chosen in the window's list of the file's maps; empty: the list is cancelled.
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("a map chosen") << QStringLiteral("Dusk (Lab)");
+    QTest::newRow("declined") << QString();
+}
+
+// A file of many maps asks which one to open; the chosen one opens as from the command line with
+// --map, and declining the question changes nothing and reports no error.
+void TestColorMapDesigner::windowChoosesOneOfMany()
+{
+    QFETCH(QString, chosen);
+    useSettingsIn(m_dir.path());
+    EditorWindow window {EditorStart()};
+    const Gradient before = window.editor()->currentGradient();
+    QStringList offered;
+    QTimer::singleShot(0, &window, [&]() {
+        auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        offered = dialog->comboBoxItems();
+        if (chosen.isEmpty()) {
+            dialog->reject();
+        } else {
+            dialog->setTextValue(chosen);
+            dialog->accept();
+        }
+    });
+    QString error = QStringLiteral("untouched");
+    const bool opened = window.openFile(presets, &error);
+    const ColorMapFile file = readColorMapFile(presets);
+    QCOMPARE(offered, file.names());
+    QVERIFY2(opened == !chosen.isEmpty(), qPrintable(error));
+    if (chosen.isEmpty()) {
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(window.editor()->currentGradient() == before);
+        QVERIFY(window.filePath().isEmpty());
+        QCOMPARE(window.undoStack()->count(), 0);
+        return;
+    }
+    QCOMPARE(window.filePath(), presets);
+    QCOMPARE(window.undoStack()->undoText(), QStringLiteral("Open presets.json"));
+    QVERIFY(window.statusBar()->currentMessage().startsWith(QStringLiteral("Opened 'Dusk (Lab)'")));
+    const ColorMap fromEditor
+        = colorMapFromTable(colorTable(window.editor()->currentGradient(), 1024, false), false, 0);
+    QVERIFY(difference(fromEditor, *file.find(chosen), 1024) <= 1.0 / 255 + 1e-9);
 }
 
 void TestColorMapDesigner::formatLists()
