@@ -62,10 +62,6 @@ QPoint hoverPosition(const QHoverEvent *event)
 
 // ---- private half ----------------------------------------------------------------------------
 
-GradientEditorPrivate::GradientEditorPrivate(GradientEditor *editor)
-    : q(editor)
-{ }
-
 GradientEditorPrivate::KeyAction GradientEditorPrivate::keyAction(const QKeyEvent *event)
 {
     // The keypad's keys count as the main keys.
@@ -235,18 +231,11 @@ void GradientEditorPrivate::run(const KeyAction &key)
     }
 }
 
-void GradientEditorPrivate::cancelDrag()
+void GradientEditorPrivate::cancelPress()
 {
-    q->gradient = pressGradient;
-    q->dragMode = 0;
-    q->activeChannel = -1;
-    q->segStart = -1;
-    q->segEnd = -1;
-    q->nodeDetached = false;
-    q->valueText = QLatin1String("");
+    cancelDrag(pressGradient);
     makeCurrent(pressChannel, pressNode);
     restoreCursor();
-    q->update();
     announce();
 }
 
@@ -386,9 +375,10 @@ void GradientEditorPrivate::announce()
 
 GradientEditor::GradientEditor(QWidget *parent, const char *name, const QString &gradientText,
                                double lower, double upper)
-    : GradientWidget(parent, name, gradientText, lower, upper)
-    , d(new GradientEditorPrivate(this))
+    : GradientWidget(*new GradientEditorPrivate, parent, name, gradientText, lower, upper)
 {
+    GradientEditorPrivate *const d = GradientEditorPrivate::get(this);
+    d->q = this;
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     installGradientEditorAccessibility();
@@ -399,16 +389,19 @@ GradientEditor::~GradientEditor() = default;
 
 int GradientEditor::currentChannel() const
 {
+    const GradientEditorPrivate *const d = GradientEditorPrivate::get(this);
     return d->validNode(d->channel, d->node) ? d->channel : -1;
 }
 
 int GradientEditor::currentNode() const
 {
+    const GradientEditorPrivate *const d = GradientEditorPrivate::get(this);
     return d->validNode(d->channel, d->node) ? d->node : -1;
 }
 
 Spline::Coord GradientEditor::currentNodeCoord() const
 {
+    const GradientEditorPrivate *const d = GradientEditorPrivate::get(this);
     if (!d->validNode(d->channel, d->node))
         return {};
     return gradient.channels[d->channel].nodes[std::size_t(d->node)];
@@ -416,12 +409,14 @@ Spline::Coord GradientEditor::currentNodeCoord() const
 
 bool GradientEditor::moveCurrentNode(double x, double y)
 {
+    GradientEditorPrivate *const d = GradientEditorPrivate::get(this);
     d->dropStaleNode();
     if (d->channel < 0)
         return false;
     std::vector<Spline::Coord> &nodes = gradient.channels[d->channel].nodes;
     const std::size_t k = std::size_t(d->node);
-    const Spline::Coord moved {clampTo(x, lowerBound(nodes, k), upperBound(nodes, k)),
+    const Spline::Coord moved {clampTo(x, VorlaQtGui::Detail::lowerBound(nodes, k),
+                                       VorlaQtGui::Detail::upperBound(nodes, k)),
                                clampTo(y, 0.0, 1.0)};
     if (moved == nodes[k])
         return false;
@@ -482,13 +477,31 @@ double GradientEditor::fromRange(double value) const
     return rangePosition(realMin, realMax, value);
 }
 
+void GradientEditor::setLowerBound(double lower)
+{
+    setBounds(lower, realMax);
+}
+
+void GradientEditor::setUpperBound(double upper)
+{
+    setBounds(realMin, upper);
+}
+
+void GradientEditor::setGradientText(const QString &text)
+{
+    setGradient(text);
+    update();
+}
+
 void GradientEditor::setCurrentNode(int channel, int node)
 {
+    GradientEditorPrivate *const d = GradientEditorPrivate::get(this);
     d->makeCurrent(channel, node);
 }
 
 bool GradientEditor::event(QEvent *event)
 {
+    GradientEditorPrivate *const d = GradientEditorPrivate::get(this);
     switch (event->type()) {
     case QEvent::HoverEnter:
     case QEvent::HoverMove:
@@ -526,6 +539,7 @@ bool GradientEditor::event(QEvent *event)
 
 void GradientEditor::keyPressEvent(QKeyEvent *event)
 {
+    GradientEditorPrivate *const d = GradientEditorPrivate::get(this);
     const GradientEditorPrivate::KeyAction key = GradientEditorPrivate::keyAction(event);
     if (key.action == GradientEditorPrivate::Action::None
         || (key.action == GradientEditorPrivate::Action::Cancel && !d->buttonHeld)) {
@@ -534,13 +548,14 @@ void GradientEditor::keyPressEvent(QKeyEvent *event)
     }
     event->accept();
     if (key.action == GradientEditorPrivate::Action::Cancel)
-        d->cancelDrag();
+        d->cancelPress();
     else if (!d->buttonHeld) // the keys don't edit under a drag
         d->run(key);
 }
 
 void GradientEditor::mousePressEvent(QMouseEvent *event)
 {
+    GradientEditorPrivate *const d = GradientEditorPrivate::get(this);
     d->dropStaleNode();
     if (!d->buttonHeld) {
         d->pressGradient = gradient;
@@ -560,6 +575,7 @@ void GradientEditor::mousePressEvent(QMouseEvent *event)
 
 void GradientEditor::mouseReleaseEvent(QMouseEvent *event)
 {
+    GradientEditorPrivate *const d = GradientEditorPrivate::get(this);
     // A node that is out of its curve at the release stays deleted: the node after it, or else
     // the one before, becomes current, as after Delete.
     const bool removed
@@ -581,6 +597,7 @@ void GradientEditor::mouseReleaseEvent(QMouseEvent *event)
 
 void GradientEditor::paintEvent(QPaintEvent *event)
 {
+    GradientEditorPrivate *const d = GradientEditorPrivate::get(this);
     GradientWidget::paintEvent(event);
     d->dropStaleNode();
     if (!hasFocus())
@@ -641,6 +658,7 @@ void GradientEditor::paintEvent(QPaintEvent *event)
 
 void GradientEditor::focusInEvent(QFocusEvent *event)
 {
+    GradientEditorPrivate *const d = GradientEditorPrivate::get(this);
     GradientWidget::focusInEvent(event);
     d->dropStaleNode();
     update();

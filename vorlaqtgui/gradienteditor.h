@@ -7,8 +7,6 @@
 #include <vorlaqtgui/gradwidget.h>
 #include <vorlaqtgui/vorlaqtgui_export.h>
 
-#include <memory>
-
 class QEvent;
 class QFocusEvent;
 class QKeyEvent;
@@ -19,9 +17,20 @@ class GradientEditorPrivate;
 // keys (each change emits gradientChanged once, with the text a mouse release carries), shows a
 // hand cursor and a tool tip over a node, cancels a drag with Escape, and describes itself and
 // its channels through QAccessible. The mouse edits exactly as in GradientWidget.
+//
+// Its properties (alphaShown, lowerBound, upperBound, gradientText) are what Qt Designer's
+// property editor offers for it.
 class VORLAQTGUI_EXPORT GradientEditor : public GradientWidget
 {
     Q_OBJECT
+    /// Whether the alpha channel is shown (GradientWidget::alphaShown, setHasAlpha).
+    Q_PROPERTY(bool alphaShown READ alphaShown WRITE setHasAlpha)
+    /// The value at the left end of the axis (GradientWidget::lowerBound, setLowerBound).
+    Q_PROPERTY(double lowerBound READ lowerBound WRITE setLowerBound)
+    /// The value at the right end of the axis (GradientWidget::upperBound, setUpperBound).
+    Q_PROPERTY(double upperBound READ upperBound WRITE setUpperBound)
+    /// The gradient text (GradientWidget::getGradientString, setGradientText).
+    Q_PROPERTY(QString gradientText READ getGradientString WRITE setGradientText)
 
 public:
     // The arguments of GradientWidget's constructor.
@@ -54,6 +63,14 @@ public:
     double toRange(double x) const;
     double fromRange(double value) const;
 
+    /// setBounds(lower, upperBound()): only the lower bound changes, unless the two become
+    /// equal, which widens the range to [lower, lower + 1].
+    void setLowerBound(double lower);
+    /// setBounds(lowerBound(), upper); equal bounds become [lower, lower + 1].
+    void setUpperBound(double upper);
+    /// Reads a gradient text as setGradient(const QString &) does, and repaints.
+    void setGradientText(const QString &text);
+
 public Q_SLOTS:
     // Makes node `node` of the shown channel `channel` current; out of range: no current node.
     void setCurrentNode(int channel, int node);
@@ -73,7 +90,6 @@ protected:
 
 private:
     friend class GradientEditorPrivate;
-    std::unique_ptr<GradientEditorPrivate> d;
 };
 
 #endif // VORLAQTGUI_GRADIENTEDITOR_H

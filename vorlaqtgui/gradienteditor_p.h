@@ -9,6 +9,8 @@
 
 #include "gradienteditor.h"
 
+#include "gradwidget_p.h"
+
 #include <QCursor>
 #include <QPoint>
 #include <QRect>
@@ -16,12 +18,15 @@
 
 class QKeyEvent;
 
-class GradientEditorPrivate
+class GradientEditorPrivate : public GradientWidgetPrivate
 {
 public:
-    explicit GradientEditorPrivate(GradientEditor *editor);
+    GradientEditorPrivate() = default;
 
-    static GradientEditorPrivate *get(const GradientEditor *editor) { return editor->d.get(); }
+    static GradientEditorPrivate *get(const GradientEditor *editor)
+    {
+        return static_cast<GradientEditorPrivate *>(GradientWidgetPrivate::get(editor));
+    }
 
     // What a key does.
     enum class Action {
@@ -67,8 +72,9 @@ public:
     void dropStaleNode();
     // After a key changed the gradient: repaint, gradientChanged, accessibility events.
     void gradientEdited();
-    // Puts back the gradient and the current node of the press that a held button started.
-    void cancelDrag();
+    // Escape under a held button: the drag is cancelled (cancelDrag), and the current node goes
+    // back to that of the press too.
+    void cancelPress();
     void updateCursor(const QPoint &point);
     void restoreCursor();
 
@@ -81,7 +87,8 @@ public:
     // Sends the accessibility events for everything that changed since the last call.
     void announce();
 
-    GradientEditor *q;
+    // The editor, set by its constructor: the widget's q as its own type.
+    GradientEditor *q = nullptr;
     int channel = -1;
     int node = -1;
 

@@ -22,11 +22,17 @@ using namespace VorlaQtGui::Detail;
 
 GradientWidget::GradientWidget(QWidget *parent, const char *name, const QString &gradientText,
                                double lower, double upper)
+    : GradientWidget(*new GradientWidgetPrivate, parent, name, gradientText, lower, upper)
+{ }
+
+GradientWidget::GradientWidget(GradientWidgetPrivate &dd, QWidget *parent, const char *name,
+                               const QString &gradientText, double lower, double upper)
     : QWidget(parent)
     , valueText(QLatin1String(""))
-    , d(std::make_unique<GradientWidgetPrivate>(this))
+    , d_ptr(&dd)
 {
     Q_UNUSED(name);
+    d_ptr->q = this;
     // Every paint covers the whole widget with its frame, so Qt need not erase it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     realMin = lower;
@@ -39,11 +45,13 @@ GradientWidget::GradientWidget(QWidget *parent, const char *name, const QString 
 
 GradientWidget::~GradientWidget() = default;
 
+GradientWidgetPrivate::~GradientWidgetPrivate() = default;
+
 void GradientWidget::calcRects()
 {
     const int w = width();
     const int h = height();
-    const int n = d->shownChannels();
+    const int n = d_ptr->shownChannels();
     gradRect = QRect(QPoint(5, 5), QPoint(w - 6, 74));
     for (QRect &r : channelRects)
         r = QRect(QPoint(5, 5), QPoint(w - 6, h - 6));
@@ -101,7 +109,7 @@ QSize GradientWidget::minimumSizeHint() const
 QString GradientWidget::getGradientString() const
 {
     QStringList parts;
-    for (int i = 0; i < d->shownChannels(); ++i)
+    for (int i = 0; i < d_ptr->shownChannels(); ++i)
         parts.append(gradient.channels[i].toString());
     return parts.join(QLatin1Char('#'));
 }
@@ -152,7 +160,7 @@ QString GradientWidget::getRGBnodes() const
 {
     double samples[100] = {};
     QString text;
-    for (int i = 0; i < d->shownChannels(); ++i) {
+    for (int i = 0; i < d_ptr->shownChannels(); ++i) {
         const std::vector<Spline::Coord> &nodes = gradient.channels[i].nodes;
         if (i > 0)
             text.append(QLatin1Char('#'));
@@ -189,6 +197,26 @@ QString GradientWidget::getRGBnodes() const
     return text;
 }
 
+const Gradient &GradientWidget::currentGradient() const
+{
+    return gradient;
+}
+
+bool GradientWidget::alphaShown() const
+{
+    return hasAlpha;
+}
+
+double GradientWidget::lowerBound() const
+{
+    return realMin;
+}
+
+double GradientWidget::upperBound() const
+{
+    return realMax;
+}
+
 int GradientWidget::realValToWidgetX(double value) const
 {
     return valueToStripX(value, realMin, realMax, gradRect);
@@ -200,8 +228,8 @@ void GradientWidget::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     VorlaQtGui::Detail::FrameInputs inputs;
-    d->captureFrameInputs(inputs, VorlaQtGui::Detail::paintRatio(painter, *this));
-    const QImage *frame = d->renderer.render(inputs);
+    d_ptr->captureFrameInputs(inputs, VorlaQtGui::Detail::paintRatio(painter, *this));
+    const QImage *frame = d_ptr->renderer.render(inputs);
     if (!frame) {
         // No memory for a frame: show the window colour rather than whatever lies beneath.
         painter.fillRect(rect(), palette().window());

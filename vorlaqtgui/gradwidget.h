@@ -61,6 +61,19 @@ public:
     // nodes at x = 0 and x = 1, in the widget's colour model and unconverted.
     QString getRGBnodes() const;
 
+    /// The gradient being edited: its colour model and all four curves, the alpha curve also
+    /// while it is not shown. The reference is valid until the widget's gradient next changes
+    /// (an edit, a setter or a slot) or the widget is destroyed; copy it to keep it.
+    const Gradient &currentGradient() const;
+    /// Whether the alpha channel is shown and exported, as setHasAlpha() left it.
+    bool alphaShown() const;
+    /// The value at the left end of the preview strip's axis, as setBounds() or the constructor
+    /// left it.
+    double lowerBound() const;
+    /// The value at the right end of the axis; never equal to lowerBound(), which equal bounds
+    /// widen to [lower, lower + 1].
+    double upperBound() const;
+
 public Q_SLOTS:
     // Replaces the whole gradient, colour model and all four curves included.
     void setGradient(const Gradient &gradient);
@@ -76,6 +89,12 @@ Q_SIGNALS:
     void gradientChanged(QString s);
 
 protected:
+    /// For a subclass that keeps its own state in a private half derived from the widget's: the
+    /// widget takes ownership of dd and uses it as its private half. The further arguments are
+    /// those of the public constructor.
+    GradientWidget(GradientWidgetPrivate &dd, QWidget *parent, const char *name,
+                   const QString &gradientText, double lower, double upper);
+
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -100,7 +119,7 @@ protected:
 
 private:
     friend class GradientWidgetPrivate;
-    std::unique_ptr<GradientWidgetPrivate> d;
+    std::unique_ptr<GradientWidgetPrivate> d_ptr;
 };
 
 #endif // VORLAQTGUI_GRADWIDGET_H

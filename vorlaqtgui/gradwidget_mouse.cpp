@@ -44,24 +44,24 @@ void GradientWidget::mousePressEvent(QMouseEvent *event)
 {
     const QPoint point = eventPosition(event);
     lastMousePos = point;
-    d->selectChannel(point);
-    if (!d->editingShownChannel())
+    d_ptr->selectChannel(point);
+    if (!d_ptr->editingShownChannel())
         return;
     if (event->button() == Qt::LeftButton)
-        d->beginNodeDrag(event, point);
+        d_ptr->beginNodeDrag(event, point);
     else if (event->button() == Qt::RightButton)
-        d->beginSegmentDrag(point);
+        d_ptr->beginSegmentDrag(point);
 }
 
 void GradientWidget::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!d->editingShownChannel())
+    if (!d_ptr->editingShownChannel())
         return;
     const QPoint point = eventPosition(event);
     if (dragMode == 1)
-        d->nodeDragStep(point);
+        d_ptr->nodeDragStep(point);
     else if (dragMode == 2)
-        d->segmentDragStep(point);
+        d_ptr->segmentDragStep(point);
     else
         update();
 }
@@ -69,14 +69,26 @@ void GradientWidget::mouseMoveEvent(QMouseEvent *event)
 void GradientWidget::mouseReleaseEvent(QMouseEvent *event)
 {
     Q_UNUSED(event);
-    activeChannel = -1;
-    valueText = QLatin1String("");
-    dragMode = 0;
-    segStart = -1;
-    segEnd = -1;
-    d->detachedFrom = -1;
-    update();
+    d_ptr->endDrag();
     Q_EMIT gradientChanged(getRGBnodes());
+}
+
+void GradientWidgetPrivate::endDrag()
+{
+    q->activeChannel = -1;
+    q->valueText = QLatin1String("");
+    q->dragMode = 0;
+    q->segStart = -1;
+    q->segEnd = -1;
+    detachedFrom = -1;
+    q->update();
+}
+
+void GradientWidgetPrivate::cancelDrag(const Gradient &pressed)
+{
+    q->setGradient(pressed);
+    q->nodeDetached = false;
+    endDrag();
 }
 
 bool GradientWidgetPrivate::editingShownChannel() const

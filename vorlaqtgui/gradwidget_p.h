@@ -5,7 +5,8 @@
 #define VORLAQTGUI_GRADWIDGET_P_H
 
 // Internal (not installed): GradientWidget's private half, the paint's kept state and the mouse
-// editing steps.
+// editing steps. A subclass's private half derives from it and reaches the widget through the
+// protected constructor that takes it.
 
 #include "gradwidget.h"
 
@@ -16,9 +17,12 @@ class QPainter;
 class GradientWidgetPrivate
 {
 public:
-    explicit GradientWidgetPrivate(GradientWidget *widget)
-        : q(widget)
-    { }
+    GradientWidgetPrivate() = default;
+    virtual ~GradientWidgetPrivate();
+    GradientWidgetPrivate(const GradientWidgetPrivate &) = delete;
+    GradientWidgetPrivate &operator=(const GradientWidgetPrivate &) = delete;
+
+    static GradientWidgetPrivate *get(const GradientWidget *widget) { return widget->d_ptr.get(); }
 
     int shownChannels() const { return q->hasAlpha ? 4 : 3; }
 
@@ -41,8 +45,15 @@ public:
     void segmentDragStep(const QPoint &point);
     // The read-out of curve position t: its real value in the units of the value axis.
     QString readout(double t) const;
+    // The end of a drag, as every release ends it: no active channel, no segment, no read-out,
+    // no node waiting to rejoin its curve; repaints. A node out of its curve stays out.
+    void endDrag();
+    // A drag given up: the gradient goes back to pressed (as it was at the press, its layout
+    // with it), the dragged node is in its curve again, and the drag ends as at a release.
+    void cancelDrag(const Gradient &pressed);
 
-    GradientWidget *const q;
+    // The widget, set by its constructor.
+    GradientWidget *q = nullptr;
     // Draws every paint into its kept frame, which is then copied onto the widget.
     VorlaQtGui::Detail::FrameRenderer renderer;
     // The channel whose curve the detached node was taken from; -1 when no node is detached in
