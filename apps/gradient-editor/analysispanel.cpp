@@ -3,7 +3,7 @@
 
 #include "analysispanel.h"
 
-#include "editorwidget.h"
+#include <vorlaqtgui/gradienteditor.h>
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -420,7 +420,7 @@ AnalysisPanel::AnalysisPanel(QWidget *parent)
     analyse();
 }
 
-void AnalysisPanel::follow(EditorWidget *editor)
+void AnalysisPanel::follow(GradientEditor *editor)
 {
     if (m_watched)
         m_watched->removeEventFilter(this);
@@ -458,7 +458,7 @@ MapRange AnalysisPanel::markedRange() const
 
 bool AnalysisPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    // Only the object is compared here: the editor may be in its destructor, no EditorWidget
+    // Only the object is compared here: the editor may be in its destructor, no GradientEditor
     // any more.
     if (watched == m_watched.data()) {
         switch (event->type()) {

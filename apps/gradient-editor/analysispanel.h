@@ -12,7 +12,7 @@
 #include <QVector>
 #include <QWidget>
 
-class EditorWidget;
+class GradientEditor;
 class QLabel;
 class QListWidget;
 class QSlider;
@@ -50,7 +50,7 @@ public:
     explicit AnalysisPanel(QWidget *parent = nullptr);
 
     // Analyses the editor's gradient now and after every change of it.
-    void follow(EditorWidget *editor);
+    void follow(GradientEditor *editor);
     // Analyses a gradient now (the followed editor's next change replaces it).
     void setGradient(const Gradient &gradient);
     // The value range in which the figures and warnings name positions (default 0 to 1; a
@@ -80,7 +80,7 @@ private:
     void showWarnings();
 
     // The followed editor, and the same as an object that tells when it is gone.
-    EditorWidget *m_editor = nullptr;
+    GradientEditor *m_editor = nullptr;
     QPointer<QObject> m_watched;
     Gradient m_gradient;
     double m_lower = 0.0;

@@ -8,19 +8,12 @@
 
 #include <QKeyEvent>
 
-// The editor as the demo uses it: a GradientEditor that also tells which gradient it holds (colour
-// model and all four curves, the hidden alpha curve included), whether alpha is shown and its value
-// range, and whether the change it reports comes from a key. The window records these for undo
-// and saves them, and rasterises the gradient for the look-up table export.
+// The editor as the window uses it: a GradientEditor that also tells whether the change it
+// reports comes from a key, so that the window can merge a run of key nudges into one undo step.
 class EditorWidget : public GradientEditor
 {
 public:
     using GradientEditor::GradientEditor;
-
-    const Gradient &currentGradient() const { return gradient; }
-    bool alphaShown() const { return hasAlpha; }
-    double lowerBound() const { return realMin; }
-    double upperBound() const { return realMax; }
 
     // True while the editor handles a key press: a gradientChanged then comes from a key.
     bool handlingKey() const { return m_handlingKey; }

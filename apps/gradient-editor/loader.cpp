@@ -4,10 +4,10 @@
 #include "loader.h"
 
 #include "colormapfiles.h"
-#include "editorwidget.h"
 #include "presets.h"
 
 #include <vorlaqtgui/colormapio.h>
+#include <vorlaqtgui/gradienteditor.h>
 
 #include <QDir>
 
@@ -127,20 +127,20 @@ bool loadStart(const EditorOptions &options, EditorStart *start, QString *error)
     return true;
 }
 
-void applyDocument(EditorWidget *editor, const GradientDocument &document)
+void applyDocument(GradientEditor *editor, const GradientDocument &document)
 {
     editor->setGradient(document.gradient);
     editor->setHasAlpha(document.alphaShown);
     editor->setBounds(document.lower, document.upper);
 }
 
-GradientDocument editorDocument(const EditorWidget *editor, const QString &name)
+GradientDocument editorDocument(const GradientEditor *editor, const QString &name)
 {
     return GradientDocument {editor->currentGradient(), editor->lowerBound(), editor->upperBound(),
                              editor->alphaShown(), name};
 }
 
-void applySource(EditorWidget *editor, const GradientSource &source)
+void applySource(GradientEditor *editor, const GradientSource &source)
 {
     if (source.isDocument)
         applyDocument(editor, source.document);
@@ -148,7 +148,7 @@ void applySource(EditorWidget *editor, const GradientSource &source)
         editor->setGradient(sourceGradient(source, editor->currentGradient()));
 }
 
-void configureEditor(EditorWidget *editor, const EditorStart &start)
+void configureEditor(GradientEditor *editor, const EditorStart &start)
 {
     const EditorOptions &options = start.options;
     editor->setBounds(options.lower, options.upper);

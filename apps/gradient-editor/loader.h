@@ -12,7 +12,7 @@
 
 #include <functional>
 
-class EditorWidget;
+class GradientEditor;
 
 // The loader: files and texts turned into sources for the editor, each file read once, for the
 // command line and the window alike; and the one function that puts a source into an editor.
@@ -65,17 +65,17 @@ struct EditorStart
 bool loadStart(const EditorOptions &options, EditorStart *start, QString *error);
 // Puts a source into the editor: a document's gradient, alpha setting and range, or a bare text's
 // curves into the editor's gradient (sourceGradient).
-void applySource(EditorWidget *editor, const GradientSource &source);
+void applySource(GradientEditor *editor, const GradientSource &source);
 // Puts a whole document into the editor (the name stays with the document).
-void applyDocument(EditorWidget *editor, const GradientDocument &document);
+void applyDocument(GradientEditor *editor, const GradientDocument &document);
 // What the editor holds, as a document with the name: applyDocument's inverse.
-GradientDocument editorDocument(const EditorWidget *editor, const QString &name = QString());
+GradientDocument editorDocument(const GradientEditor *editor, const QString &name = QString());
 
 // Gives an editor the value range, colour model, gradient and alpha setting that the start asks
 // for: a preset, --hsv, the source read for it (a document brings its model, range and alpha
 // setting, which --min, --max and --alpha override). The window starts its editor with it, and the
 // headless writes of the command line take the document of an editor set up with it.
-void configureEditor(EditorWidget *editor, const EditorStart &start);
+void configureEditor(GradientEditor *editor, const EditorStart &start);
 // The name of the start's document; empty for a start without one.
 QString startName(const EditorStart &start);
 

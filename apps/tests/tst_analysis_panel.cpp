@@ -8,9 +8,9 @@
 #include "analysisjson.h"
 #include "analysispanel.h"
 #include "editortestsupport.h"
-#include "editorwidget.h"
 #include "presets.h"
 
+#include <vorlaqtgui/gradienteditor.h>
 #include <vorlaqtgui/mapanalysis.h>
 
 #include <QFile>
@@ -47,7 +47,7 @@ namespace {
 
 Gradient presetGradient(const QString &name)
 {
-    EditorWidget editor;
+    GradientEditor editor;
     applyPreset(&editor, *findPreset(name));
     return editor.currentGradient();
 }
@@ -298,7 +298,7 @@ void TestAnalysisPanel::jsonKeysDocumented()
 void TestAnalysisPanel::followsADrag()
 {
     QWidget window;
-    auto *editor = new EditorWidget(&window);
+    auto *editor = new GradientEditor(&window);
     editor->setGeometry(0, 0, 500, 400);
     applyPreset(editor, *findPreset(QStringLiteral("grey")));
     AnalysisPanel panel;

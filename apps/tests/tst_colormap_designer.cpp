@@ -177,7 +177,7 @@ void TestColorMapDesigner::window()
              qPrintable(status));
     const ColorMapFile original = readColorMapFile(topo);
     const ColorMap fromEditor = colorMapFromTable(
-        colorTable(window.findChild<EditorWidget *>(QStringLiteral("editor"))->currentGradient(),
+        colorTable(window.findChild<GradientEditor *>(QStringLiteral("editor"))->currentGradient(),
                    1024, false),
         false, 0);
     QVERIFY(difference(fromEditor, original.maps.front(), 1024) <= 1.0 / 255 + 1e-9);
@@ -190,10 +190,10 @@ void TestColorMapDesigner::window()
     QVERIFY(difference(back.maps.front(), original.maps.front(), 1024) <= 1.0 / 255 + 1e-9);
     // A file that cannot be read leaves the editor's gradient as it was.
     const Gradient before
-        = window.findChild<EditorWidget *>(QStringLiteral("editor"))->currentGradient();
+        = window.findChild<GradientEditor *>(QStringLiteral("editor"))->currentGradient();
     QVERIFY(!window.openFile(QStringLiteral("/usr/share/gmt/cpt/gmt/categorical.cpt"), &error));
     QVERIFY(error.contains(QLatin1String("categorical")));
-    QVERIFY(window.findChild<EditorWidget *>(QStringLiteral("editor"))->currentGradient()
+    QVERIFY(window.findChild<GradientEditor *>(QStringLiteral("editor"))->currentGradient()
             == before);
 }
 

@@ -140,7 +140,7 @@ private Q_SLOTS:
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        EditorWidget *editor = window.editor();
+        GradientEditor *editor = window.editor();
         // Steps back and forth need a step to undo or redo first.
         if (step == QLatin1String("Ctrl+Z") || step.startsWith(QLatin1String("Ctrl+Y"))
             || step == QLatin1String("Ctrl+Shift+Z"))
@@ -262,7 +262,7 @@ private Q_SLOTS:
         EditorWindow window(started(withText(QStringLiteral("0;0.2;1;0.8"))));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        EditorWidget *editor = window.editor();
+        GradientEditor *editor = window.editor();
         const QPoint inRed(200, 100);
         if (step.startsWith(QLatin1String("drag")))
             window.click(EditorClick {inRed, Qt::LeftButton});

@@ -146,7 +146,7 @@ void tst_NodePanel::typedNumbersMoveNode()
     QFETCH(QString, typed);
     QFETCH(QString, red);
     QFETCH(double, shown);
-    EditorWidget *editor = window->editor();
+    GradientEditor *editor = window->editor();
     editor->setCurrentNode(0, 1);
     QDoubleSpinBox *spin = box == QLatin1String("value") ? panel->valueBox() : panel->positionBox();
     const int steps = window->undoStack()->count();
@@ -172,7 +172,7 @@ void tst_NodePanel::typedNumbersMoveNode()
 
 void tst_NodePanel::choosesChannelAndNode()
 {
-    EditorWidget *editor = window->editor();
+    GradientEditor *editor = window->editor();
     editor->setCurrentNode(0, 2); // red's node at 0.8
     type(panel->channelBox(), QStringLiteral("green"));
     QCOMPARE(editor->currentChannel(), 1);
@@ -186,7 +186,7 @@ void tst_NodePanel::choosesChannelAndNode()
 
 void tst_NodePanel::followsKeysUndoAndRange()
 {
-    EditorWidget *editor = window->editor();
+    GradientEditor *editor = window->editor();
     editor->setCurrentNode(0, 1);
     QTest::keyClick(editor, Qt::Key_Up);
     QCOMPARE(panel->valueBox()->value(), 0.51);
