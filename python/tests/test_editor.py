@@ -104,6 +104,23 @@ def test_editor_queries(editor, call, result):
     assert call(editor) == result
 
 
+def test_editor_properties_read_and_write_the_widget(editor):
+    assert [editor.property(n) for n in ("alphaShown", "lowerBound", "upperBound")] \
+        == [False, 0.0, 1.0]
+    assert editor.property("gradientText") == editor.getGradientString()
+    assert editor.setProperty("alphaShown", True)
+    assert editor.setProperty("lowerBound", -10.0)
+    assert editor.setProperty("upperBound", 30.0)
+    assert editor.setProperty("gradientText", "0;1;1;0#0.5;0.5#0;0;1;1#0.2;0.3")
+    assert (editor.alphaShown(), editor.lowerBound(), editor.upperBound()) == (True, -10.0, 30.0)
+    assert editor.getGradientString() == "0;1;1;0#0.5;0.5#0;0;1;1#0.2;0.3"
+    editor.setLowerBound(30.0)
+    assert (editor.lowerBound(), editor.upperBound()) == (30.0, 31.0), "equal bounds are widened"
+    editor.setUpperBound(-5.0)
+    assert (editor.lowerBound(), editor.upperBound()) == (30.0, -5.0), "the order is not checked"
+    assert GradientWidget().metaObject().indexOfProperty("lowerBound") == -1
+
+
 def test_editor_is_a_gradient_widget_that_takes_focus(editor):
     assert isinstance(editor, GradientWidget)
     assert editor.focusPolicy() == Qt.FocusPolicy.StrongFocus

@@ -105,19 +105,31 @@ def test_widget_operations(widget):
     assert widget.getRGBnodes().startswith("0;0.5;0.25;0.5;0.75;0.5;1;0.5#")
 
 
-def test_gradient_is_a_copy_of_the_edited_gradient(widget):
+@pytest.mark.parametrize("read", [GradientWidget.currentGradient, GradientWidget.gradient],
+                         ids=["currentGradient", "gradient"])
+def test_gradient_is_a_copy_of_the_edited_gradient(widget, read):
     g = Gradient(True)
     for channel, text in zip(g.channels, ["0;0;1;1", "0.5;1", "0.5;0.5", "0.5;0.25"]):
         channel.fromString(text)
     widget.setGradient(g)
-    copy = widget.gradient()
+    copy = read(widget)
     assert copy == g and copy.isHsv
     copy.channels[0].fromString("0;1")
-    assert widget.gradient() == g
+    assert read(widget) == g
     widget.setGradient("0.25;0.5")
-    assert widget.gradient().isHsv, "a text keeps the colour model"
-    assert [c.toString() for c in widget.gradient().channels] == [
+    assert read(widget).isHsv, "a text keeps the colour model"
+    assert [c.toString() for c in read(widget).channels] == [
         "0.25;0.5", "0.5;1", "0.5;0.5", "0.5;0.25"]
+
+
+def test_getters_give_alpha_display_and_range(either):
+    assert (either.alphaShown(), either.lowerBound(), either.upperBound()) == (False, 0.0, 1.0)
+    either.setHasAlpha(True)
+    either.setBounds(-2.5, 40.0)
+    assert (either.alphaShown(), either.lowerBound(), either.upperBound()) == (True, -2.5, 40.0)
+    either.setBounds(3.0, 3.0)
+    assert (either.lowerBound(), either.upperBound()) == (3.0, 4.0), "equal bounds are widened"
+    assert GradientWidget(None, None, DEFAULT_TEXT, 7.0, 7.0).upperBound() == 8.0
 
 
 @pytest.mark.parametrize(
