@@ -113,7 +113,8 @@ VorlaQtGuiDesignerPlugins::VorlaQtGuiDesignerPlugins(QObject *parent)
          QStringLiteral("Colour gradient editor with keyboard and accessibility"),
          QStringLiteral("The gradient editor with focus, a current node, keys that move, add and "
                         "delete nodes, tool tips over nodes and an accessibility interface. Set "
-                        "the gradient and the value range in code; gradientChanged(QString) "
+                        "the gradient, the alpha display and the value range here (gradientText, "
+                        "hasAlpha, lowerBound, upperBound) or in code; gradientChanged(QString) "
                         "reports every finished edit, currentNodeChanged(int, int) the current "
                         "node."),
          QStringLiteral("vorlaqtgui/gradienteditor.h"),

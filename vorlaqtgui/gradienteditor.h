@@ -18,13 +18,14 @@ class GradientEditorPrivate;
 // hand cursor and a tool tip over a node, cancels a drag with Escape, and describes itself and
 // its channels through QAccessible. The mouse edits exactly as in GradientWidget.
 //
-// Its properties (alphaShown, lowerBound, upperBound, gradientText) are what Qt Designer's
-// property editor offers for it.
+// Its properties (hasAlpha, lowerBound, upperBound, gradientText) are what Qt Designer's
+// property editor offers for it; each property p is written by set<P>, as code that uic
+// generates writes it.
 class VORLAQTGUI_EXPORT GradientEditor : public GradientWidget
 {
     Q_OBJECT
     /// Whether the alpha channel is shown (GradientWidget::alphaShown, setHasAlpha).
-    Q_PROPERTY(bool alphaShown READ alphaShown WRITE setHasAlpha)
+    Q_PROPERTY(bool hasAlpha READ alphaShown WRITE setHasAlpha)
     /// The value at the left end of the axis (GradientWidget::lowerBound, setLowerBound).
     Q_PROPERTY(double lowerBound READ lowerBound WRITE setLowerBound)
     /// The value at the right end of the axis (GradientWidget::upperBound, setUpperBound).

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMetaProperty>
 #include <QPluginLoader>
 #include <QScopedPointer>
 #include <QUiLoader>
@@ -51,6 +52,9 @@ private Q_SLOTS:
     void domXmlMakesDefaultGeometry();
     void loadsForm_data();
     void loadsForm();
+    void editorOffersProperties_data();
+    void editorOffersProperties();
+    void widgetHasNoPropertiesOfItsOwn();
 
 private:
     void addWidgetRows();
@@ -206,6 +210,72 @@ void TestDesignerPlugin::loadsForm()
         QCOMPARE(w->parentWidget(), form.data());
         QCOMPARE(w->getGradientString(), defaultGradientText);
     }
+    // The editor whose properties were set in Designer gets them from the form.
+    auto *configured = qobject_cast<GradientEditor *>(
+        form->findChild<QWidget *>(QStringLiteral("configuredEditor")));
+    QVERIFY(configured);
+    QCOMPARE(configured->alphaShown(), true);
+    QCOMPARE(configured->lowerBound(), -10.0);
+    QCOMPARE(configured->upperBound(), 30.0);
+    QCOMPARE(configured->getGradientString(), QStringLiteral("0;1;1;0#0.5;0.5#0;0;1;1#0.25;0.75"));
+}
+
+void TestDesignerPlugin::editorOffersProperties_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("gradientText");
+    QTest::addColumn<double>("lower");
+    QTest::addColumn<double>("upper");
+    QTest::newRow("hasAlpha") << QByteArray("hasAlpha") << QVariant(true)
+                              << defaultGradientText + QStringLiteral("#0.5;1") << 0.0 << 1.0;
+    QTest::newRow("lowerBound") << QByteArray("lowerBound") << QVariant(-4.5) << defaultGradientText
+                                << -4.5 << 1.0;
+    QTest::newRow("lowerBound equal to upper")
+        << QByteArray("lowerBound") << QVariant(1.0) << defaultGradientText << 1.0 << 2.0;
+    QTest::newRow("upperBound") << QByteArray("upperBound") << QVariant(255.0)
+                                << defaultGradientText << 0.0 << 255.0;
+    QTest::newRow("gradientText") << QByteArray("gradientText")
+                                  << QVariant(QStringLiteral("0;1;1;0#0.5;0.5#0.2;0.8"))
+                                  << QStringLiteral("0;1;1;0#0.5;0.5#0.2;0.8") << 0.0 << 1.0;
+}
+
+// What Designer's property editor lists for a widget: the designable, writable properties of its
+// meta-object; each one set there shows in the editor's getters.
+void TestDesignerPlugin::editorOffersProperties()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QVariant, value);
+    QFETCH(QString, gradientText);
+    QFETCH(double, lower);
+    QFETCH(double, upper);
+    QWidget parent;
+    auto *editor = qobject_cast<GradientEditor *>(
+        widgetNamed(QStringLiteral("GradientEditor"))->createWidget(&parent));
+    QVERIFY(editor);
+    const QMetaObject *meta = editor->metaObject();
+    const int index = meta->indexOfProperty(name.constData());
+    QVERIFY(index >= meta->superClass()->propertyCount());
+    const QMetaProperty property = meta->property(index);
+    QVERIFY(property.isReadable());
+    QVERIFY(property.isWritable());
+    QVERIFY(property.isDesignable());
+    QVERIFY(property.isStored());
+    QVERIFY(editor->setProperty(name.constData(), value));
+    QCOMPARE(editor->property(name.constData()), value);
+    QCOMPARE(editor->getGradientString(), gradientText);
+    QCOMPARE(editor->lowerBound(), lower);
+    QCOMPARE(editor->upperBound(), upper);
+}
+
+// GradientWidget keeps the meta-object of its specification: QWidget's properties and no others.
+void TestDesignerPlugin::widgetHasNoPropertiesOfItsOwn()
+{
+    QCOMPARE(GradientWidget::staticMetaObject.propertyCount(),
+             QWidget::staticMetaObject.propertyCount());
+    QCOMPARE(GradientEditor::staticMetaObject.propertyCount()
+                 - GradientEditor::staticMetaObject.propertyOffset(),
+             4);
 }
 
 QTEST_MAIN(TestDesignerPlugin)

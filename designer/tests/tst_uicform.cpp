@@ -37,8 +37,14 @@ void TestUicForm::buildsForm()
     QCOMPARE(ui.gradientEditor->metaObject(), &GradientEditor::staticMetaObject);
     QCOMPARE(ui.gradientEditor->parentWidget(), &form);
     QCOMPARE(ui.gradientEditor->focusPolicy(), Qt::StrongFocus);
+    // The properties Designer's property editor wrote into the form.
+    QCOMPARE(ui.configuredEditor->alphaShown(), true);
+    QCOMPARE(ui.configuredEditor->lowerBound(), -10.0);
+    QCOMPARE(ui.configuredEditor->upperBound(), 30.0);
+    QCOMPARE(ui.configuredEditor->getGradientString(),
+             QStringLiteral("0;1;1;0#0.5;0.5#0;0;1;1#0.25;0.75"));
     QCOMPARE(form.findChildren<GradientWidget *>(),
-             (QList<GradientWidget *> {ui.gradientWidget, ui.gradientEditor}));
+             (QList<GradientWidget *> {ui.gradientWidget, ui.gradientEditor, ui.configuredEditor}));
 }
 
 QTEST_MAIN(TestUicForm)

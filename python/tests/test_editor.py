@@ -105,10 +105,10 @@ def test_editor_queries(editor, call, result):
 
 
 def test_editor_properties_read_and_write_the_widget(editor):
-    assert [editor.property(n) for n in ("alphaShown", "lowerBound", "upperBound")] \
+    assert [editor.property(n) for n in ("hasAlpha", "lowerBound", "upperBound")] \
         == [False, 0.0, 1.0]
     assert editor.property("gradientText") == editor.getGradientString()
-    assert editor.setProperty("alphaShown", True)
+    assert editor.setProperty("hasAlpha", True)
     assert editor.setProperty("lowerBound", -10.0)
     assert editor.setProperty("upperBound", 30.0)
     assert editor.setProperty("gradientText", "0;1;1;0#0.5;0.5#0;0;1;1#0.2;0.3")
