@@ -91,7 +91,7 @@ BENCHMARK(BM_SampleCurve)
 void BM_ExportCurve(benchmark::State &state)
 {
     WidgetProbe w;
-    w.gradient.channels[0] = curveOf(int(state.range(0)));
+    w.mutableGradient().channels[0] = curveOf(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(w.getRGBnodes());
     state.SetComplexityN(state.range(0));
@@ -106,7 +106,7 @@ void BM_PaintCurve(benchmark::State &state)
 {
     WidgetProbe w;
     w.resize(400, 300);
-    w.gradient.channels[0] = curveOf(int(state.range(0)));
+    w.mutableGradient().channels[0] = curveOf(int(state.range(0)));
     QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         w.render(&image);

@@ -70,14 +70,14 @@ const Mode modes[] = {{false, false, false, "rgb"},
 // painter draws.
 void shapeCurves(WidgetProbe &w, bool steep = false)
 {
-    w.gradient.channels[0].nodes = {{0.0, 0.1}, {0.35, 0.8}, {0.7, 0.4}, {1.0, 0.9}};
-    w.gradient.channels[1].nodes = {{0.1, 0.9}, {0.5, 0.3}, {0.9, 0.7}};
-    w.gradient.channels[2].nodes = {{0.2, 0.2}, {0.6, 0.85}};
-    w.gradient.channels[3].nodes = {{0.0, 0.3}, {0.5, 1.0}, {1.0, 0.6}};
+    w.mutableGradient().channels[0].nodes = {{0.0, 0.1}, {0.35, 0.8}, {0.7, 0.4}, {1.0, 0.9}};
+    w.mutableGradient().channels[1].nodes = {{0.1, 0.9}, {0.5, 0.3}, {0.9, 0.7}};
+    w.mutableGradient().channels[2].nodes = {{0.2, 0.2}, {0.6, 0.85}};
+    w.mutableGradient().channels[3].nodes = {{0.0, 0.3}, {0.5, 1.0}, {1.0, 0.6}};
     if (steep) {
-        w.gradient.channels[0].nodes
+        w.mutableGradient().channels[0].nodes
             = {{0.0, 0.1}, {0.3, 0.1}, {0.3, 0.9}, {0.7, 0.9}, {0.7, 0.2}, {1.0, 0.2}};
-        w.gradient.channels[1].nodes = {{0.1, 0.9}, {0.45, 0.2}, {0.47, 0.95}, {0.9, 0.7}};
+        w.mutableGradient().channels[1].nodes = {{0.1, 0.9}, {0.45, 0.2}, {0.47, 0.95}, {0.9, 0.7}};
     }
 }
 
@@ -123,8 +123,8 @@ void referenceBench(benchmark::State &state, Size size, Mode mode)
     renderReference(inputs);
     // Each paint rasterises the gradient, as the widget's does.
     for (auto _ : state) {
-        w.gradient.fillGradient(inputs.pixels.data(), inputs.columns(), inputs.samples.data(),
-                                inputs.alpha);
+        w.currentGradient().fillGradient(inputs.pixels.data(), inputs.columns(),
+                                         inputs.samples.data(), inputs.alpha);
         QImage image = renderReference(inputs);
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -167,7 +167,7 @@ void dragBench(benchmark::State &state, Size size)
         }
         w.sendMouse(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
         // Back to the start for the next iteration.
-        w.gradient.channels[2].nodes = {{0.5, 0.5}};
+        w.mutableGradient().channels[2].nodes = {{0.5, 0.5}};
     }
     state.counters["steps"] = 100;
 }
@@ -176,7 +176,7 @@ void fillGradientBench(benchmark::State &state, int n, bool hsv)
 {
     WidgetProbe w;
     w.setup(QSize(400, 300), hsv, false);
-    const Gradient gradient = w.gradient;
+    const Gradient gradient = w.currentGradient();
     std::vector<unsigned int> pixels(static_cast<std::size_t>(n));
     std::vector<double> samples(static_cast<std::size_t>(3 * n));
     for (auto _ : state) {

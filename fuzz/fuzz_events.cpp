@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     while (!in.atEnd() && steps++ < 200) {
         bool wasValid[4];
         for (int c = 0; c < 4; ++c)
-            wasValid[c] = valid(widget.gradient.channels[c]);
+            wasValid[c] = valid(widget.currentGradient().channels[c]);
         bool mouse = false;
         const uint8_t op = in.byte();
         switch (op % 16) {
@@ -175,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         if (mouse) {
             for (int c = 0; c < 4; ++c) {
-                if (wasValid[c] && !valid(widget.gradient.channels[c]))
+                if (wasValid[c] && !valid(widget.currentGradient().channels[c]))
                     std::abort(); // a drag broke a valid curve
             }
         }

@@ -45,16 +45,16 @@ FrameInputs referenceInputs(const WidgetProbe &w, double r)
     in.strip = atRatio(w.gradRect, r);
     for (int c = 0; c < 4; ++c) {
         in.boxes[c] = atRatio(w.channelRects[c], r);
-        in.nodes[c] = w.gradient.channels[c].nodes;
+        in.nodes[c] = w.currentGradient().channels[c].nodes;
     }
-    in.hsv = w.gradient.isHsv;
-    in.alpha = w.hasAlpha;
+    in.hsv = w.currentGradient().isHsv;
+    in.alpha = w.alphaShown();
     const int n = std::max(in.strip.width(), 0);
     in.pixels.assign(std::size_t(n), 0u);
     in.samples.assign(std::size_t(in.shownChannels()) * std::size_t(n), 0.0);
-    w.gradient.fillGradient(in.pixels.data(), n, in.samples.data(), w.hasAlpha);
-    in.lower = w.realMin;
-    in.upper = w.realMax;
+    w.currentGradient().fillGradient(in.pixels.data(), n, in.samples.data(), w.alphaShown());
+    in.lower = w.lowerBound();
+    in.upper = w.upperBound();
     in.readoutShown = !w.valueText.isEmpty() && !w.dragNodePos.isNull();
     in.dragMarker = QPoint(edge(w.dragNodePos.x(), r), edge(w.dragNodePos.y(), r));
     in.readout = w.valueText;

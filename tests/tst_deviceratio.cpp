@@ -66,7 +66,7 @@ void tst_DeviceRatio::finerThanScaledUp()
     QFETCH(bool, hsv);
     WidgetProbe w(QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
     w.setup(QSize(400, 300), hsv, false);
-    w.gradient.channels[1].nodes = {{0.0, 1.0}, {0.6, 0.2}};
+    w.mutableGradient().channels[1].nodes = {{0.0, 1.0}, {0.6, 0.2}};
     QImage fine = w.paintAt(2.0);
     fine.setDevicePixelRatio(1.0);
     const QImage coarse = w.paint().scaled(800, 600, Qt::IgnoreAspectRatio, Qt::FastTransformation);
@@ -97,7 +97,7 @@ void tst_DeviceRatio::markerKeepsItsSize()
     QFETCH(double, ratio);
     WidgetProbe w(QStringLiteral("0.5;0.5#0;0;1;1#0;0;1;1"), 0.0, 1.0);
     w.setup(QSize(400, 300), false, false);
-    w.gradient.channels[0].nodes = {{0.5, 0.5}};
+    w.mutableGradient().channels[0].nodes = {{0.5, 0.5}};
     QImage image = w.paintAt(ratio);
     image.setDevicePixelRatio(1.0);
     const QRect box = VorlaQtGui::Detail::deviceRect(w.channelRects[0], ratio);

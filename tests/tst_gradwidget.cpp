@@ -133,12 +133,12 @@ void TestGradientWidget::initialState()
     QCOMPARE(w.dragNodePos, QPoint(0, 0));
     QVERIFY(w.valueText.isEmpty());
     QVERIFY(!w.valueText.isNull());
-    QCOMPARE(w.hasAlpha, false);
-    QCOMPARE(w.realMin, 0.0);
-    QCOMPARE(w.realMax, 1.0);
+    QCOMPARE(w.alphaShown(), false);
+    QCOMPARE(w.lowerBound(), 0.0);
+    QCOMPARE(w.upperBound(), 1.0);
 
     // Default arguments: the default RGB gradient.
-    QCOMPARE(w.gradient.isHsv, false);
+    QCOMPARE(w.currentGradient().isHsv, false);
     QCOMPARE(w.allCurves(), QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1#0.5;1"));
     QCOMPARE(w.getGradientString(), QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"));
 }
@@ -254,8 +254,8 @@ void TestGradientWidget::bounds()
                  viaSetter ? 7.0 : lower, viaSetter ? 8.0 : upper);
     if (viaSetter)
         w.setBounds(lower, upper);
-    QCOMPARE(w.realMin, realMin);
-    QCOMPARE(w.realMax, realMax);
+    QCOMPARE(w.lowerBound(), realMin);
+    QCOMPARE(w.upperBound(), realMax);
 }
 
 // Which operations lay out, which request a repaint, and that none of them emits
@@ -337,7 +337,7 @@ void TestGradientWidget::operationEffects()
     TestWidget w(nullptr, nullptr, text, 2, 2);
     QVERIFY(showSettled(w));
     QSignalSpy spy(&w, &GradientWidget::gradientChanged);
-    const bool alphaBefore = w.hasAlpha;
+    const bool alphaBefore = w.alphaShown();
 
     applyOp(w, op);
     if (repaints) {
@@ -353,13 +353,13 @@ void TestGradientWidget::operationEffects()
     QCOMPARE(spy.count(), 0);
     QVERIFY(w.mouseIdle());
     if (!op.startsWith(QLatin1String("setHasAlpha")))
-        QCOMPARE(w.hasAlpha, alphaBefore);
+        QCOMPARE(w.alphaShown(), alphaBefore);
     if (op == QLatin1String("setBounds(-1,4)")) {
-        QCOMPARE(w.realMin, -1.0);
-        QCOMPARE(w.realMax, 4.0);
+        QCOMPARE(w.lowerBound(), -1.0);
+        QCOMPARE(w.upperBound(), 4.0);
     } else {
-        QCOMPARE(w.realMin, 2.0);
-        QCOMPARE(w.realMax, 3.0);
+        QCOMPARE(w.lowerBound(), 2.0);
+        QCOMPARE(w.upperBound(), 3.0);
     }
 }
 
@@ -389,8 +389,8 @@ void TestGradientWidget::constructorText()
 
     const TestWidget w(nullptr, nullptr, text);
     QCOMPARE(w.allCurves(), curves);
-    QCOMPARE(w.gradient.isHsv, false);
-    QCOMPARE(w.hasAlpha, false);
+    QCOMPARE(w.currentGradient().isHsv, false);
+    QCOMPARE(w.alphaShown(), false);
 }
 
 void TestGradientWidget::gradientText_data()
@@ -452,8 +452,8 @@ void TestGradientWidget::gradientText()
 
     QCOMPARE(w.getGradientString(), gradientString);
     QCOMPARE(w.allCurves(), curves);
-    QCOMPARE(w.gradient.isHsv, hsv);
-    QCOMPARE(w.hasAlpha, alpha);
+    QCOMPARE(w.currentGradient().isHsv, hsv);
+    QCOMPARE(w.alphaShown(), alpha);
 }
 
 void TestGradientWidget::roundTrip_data()
@@ -477,9 +477,9 @@ void TestGradientWidget::roundTrip()
 
     TestWidget a;
     a.setHasAlpha(alpha);
-    a.gradient.channels[0] = c0;
-    a.gradient.channels[2] = c2;
-    a.gradient.channels[3] = curve({{0.1, 0.9}, {0.9, 0.1}});
+    a.mutableGradient().channels[0] = c0;
+    a.mutableGradient().channels[2] = c2;
+    a.mutableGradient().channels[3] = curve({{0.1, 0.9}, {0.9, 0.1}});
     const QString text = a.getGradientString();
 
     TestWidget b(nullptr, nullptr, QStringLiteral("###"));
@@ -487,8 +487,8 @@ void TestGradientWidget::roundTrip()
     b.setGradient(text);
     QCOMPARE(b.getGradientString(), text);
     for (int i = 0; i < (alpha ? 4 : 3); ++i) {
-        const std::vector<Spline::Coord> &want = a.gradient.channels[i].nodes;
-        const std::vector<Spline::Coord> &got = b.gradient.channels[i].nodes;
+        const std::vector<Spline::Coord> &want = a.currentGradient().channels[i].nodes;
+        const std::vector<Spline::Coord> &got = b.currentGradient().channels[i].nodes;
         QCOMPARE(got.size(), want.size());
         for (std::size_t k = 0; k < want.size(); ++k) {
             QVERIFY(std::fabs(got[k].x - want[k].x) <= 5e-6 * std::fabs(want[k].x));
@@ -520,14 +520,14 @@ void TestGradientWidget::defaultsResetAlphaAndKeepHasAlpha()
     TestWidget w(nullptr, nullptr, QStringLiteral("0;0.3#0;0.3#0;0.3#0.1;0.2;0.9;0.3"));
     w.setHasAlpha(alpha);
     // Start from the other model so that the flag has to change.
-    w.gradient.isHsv = !hsv;
+    w.mutableGradient().isHsv = !hsv;
     if (hsv)
         w.newHsv();
     else
         w.newRgb();
     QCOMPARE(w.allCurves(), curves);
-    QCOMPARE(w.gradient.isHsv, hsv);
-    QCOMPARE(w.hasAlpha, alpha);
+    QCOMPARE(w.currentGradient().isHsv, hsv);
+    QCOMPARE(w.alphaShown(), alpha);
 }
 
 void TestGradientWidget::invertLeavesAlpha_data()
@@ -548,19 +548,19 @@ void TestGradientWidget::invertLeavesAlpha()
     w.setHasAlpha(alpha);
     if (hsv)
         w.newHsv();
-    w.gradient.channels[0] = curve({{0, 0.1}, {0.25, 0.8}});
-    w.gradient.channels[1] = curve({{0.2, 0.3}});
-    w.gradient.channels[2] = Spline();
+    w.mutableGradient().channels[0] = curve({{0, 0.1}, {0.25, 0.8}});
+    w.mutableGradient().channels[1] = curve({{0.2, 0.3}});
+    w.mutableGradient().channels[2] = Spline();
     const Spline alphaCurve = curve({{0.1, 0.2}, {0.3, 0.7}, {0.35, 1}});
-    w.gradient.channels[3] = alphaCurve;
+    w.mutableGradient().channels[3] = alphaCurve;
     const QRect rect1 = w.channelRects[1];
 
     w.invert();
-    QCOMPARE(w.gradient.channels[0], curve({{0.75, 0.8}, {1, 0.1}}));
-    QCOMPARE(w.gradient.channels[1], curve({{0.8, 0.3}}));
-    QCOMPARE(w.gradient.channels[2], Spline());
-    QCOMPARE(w.gradient.channels[3], alphaCurve);
-    QCOMPARE(w.gradient.isHsv, hsv);
+    QCOMPARE(w.currentGradient().channels[0], curve({{0.75, 0.8}, {1, 0.1}}));
+    QCOMPARE(w.currentGradient().channels[1], curve({{0.8, 0.3}}));
+    QCOMPARE(w.currentGradient().channels[2], Spline());
+    QCOMPARE(w.currentGradient().channels[3], alphaCurve);
+    QCOMPARE(w.currentGradient().isHsv, hsv);
     QCOMPARE(w.channelRects[1], rect1);
 }
 
@@ -575,13 +575,13 @@ void TestGradientWidget::setGradientObjectSwitchesModel()
     hsv.channels[1] = curve({{0, 0.5}, {1, 0.25}});
     hsv.channels[3] = curve({{0.6, 0.4}}); // copied although alpha isn't shown
     w.setGradient(hsv);
-    QCOMPARE(w.gradient, hsv);
+    QCOMPARE(w.currentGradient(), hsv);
     QCOMPARE(w.channelRects[0], QRect(QPoint(5, 84), QPoint(394, 167)));
     QCOMPARE(w.channelRects[3], QRect(QPoint(5, 279), QPoint(394, 320)));
     QCOMPARE(w.getGradientString(), QStringLiteral("0.1;0.2#0;0.5;1;0.25#"));
 
     w.setGradient(Gradient(false));
-    QCOMPARE(w.gradient, Gradient(false));
+    QCOMPARE(w.currentGradient(), Gradient(false));
     QCOMPARE(w.channelRects[0], QRect(QPoint(5, 84), QPoint(394, 146)));
     QCOMPARE(w.channelRects[3], QRect(QPoint(5, 5), QPoint(394, 294)));
 }
@@ -593,7 +593,7 @@ void TestGradientWidget::stringLiteralPicksTextOverload()
     TestWidget w;
     w.newHsv();
     w.setGradient("0;1;1;0");
-    QCOMPARE(w.gradient.isHsv, true);
+    QCOMPARE(w.currentGradient().isHsv, true);
     QCOMPARE(w.allCurves(), QStringLiteral("0;1;1;0#0.5;1#0.5;0.5#0.5;1"));
 }
 
@@ -618,7 +618,7 @@ void TestGradientWidget::malformedText()
     TestWidget w;
     w.setHasAlpha(true);
     w.setGradient(text);
-    for (const Spline &s : w.gradient.channels) {
+    for (const Spline &s : w.currentGradient().channels) {
         double previous = 0.0;
         for (const Spline::Coord &c : s.nodes) {
             QVERIFY(c.x >= previous && c.x <= 1.0);
@@ -711,10 +711,10 @@ void TestGradientWidget::metaCallBeyondOwnMethods()
     const int offset = w.metaObject()->methodOffset();
     void *args[] = {nullptr};
     QCOMPARE(w.qt_metacall(QMetaObject::InvokeMetaMethod, offset + 7, args), 2);
-    QCOMPARE(w.gradient.isHsv, true);
+    QCOMPARE(w.currentGradient().isHsv, true);
     // Index offset + 2 is newRgb.
     QCOMPARE(w.qt_metacall(QMetaObject::InvokeMetaMethod, offset + 2, args), -3);
-    QCOMPARE(w.gradient.isHsv, false);
+    QCOMPARE(w.currentGradient().isHsv, false);
 }
 
 void TestGradientWidget::invokeSlots()
@@ -723,18 +723,18 @@ void TestGradientWidget::invokeSlots()
     QSignalSpy spy(&w, &GradientWidget::gradientChanged);
 
     QVERIFY(QMetaObject::invokeMethod(&w, "newHsv"));
-    QCOMPARE(w.gradient.isHsv, true);
+    QCOMPARE(w.currentGradient().isHsv, true);
     QVERIFY(QMetaObject::invokeMethod(&w, "newRgb"));
-    QCOMPARE(w.gradient.isHsv, false);
+    QCOMPARE(w.currentGradient().isHsv, false);
 
-    w.gradient.channels[0] = curve({{0.1, 0.2}, {0.5, 0.6}});
+    w.mutableGradient().channels[0] = curve({{0.1, 0.2}, {0.5, 0.6}});
     QVERIFY(QMetaObject::invokeMethod(&w, "invert"));
-    QCOMPARE(w.gradient.channels[0], curve({{0.5, 0.6}, {0.9, 0.2}}));
+    QCOMPARE(w.currentGradient().channels[0], curve({{0.5, 0.6}, {0.9, 0.2}}));
 
     Gradient g(true);
     g.channels[2] = curve({{0.4, 0.4}});
     QVERIFY(QMetaObject::invokeMethod(&w, "setGradient", Q_ARG(Gradient, g)));
-    QCOMPARE(w.gradient, g);
+    QCOMPARE(w.currentGradient(), g);
     QCOMPARE(spy.count(), 0);
 }
 
@@ -751,17 +751,17 @@ void TestGradientWidget::connectSlots()
                                  SLOT(setGradient(Gradient))));
         QVERIFY(QObject::connect(&sender, SIGNAL(fire()), &w, SLOT(invert())));
         Q_EMIT sender.sendGradient(g);
-        QCOMPARE(w.gradient, g);
+        QCOMPARE(w.currentGradient(), g);
         Q_EMIT sender.fire();
-        QCOMPARE(w.gradient.channels[1], curve({{0.7, 0.7}}));
+        QCOMPARE(w.currentGradient().channels[1], curve({{0.7, 0.7}}));
         QVERIFY(QObject::disconnect(&sender, SIGNAL(fire()), &w, SLOT(invert())));
         QVERIFY(QObject::connect(&sender, SIGNAL(fire()), &w, SLOT(newRgb())));
         Q_EMIT sender.fire();
-        QCOMPARE(w.gradient.isHsv, false);
+        QCOMPARE(w.currentGradient().isHsv, false);
         QVERIFY(QObject::disconnect(&sender, SIGNAL(fire()), &w, SLOT(newRgb())));
         QVERIFY(QObject::connect(&sender, SIGNAL(fire()), &w, SLOT(newHsv())));
         Q_EMIT sender.fire();
-        QCOMPARE(w.gradient.isHsv, true);
+        QCOMPARE(w.currentGradient().isHsv, true);
     }
 
     // Member-function pointer connections.
@@ -772,20 +772,20 @@ void TestGradientWidget::connectSlots()
                                  qOverload<const Gradient &>(&GradientWidget::setGradient)));
         QVERIFY(QObject::connect(&sender, &Sender::fire, &w, &GradientWidget::newHsv));
         Q_EMIT sender.sendGradient(g);
-        QCOMPARE(w.gradient, g);
-        w.gradient.isHsv = false;
+        QCOMPARE(w.currentGradient(), g);
+        w.mutableGradient().isHsv = false;
         Q_EMIT sender.fire();
-        QCOMPARE(w.gradient.isHsv, true);
-        QCOMPARE(w.gradient.channels[1], curve({{0.5, 1}}));
+        QCOMPARE(w.currentGradient().isHsv, true);
+        QCOMPARE(w.currentGradient().channels[1], curve({{0.5, 1}}));
         QObject::disconnect(&sender, &Sender::fire, &w, nullptr);
         QVERIFY(QObject::connect(&sender, &Sender::fire, &w, &GradientWidget::newRgb));
         Q_EMIT sender.fire();
-        QCOMPARE(w.gradient.isHsv, false);
+        QCOMPARE(w.currentGradient().isHsv, false);
         QObject::disconnect(&sender, &Sender::fire, &w, nullptr);
-        w.gradient.channels[0] = curve({{0, 0.25}});
+        w.mutableGradient().channels[0] = curve({{0, 0.25}});
         QVERIFY(QObject::connect(&sender, &Sender::fire, &w, &GradientWidget::invert));
         Q_EMIT sender.fire();
-        QCOMPARE(w.gradient.channels[0], curve({{1, 0.25}}));
+        QCOMPARE(w.currentGradient().channels[0], curve({{1, 0.25}}));
     }
 }
 

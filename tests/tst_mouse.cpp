@@ -521,10 +521,10 @@ void TestMouse::absurdPositionsStayInRange()
     w.mousePressEvent(&grab);
     QMouseEvent far = event(QEvent::MouseMove, QPointF(1e12, 1e12), Qt::NoButton);
     w.mouseMoveEvent(&far);
-    QCOMPARE(w.gradient.channels[0].toString(), QStringLiteral("1;0"));
+    QCOMPARE(w.currentGradient().channels[0].toString(), QStringLiteral("1;0"));
     QMouseEvent notANumber = event(QEvent::MouseMove, QPointF(-1e300, nan), Qt::NoButton);
     w.mouseMoveEvent(&notANumber);
-    QCOMPARE(w.gradient.channels[0].toString(), QStringLiteral("0;1"));
+    QCOMPARE(w.currentGradient().channels[0].toString(), QStringLiteral("0;1"));
     w.mouseReleaseEvent(&notANumber);
 
     // Segment (0.2, 0.3)-(0.6, 0.8) of the green box, dragged far right and up.
@@ -533,7 +533,7 @@ void TestMouse::absurdPositionsStayInRange()
     QCOMPARE(w.segEnd, 1);
     QMouseEvent flung = event(QEvent::MouseMove, QPointF(1e12, -1e12), Qt::NoButton);
     w.mouseMoveEvent(&flung);
-    QCOMPARE(w.gradient.channels[1].toString(), QStringLiteral("0.6;0.5;1;1"));
+    QCOMPARE(w.currentGradient().channels[1].toString(), QStringLiteral("0.6;0.5;1;1"));
     w.mouseReleaseEvent(&flung);
     QVERIFY(w.mouseIdle());
 }

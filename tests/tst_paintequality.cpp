@@ -88,7 +88,7 @@ void applyCurves(WidgetProbe &w, int curves)
 {
     const std::vector<Nodes> set = curveSet(curves);
     for (std::size_t k = 0; k < set.size(); ++k)
-        w.gradient.channels[k].nodes = set[k];
+        w.mutableGradient().channels[k].nodes = set[k];
 }
 
 } // namespace

@@ -54,7 +54,7 @@ void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &
         warnings->append(message);
 }
 
-// The widget with its protected state opened for the checks.
+// The widget with its layout opened for the checks, and curves set in place.
 class Editor : public WidgetProbe
 {
 public:
@@ -77,7 +77,7 @@ public:
 
     void setNodes(int channel, std::vector<Spline::Coord> nodes)
     {
-        gradient.channels[channel].nodes = std::move(nodes);
+        mutableGradient().channels[channel].nodes = std::move(nodes);
     }
 
     QImage paint()
@@ -96,14 +96,14 @@ public:
 
     int columns() const { return gradRect.width(); }
     int left() const { return gradRect.left(); }
-    int shown() const { return hasAlpha ? 4 : 3; }
+    int shown() const { return alphaShown() ? 4 : 3; }
 
     // The pixel row and the samples that the paint draws from.
     void rasterise(std::vector<unsigned int> &pixels, std::vector<double> &samples) const
     {
         pixels.assign(std::size_t(columns()), 0u);
         samples.assign(std::size_t(shown() * columns()), 0.0);
-        gradient.fillGradient(pixels.data(), columns(), samples.data(), hasAlpha);
+        currentGradient().fillGradient(pixels.data(), columns(), samples.data(), alphaShown());
     }
 
     QStringList lastWarnings;
@@ -147,7 +147,7 @@ QString backgroundFault(const QImage &image, const Editor &w, int c,
             if (y >= lo - 1 && y <= hi + 1)
                 continue;
             bool onMarker = false;
-            for (const Spline::Coord &node : w.gradient.channels[c].nodes) {
+            for (const Spline::Coord &node : w.currentGradient().channels[c].nodes) {
                 const int px = paintColumn(node.x, w.left(), n);
                 const int py = paintRow(node.y, box.top(), box.bottom());
                 onMarker = onMarker || (std::abs(x - px) <= 4 && std::abs(y - py) <= 4);

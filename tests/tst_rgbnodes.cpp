@@ -139,16 +139,16 @@ void TestRgbNodes::rgbNodes()
     } else if (setup == QLatin1String("newHsv")) {
         w.newHsv();
     } else {
-        w.gradient.isHsv = hsv;
-        w.gradient.channels[0] = c0;
-        w.gradient.channels[1] = curve({{0, 0}, {1, 1}});
-        w.gradient.channels[2] = curve({{0, 0}, {1, 1}});
-        w.gradient.channels[3] = c3;
+        w.mutableGradient().isHsv = hsv;
+        w.mutableGradient().channels[0] = c0;
+        w.mutableGradient().channels[1] = curve({{0, 0}, {1, 1}});
+        w.mutableGradient().channels[2] = curve({{0, 0}, {1, 1}});
+        w.mutableGradient().channels[3] = c3;
     }
 
     if (expected.contains(QLatin1String("S0")) || expected.contains(QLatin1String("S99"))) {
         double samples[100];
-        w.gradient.channels[0].generateSpline(samples, 100);
+        w.currentGradient().channels[0].generateSpline(samples, 100);
         // The row must tell the two ends apart.
         QVERIFY(VorlaQtGui::Detail::curveNumber(samples[0])
                 != VorlaQtGui::Detail::curveNumber(samples[99]));
@@ -156,11 +156,11 @@ void TestRgbNodes::rgbNodes()
         expected.replace(QLatin1String("S0"), VorlaQtGui::Detail::curveNumber(samples[0]));
     }
 
-    const QString before = allCurves(w.gradient);
+    const QString before = allCurves(w.currentGradient());
     QSignalSpy spy(&w, &GradientWidget::gradientChanged);
     QCOMPARE(w.getRGBnodes(), expected);
-    QCOMPARE(allCurves(w.gradient), before);
-    QCOMPARE(w.gradient.isHsv, hsv);
+    QCOMPARE(allCurves(w.currentGradient()), before);
+    QCOMPARE(w.currentGradient().isHsv, hsv);
     QCOMPARE(spy.count(), 0);
 }
 
@@ -202,8 +202,8 @@ void TestRgbNodes::invalidCurves()
 
     TestWidget w;
     w.setHasAlpha(true);
-    w.gradient.channels[0] = c0;
-    w.gradient.channels[3] = c0;
+    w.mutableGradient().channels[0] = c0;
+    w.mutableGradient().channels[3] = c0;
 
     const QStringList parts = w.getRGBnodes().split(QLatin1Char('#'));
     QCOMPARE(parts.size(), 4);
@@ -242,7 +242,7 @@ void TestRgbNodes::independentOfDisplay()
     QCoreApplication::sendEvent(&w, &event);
     QCOMPARE(w.getRGBnodes(), text);
 
-    Gradient flipped = w.gradient;
+    Gradient flipped = w.currentGradient();
     flipped.isHsv = !flipped.isHsv;
     w.setGradient(flipped);
     QCOMPARE(w.getRGBnodes(), text);

@@ -1,7 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
 // SPDX-License-Identifier: BSD-3-Clause
 
-// The GradientWidget whose protected state the tests, benchmarks and fuzz targets read and set.
+// The GradientWidget whose mouse state and layout the tests, benchmarks and fuzz targets read,
+// and whose gradient they set as a subclass can. The gradient, the alpha display and the range
+// are read through the widget's own getters (currentGradient, alphaShown, lowerBound,
+// upperBound); what stays here has no getter: the mouse state and the layout rectangles.
 #ifndef WIDGETPROBE_H
 #define WIDGETPROBE_H
 
@@ -34,16 +37,16 @@ public:
     using GradientWidget::channelRects;
     using GradientWidget::dragMode;
     using GradientWidget::dragNodePos;
-    using GradientWidget::gradient;
     using GradientWidget::gradRect;
-    using GradientWidget::hasAlpha;
     using GradientWidget::lastMousePos;
     using GradientWidget::nodeDetached;
-    using GradientWidget::realMax;
-    using GradientWidget::realMin;
     using GradientWidget::segEnd;
     using GradientWidget::segStart;
     using GradientWidget::valueText;
+
+    // The edited gradient itself, for a test that sets curves or the colour model in place, as
+    // a subclass can: no layout and no repaint follow, unlike setGradient.
+    Gradient &mutableGradient() { return gradient; }
 
     using GradientWidget::mouseMoveEvent;
     using GradientWidget::mousePressEvent;
@@ -53,7 +56,7 @@ public:
     QString allCurves() const
     {
         QStringList parts;
-        for (const Spline &s : gradient.channels)
+        for (const Spline &s : currentGradient().channels)
             parts << s.toString();
         return parts.join(QLatin1Char('#'));
     }
