@@ -59,7 +59,10 @@ public:
         return QPoint(curveToBoxX(n.x, r.left(), r.width()), curveToBoxY(n.y, r.top(), r.height()));
     }
 
-    Spline::Coord nodeAt(int c, int k) const { return gradient.channels[c].nodes[std::size_t(k)]; }
+    Spline::Coord nodeAt(int c, int k) const
+    {
+        return currentGradient().channels[c].nodes[std::size_t(k)];
+    }
 };
 
 // A style whose focus frame fills all of its rectangle, as a style that tints the inside does.
@@ -171,6 +174,7 @@ private Q_SLOTS:
     void releaseOutsideMovesCurrentToNeighbour();
     void escapeRestoresPressState_data();
     void escapeRestoresPressState();
+    void escapeAfterModelChangeRestoresLayout();
 
     void hoverCursor();
     void toolTip_data();
@@ -647,6 +651,32 @@ void tst_GradientEditor::escapeRestoresPressState()
     QCOMPARE(e.getGradientString(), mixedText);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).toString(), e.getRGBnodes());
+}
+
+// The host switches the colour model while a drag is held (the boxes take the other layout);
+// Escape brings back the press's gradient, and the boxes must be those of its model again, or
+// presses and paints would use the other model's boxes.
+void tst_GradientEditor::escapeAfterModelChangeRestoresLayout()
+{
+    Editor e;
+    setUp(e, mixedText, false);
+    Editor fresh;
+    setUp(fresh, mixedText, false);
+    const QPoint press = e.nodePixel(0, 1);
+    sendMouse(e, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(e, QEvent::MouseMove, press + QPoint(20, -10), Qt::NoButton, Qt::LeftButton);
+    e.newHsv();
+    QVERIFY(e.channelRects[0] != fresh.channelRects[0]);
+    QTest::keyClick(&e, Qt::Key_Escape);
+    QCOMPARE(e.getGradientString(), mixedText);
+    QCOMPARE(e.currentGradient().isHsv, false);
+    for (int c = 0; c < 4; ++c)
+        QCOMPARE(e.channelRects[c], fresh.channelRects[c]);
+    // A press goes to the box as it is shown: the node grabbed is the one under the mouse.
+    sendMouse(e, QEvent::MouseButtonRelease, press, Qt::LeftButton, Qt::NoButton);
+    sendMouse(e, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    QCOMPARE(e.currentChannel(), 0);
+    QCOMPARE(e.currentNode(), 1);
 }
 
 void tst_GradientEditor::hoverCursor()

@@ -19,7 +19,7 @@
 
 Q_DECLARE_METATYPE(Spline)
 
-// Opens the protected state for the checks and counts the paint events that reach the widget
+// The probe (mouse state, layout) that also counts the paint events that reach the widget
 // (without painting anything itself, so that the counts don't depend on the drawing code).
 class TestWidget : public WidgetProbe
 {

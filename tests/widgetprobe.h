@@ -33,13 +33,11 @@ public:
     { }
 
     using GradientWidget::activeChannel;
-    using GradientWidget::activeNode;
     using GradientWidget::channelRects;
     using GradientWidget::dragMode;
     using GradientWidget::dragNodePos;
     using GradientWidget::gradRect;
     using GradientWidget::lastMousePos;
-    using GradientWidget::nodeDetached;
     using GradientWidget::segEnd;
     using GradientWidget::segStart;
     using GradientWidget::valueText;
