@@ -427,7 +427,7 @@ bool GradientEditor::moveCurrentNode(double x, double y)
 
 int GradientEditor::channelCount() const
 {
-    return hasAlpha ? 4 : 3;
+    return GradientEditorPrivate::get(this)->shownChannels();
 }
 
 int GradientEditor::nodeCount(int channel) const
