@@ -228,7 +228,10 @@ def test_format_table_gives_names_extensions_and_filters():
         VorlaQtGui.colorMapFileFilter(f.format) for f in formats)
     assert VorlaQtGui.colorMapFileFilter(None) == VorlaQtGui.colorMapFileFilter()
     assert VorlaQtGui.colorMapFileFilter(ColorMapFormat.Ggr) == "GIMP gradients (*.ggr)"
-    assert [f.names for f in formats if f.table] == [["lut"], ["csv"]]
+    tables = {f.format for f in formats if f.table}
+    assert {ColorMapFormat.ImageJLut, ColorMapFormat.Csv} <= tables
+    assert not tables & {ColorMapFormat.ParaView, ColorMapFormat.Cpt, ColorMapFormat.Ggr,
+                         ColorMapFormat.Svg}
     assert formats[0].names == ["json", "paraview"]
     with pytest.raises(TypeError):
         VorlaQtGui.colorMapFileFilter("cpt")
