@@ -12,12 +12,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
 
-# The house rules first: licence information on every file, and the repository's formatting.
-echo "=== reuse lint, clang-format ==="
-reuse lint
-git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
-# The committed PNG icons are what their SVG renders to.
-bash scripts/render-icons.sh --check
+# The house rules first: licence information on every file, the repository's formatting, and the
+# icons rendered from their SVG.
+echo "=== house rules: reuse lint, clang-format, icons ==="
+bash scripts/house-rules.sh
+# In a git checkout: the source tarball holds the tracked files and passes its own house rules and
+# configuration (from a tarball, where this script runs as well, there is no git to make one).
+if [ "$(git rev-parse --show-toplevel 2>/dev/null || true)" = "$(pwd -P)" ]; then
+  echo "=== source tarball ==="
+  bash scripts/release-check.sh
+fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 export QT_QPA_PLATFORM=offscreen
