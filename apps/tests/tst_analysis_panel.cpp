@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: BSD-3-Clause
 
 // The designer's analysis: the warnings drawn from an analysis, the JSON object of --analyze (its
-// keys, their sizes, and that the README documents each), the panel following an editor through
-// a drag, its severity slider and the marking of a chosen warning, and the command line of
-// --analyze, parsed and run.
+// keys, their sizes, and that docs/analysis-json.md documents each), the panel following an
+// editor through a drag, its severity slider and the marking of a chosen warning, and the command
+// line of --analyze, parsed and run.
 #include "analysisjson.h"
 #include "analysispanel.h"
 #include "editortestsupport.h"
@@ -272,8 +272,8 @@ void TestAnalysisPanel::json()
 
 void TestAnalysisPanel::jsonKeysDocumented()
 {
-    // Every key of the object, at every level, is named in the README (as `key`).
-    QFile readme(QStringLiteral(VORLAQTGUI_README));
+    // Every key of the object, at every level, is named in docs/analysis-json.md (as `key`).
+    QFile readme(QStringLiteral(VORLAQTGUI_ANALYSIS_KEYS_DOC));
     QVERIFY(readme.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(readme.readAll());
     QSet<QString> all;
