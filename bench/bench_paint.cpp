@@ -1,15 +1,20 @@
 // SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
 // SPDX-License-Identifier: BSD-3-Clause
 
-// Paint speed of GradientWidget: the full paint at three sizes in every mode, beside the floor of
+// Paint speed of GradientWidget: the full paint at three sizes in every mode, at every level of
+// the row kernels the processor has (capped through the library's test seam), beside the floor of
 // each size (one fill and one copy of a frame) and the plain reference renderer of the tests on
 // the same widget; at device pixel ratio 2, a 960 x 540 and a 1920 x 1080 widget beside the floor
-// of their device size; fillGradient beside a QLinearGradient fill; and drags of 100 mouse moves.
-// After the runs a summary prints every paint as ratios to its floor and to the reference, with
-// the targets they are held to. Run it on one core, e.g. `taskset -c 2 bench_paint
-// --benchmark_repetitions=5`; with repetitions the medians are used.
+// of their device size; GradientEditor with the focus and a current node beside the widget;
+// fillGradient beside a QLinearGradient fill; and drags of 100 mouse moves. After the runs a
+// summary prints every paint as ratios to its floor and to the reference, with the targets they
+// are held to. Run it on one core, e.g. `taskset -c 2 bench_paint --benchmark_repetitions=5`;
+// with repetitions the medians are used.
 
 #include "reference_renderer.h"
+#include "rowkernels_p.h"
+
+#include <vorlaqtgui/gradienteditor.h>
 
 #include <QApplication>
 #include <QImage>
@@ -65,6 +70,33 @@ const Mode modes[] = {{false, false, false, "rgb"},
                       {true, true, false, "hsv+alpha"},
                       {false, false, true, "rgb-steep"}};
 
+// The row kernels' instruction-set levels measured: every level the processor has, down to SSE2
+// (which every x86-64 processor has; elsewhere the plain scalar code is the only level).
+const char *const levelNames[VorlaQtGui::Detail::rowKernelLevels]
+    = {"scalar", "sse2", "avx2", "avx512"};
+
+std::vector<int> measuredLevels()
+{
+    std::vector<int> levels;
+    const int detected = VorlaQtGui::Detail::detectedRowKernelLevel();
+    for (int level = detected; level >= std::min(detected, 1); --level)
+        levels.push_back(level);
+    return levels;
+}
+
+// Caps the row kernels at a level for the lifetime of the object.
+class KernelCap
+{
+public:
+    explicit KernelCap(int level) { VorlaQtGui::Detail::limitRowKernels(level); }
+    ~KernelCap()
+    {
+        VorlaQtGui::Detail::limitRowKernels(VorlaQtGui::Detail::detectedRowKernelLevel());
+    }
+    KernelCap(const KernelCap &) = delete;
+    KernelCap &operator=(const KernelCap &) = delete;
+};
+
 // Curves with a few nodes each, so that curves, markers and backgrounds all have work to do. The
 // steep set has two jumps in channel 0 and a steep rise in channel 1, whose dotted curves the
 // painter draws.
@@ -92,8 +124,9 @@ double heapInUse()
 #endif
 }
 
-void paintBench(benchmark::State &state, Size size, Mode mode)
+void paintBench(benchmark::State &state, Size size, Mode mode, int level)
 {
+    const KernelCap cap(level);
     WidgetProbe w(QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
     w.setup(QSize(size.width, size.height), mode.hsv, mode.alpha);
     shapeCurves(w, mode.steep);
@@ -148,8 +181,9 @@ void floorBench(benchmark::State &state, Size size)
 }
 
 // A node of the value box dragged along a path of 100 moves, each followed by the paint.
-void dragBench(benchmark::State &state, Size size)
+void dragBench(benchmark::State &state, Size size, int level)
 {
+    const KernelCap cap(level);
     WidgetProbe w(QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
     w.setup(QSize(size.width, size.height), true, false);
     QImage target = deviceImage(size);
@@ -170,6 +204,37 @@ void dragBench(benchmark::State &state, Size size)
         w.mutableGradient().channels[2].nodes = {{0.5, 0.5}};
     }
     state.counters["steps"] = 100;
+}
+
+// GradientEditor with the focus and a current node, the same gradient, mode and size as the
+// widget of paintBench: the editor's extras over the same frame. The editor is a shown, active
+// window (the focus frame is drawn only with the focus).
+void editorBench(benchmark::State &state, Size size, Mode mode)
+{
+    WidgetProbe shaped(QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
+    shaped.setup(QSize(size.width, size.height), mode.hsv, mode.alpha);
+    shapeCurves(shaped, mode.steep);
+    GradientEditor editor(nullptr, nullptr, QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
+    editor.setGradient(shaped.gradient);
+    editor.setHasAlpha(mode.alpha);
+    editor.resize(size.width, size.height);
+    editor.show();
+    editor.activateWindow();
+    QApplication::setActiveWindow(&editor);
+    editor.setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    editor.setCurrentNode(0, 1);
+    if (!editor.hasFocus() || editor.currentNode() != 1 || editor.size() != shaped.size()) {
+        state.SkipWithError("the editor has no focus or no current node");
+        return;
+    }
+    QImage target = deviceImage(size);
+    editor.render(&target);
+    for (auto _ : state) {
+        editor.render(&target);
+        benchmark::DoNotOptimize(target.constBits());
+        benchmark::ClobberMemory();
+    }
 }
 
 void fillGradientBench(benchmark::State &state, int n, bool hsv)
@@ -274,41 +339,98 @@ private:
     std::map<std::string, std::vector<double>> times;
 };
 
+// The target of a paint as a multiple of its floor: within 4 at 400 x 300, within 3 at device
+// pixel ratio 2, otherwise within 2 with AVX2 or AVX-512 and within 3 with SSE2 (or plain code).
+double floorTarget(const Size &size, int level)
+{
+    if (size.width == 400)
+        return 4;
+    if (size.ratio != 1.0)
+        return 3;
+    return level >= 2 ? 2 : 3;
+}
+
 void printSummary(const Collector &c)
 {
-    std::printf("\nPaint time (median CPU time per paint) as ratios; targets in brackets. kept: "
-                "the heap a widget keeps after its first paint, in frames of its size.\n");
-    std::printf("%-11s %-10s %10s %10s %10s %8s %8s %6s\n", "size", "mode", "paint ms", "floor ms",
-                "ref ms", "/floor", "/ref", "kept");
+    const std::vector<int> levels = measuredLevels();
+    std::printf(
+        "\nMedian CPU time per paint. Floor: one fill of a frame of the device size and one "
+        "copy of it into a second image. Each level of the row kernels is given as ms and "
+        "as a multiple of the floor, its target in brackets. kept: the heap a widget keeps "
+        "after its first paint, in frames of its size.\n");
+    std::printf("%-12s %-10s %8s %9s", "size", "mode", "floor ms", "ref ms");
+    for (int level : levels)
+        std::printf(" %9s %-13s", levelNames[level], "/floor");
+    std::printf(" %6s\n", "kept");
+    const auto row
+        = [&](const char *sizeName, const char *modeName, const Size &size,
+              const std::string &prefix, const std::string &suffix, double reference, double kept) {
+              const double floor = c.time(std::string("floor/") + size.floorName);
+              char ref[16] = "-";
+              if (reference > 0)
+                  std::snprintf(ref, sizeof ref, "%.3f", reference * 1e3);
+              std::printf("%-12s %-10s %8.3f %9s", sizeName, modeName, floor * 1e3, ref);
+              for (int level : levels) {
+                  const double paint = c.time(prefix + levelNames[level] + "/" + suffix);
+                  char ratio[32];
+                  std::snprintf(ratio, sizeof ratio, "%.2f [<= %g]", floor > 0 ? paint / floor : -1,
+                                floorTarget(size, level));
+                  std::printf(" %9.3f %-13s", paint * 1e3, ratio);
+              }
+              if (kept >= 0)
+                  std::printf(" %6.2f", kept);
+              std::printf("\n");
+          };
+    for (const Size &size : sizes) {
+        for (const Mode &mode : modes) {
+            const std::string suffix = std::string(size.name) + "/" + mode.name;
+            const std::string first = std::string("paint/") + levelNames[levels.front()] + "/";
+            if (c.time(first + suffix) < 0)
+                continue;
+            row(size.name, mode.name, size, "paint/", suffix, c.time("reference/" + suffix),
+                c.counter(first + suffix, "kept_frames"));
+        }
+    }
+    // The drags: 100 moves, each followed by the paint; one step is a hundredth.
+    for (const Size &size : sizes) {
+        const std::string suffix = std::string(size.name) + "/hsv";
+        const double floor = c.time(std::string("floor/") + size.floorName);
+        if (c.time(std::string("drag/") + levelNames[levels.front()] + "/" + suffix) < 0)
+            continue;
+        std::printf("%-12s %-10s %8.3f %9s", size.name, "drag step", floor * 1e3, "");
+        for (int level : levels) {
+            const double step
+                = c.time(std::string("drag/") + levelNames[level] + "/" + suffix) / 100;
+            char ratio[32];
+            std::snprintf(ratio, sizeof ratio, "%.2f [<= %g]", floor > 0 ? step / floor : -1,
+                          floorTarget(size, level));
+            std::printf(" %9.3f %-13s", step * 1e3, ratio);
+        }
+        std::printf("\n");
+    }
+
+    // The editor's extras over the widget's paint of the same frame, at the level in use.
+    const char *const inUse = levelNames[levels.front()];
+    std::printf("\nGradientEditor (focus, current node) against GradientWidget, the same frame, "
+                "row kernels %s; target: at most 10 %% more, and at ratio 2 within 3 x the floor "
+                "of the device size.\n",
+                inUse);
+    std::printf("%-12s %-10s %11s %10s %9s %8s\n", "size", "mode", "editor ms", "widget ms",
+                "overhead", "/floor");
     for (const Size &size : sizes) {
         const double floor = c.time(std::string("floor/") + size.floorName);
         for (const Mode &mode : modes) {
             const std::string suffix = std::string(size.name) + "/" + mode.name;
-            const double paint = c.time("paint/" + suffix);
-            const double reference = c.time("reference/" + suffix);
-            if (paint < 0)
+            const double editor = c.time("editor/" + suffix);
+            const double widget = c.time(std::string("paint/") + inUse + "/" + suffix);
+            if (editor < 0 || widget < 0)
                 continue;
-            const bool small = size.width == 400;
-            const double floorRatio = floor > 0 ? paint / floor : -1;
-            const double refRatio = reference > 0 ? paint / reference : -1;
-            char target[64];
-            if (small)
-                std::snprintf(target, sizeof target, "[<= 10, <= 0.25]");
-            else
-                std::snprintf(target, sizeof target, "[<= 3]");
-            std::printf("%-11s %-10s %10.3f %10.3f %10.3f %8.2f %8.3f %6.2f  %s\n", size.name,
-                        mode.name, paint * 1e3, floor * 1e3, reference * 1e3, floorRatio, refRatio,
-                        c.counter("paint/" + suffix, "kept_frames"), target);
+            std::printf("%-12s %-10s %11.3f %10.3f %8.1f%% %8.2f\n", size.name, mode.name,
+                        editor * 1e3, widget * 1e3, (editor / widget - 1) * 100,
+                        floor > 0 ? editor / floor : -1);
         }
     }
-    const double floor4k = c.time("floor/3840x2160");
-    for (const char *size : {"3840x2160", "1920x1080@2"}) {
-        const double drag = c.time(std::string("drag/") + size + "/hsv");
-        if (drag > 0)
-            std::printf("drag step (%s hsv): %.3f ms, %.2f x floor of 3840x2160 [<= %s]\n", size,
-                        drag * 10, floor4k > 0 ? drag / 100 / floor4k : -1.0,
-                        size[0] == '3' ? "3.5" : "3");
-    }
+
     for (int n : {4096, 30000}) {
         const std::string count = std::to_string(n);
         const double same = c.time("linearGradient/" + count + "/argb32");
@@ -347,8 +469,11 @@ int main(int argc, char **argv)
                 ->Unit(benchmark::kMillisecond);
         for (const Mode &mode : modes) {
             const std::string suffix = std::string(size.name) + "/" + mode.name;
-            benchmark::RegisterBenchmark(("paint/" + suffix).c_str(), paintBench, size, mode)
-                ->Unit(benchmark::kMillisecond);
+            for (int level : measuredLevels())
+                benchmark::RegisterBenchmark(
+                    (std::string("paint/") + levelNames[level] + "/" + suffix).c_str(), paintBench,
+                    size, mode, level)
+                    ->Unit(benchmark::kMillisecond);
             if (size.ratio == 1.0)
                 benchmark::RegisterBenchmark(("reference/" + suffix).c_str(), referenceBench, size,
                                              mode)
@@ -356,10 +481,23 @@ int main(int argc, char **argv)
         }
     }
     for (const Size &size : sizes) {
-        if (size.width * size.ratio == 3840)
-            benchmark::RegisterBenchmark((std::string("drag/") + size.name + "/hsv").c_str(),
-                                         dragBench, size)
+        if (size.width != 400) {
+            benchmark::RegisterBenchmark(
+                (std::string("editor/") + size.name + "/" + modes[3].name).c_str(), editorBench,
+                size, modes[3])
                 ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(
+                (std::string("editor/") + size.name + "/" + modes[1].name).c_str(), editorBench,
+                size, modes[1])
+                ->Unit(benchmark::kMillisecond);
+        }
+        if ((size.ratio == 1.0 && size.width >= 1920) || size.width * size.ratio == 3840) {
+            for (int level : measuredLevels())
+                benchmark::RegisterBenchmark(
+                    (std::string("drag/") + levelNames[level] + "/" + size.name + "/hsv").c_str(),
+                    dragBench, size, level)
+                    ->Unit(benchmark::kMillisecond);
+        }
     }
     for (int n : {4096, 30000}) {
         const std::string count = std::to_string(n);
