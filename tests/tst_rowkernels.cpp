@@ -129,6 +129,22 @@ void tst_RowKernels::rowKernelsMatchScalarRules()
                                  chroma[2 * count + std::size_t(i)]};
             QCOMPARE(got[std::size_t(i)], 0xFF000000u | applyLightness(h, k));
         }
+        // Row copies between rows at every offset of 4-byte steps within a 64-byte line, the
+        // pixels beyond either end left alone.
+        {
+            std::vector<unsigned int> from(count + 16);
+            for (unsigned int &v : from)
+                v = unsigned(random());
+            const std::size_t to0 = std::size_t(round) % 16;
+            const std::size_t from0 = std::size_t(round * 7 + n) % 16;
+            std::vector<unsigned int> copied(count + 32, 0xA5A5A5A5u);
+            std::vector<unsigned int> wanted = copied;
+            table.copyRow(copied.data() + to0, from.data() + from0, n);
+            std::copy(from.begin() + std::ptrdiff_t(from0),
+                      from.begin() + std::ptrdiff_t(from0 + count),
+                      wanted.begin() + std::ptrdiff_t(to0));
+            QCOMPARE(copied, wanted);
+        }
         // Straight pieces, from the start of a run and from deep inside a long one.
         std::vector<double> run(count);
         std::vector<double> definitionRun(count);
@@ -153,8 +169,8 @@ void tst_RowKernels::rowKernelsMatchScalarRules()
     }
 }
 
-// Each level's table has the forms of its instruction set where it has them: SSE2 the sweep, AVX2
-// every kernel, AVX-512 the hue conversion and the sweep.
+// Each level's table has the forms of its instruction set where it has them: SSE2 the sweep and
+// the row copy, AVX2 every kernel, AVX-512 the hue conversion and the sweep.
 void tst_RowKernels::tablesHoldTheirOwnForms()
 {
     using namespace VorlaQtGui::Detail;
@@ -166,6 +182,7 @@ void tst_RowKernels::tablesHoldTheirOwnForms()
     if (available < 1)
         QSKIP("no vector forms on this processor");
     QVERIFY(level[1]->sweepRow != level[0]->sweepRow);
+    QVERIFY(level[1]->copyRow != level[0]->copyRow);
     QVERIFY(level[1]->packHsvRow == level[0]->packHsvRow);
     if (available < 2)
         return;
@@ -174,6 +191,7 @@ void tst_RowKernels::tablesHoldTheirOwnForms()
     QVERIFY(level[2]->packRgbRow != level[1]->packRgbRow);
     QVERIFY(level[2]->packHsvRow != level[1]->packHsvRow);
     QVERIFY(level[2]->sweepRow != level[1]->sweepRow);
+    QVERIFY(level[2]->copyRow != level[1]->copyRow);
     if (available < 3)
         return;
     QVERIFY(level[3]->packHsvRow != level[2]->packHsvRow);

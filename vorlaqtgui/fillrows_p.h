@@ -6,12 +6,13 @@
 
 // Internal (not installed): how the renderer's fills write whole rows of the frame.
 
+#include "rowkernels_p.h"
+
 #include <QImage>
 #include <QRgb>
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <vector>
 
 namespace VorlaQtGui {
@@ -20,8 +21,8 @@ namespace Detail {
 // Writes the fills' rows into the frame. A fill composes one row of its columns (the strip's
 // columns left .. left + n - 1) in a staging row and sends it to one or more rows of the frame.
 // Rows from fullFrom on are sent across the frame's whole width, margins whited out, as whole
-// aligned rows; rows above (where the painter has drawn into the margins before the fills) get
-// the fill's columns only.
+// rows; rows above (where the painter has drawn into the margins before the fills) get the fill's
+// columns only. Rows are copied by the row kernels' copy, in stores aligned to the frame.
 class FillRows
 {
 public:
@@ -34,6 +35,7 @@ public:
         , n(columnCount)
         , full(fullFrom)
         , staging(std::size_t(image.width()), 0xFFFFFFFFu)
+        , copyRow(rowKernels().copyRow)
     { }
 
     // The fill's columns of the staging row; margins are white.
@@ -46,9 +48,9 @@ public:
         const int to = std::min(last, height - 1);
         for (int y = from; y <= to; ++y) {
             if (y >= full)
-                std::memcpy(row(y), staging.data(), std::size_t(width) * sizeof(QRgb));
+                copyRow(row(y), staging.data(), width);
             else
-                std::memcpy(row(y) + left, staging.data() + left, std::size_t(n) * sizeof(QRgb));
+                copyRow(row(y) + left, staging.data() + left, n);
         }
     }
 
@@ -67,10 +69,7 @@ public:
     }
 
     // Copies row from, sent across the whole width, to row to.
-    void copyWholeRow(int from, int to) const
-    {
-        std::memcpy(row(to), row(from), std::size_t(width) * sizeof(QRgb));
-    }
+    void copyWholeRow(int from, int to) const { copyRow(row(to), row(from), width); }
 
     bool inside(int y) const { return y >= 0 && y < height; }
     bool wholeWidth(int y) const { return y >= full; }
@@ -85,6 +84,7 @@ private:
     int n;
     int full;
     std::vector<QRgb> staging;
+    void (*copyRow)(unsigned int *to, const unsigned int *from, int n);
 };
 
 } // namespace Detail

@@ -12,6 +12,8 @@
 #include <immintrin.h>
 #endif
 
+#include <cstdint>
+
 namespace VorlaQtGui {
 namespace Detail {
 
@@ -194,6 +196,19 @@ VORLAQTGUI_AVX2 void packHsvAvx2(unsigned int *pixels, const double *h, const do
                  : packHsvAvx2Loop<false, false>(pixels, h, s, l, alpha, n);
 }
 
+// One component of eight columns: base + factor * plane, truncated, its low byte.
+VORLAQTGUI_AVX2 inline __m256i sweptBytes(const double *plane, __m256d base, __m256d factor,
+                                          __m256i low)
+{
+    const __m128i lo
+        = _mm256_cvttpd_epi32(_mm256_add_pd(base, _mm256_mul_pd(factor, _mm256_loadu_pd(plane))));
+    const __m128i hi = _mm256_cvttpd_epi32(
+        _mm256_add_pd(base, _mm256_mul_pd(factor, _mm256_loadu_pd(plane + 4))));
+    return _mm256_and_si256(_mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1), low);
+}
+
+// Each component written out in the loop's body (no array of planes for the compiler to keep in
+// memory).
 VORLAQTGUI_AVX2 void sweepRowAvx2(unsigned int *out, const double *red, const double *green,
                                   const double *blue, int n, double base, double factor)
 {
@@ -201,30 +216,42 @@ VORLAQTGUI_AVX2 void sweepRowAvx2(unsigned int *out, const double *red, const do
     const __m256d f = _mm256_set1_pd(factor);
     const __m256i low = _mm256_set1_epi32(0xFF);
     const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
-    const double *planes[3] = {red, green, blue};
     int g = 0;
     for (; g + 8 <= n; g += 8) {
-        __m256i c[3];
-        for (int k = 0; k < 3; ++k) {
-            const __m128i lo = _mm256_cvttpd_epi32(
-                _mm256_add_pd(b, _mm256_mul_pd(f, _mm256_loadu_pd(planes[k] + g))));
-            const __m128i hi = _mm256_cvttpd_epi32(
-                _mm256_add_pd(b, _mm256_mul_pd(f, _mm256_loadu_pd(planes[k] + g + 4))));
-            c[k]
-                = _mm256_and_si256(_mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1), low);
-        }
-        __m256i px = _mm256_or_si256(opaque, _mm256_slli_epi32(c[0], 16));
-        px = _mm256_or_si256(px, _mm256_slli_epi32(c[1], 8));
-        px = _mm256_or_si256(px, c[2]);
+        const __m256i r = sweptBytes(red + g, b, f, low);
+        const __m256i gr = sweptBytes(green + g, b, f, low);
+        const __m256i bl = sweptBytes(blue + g, b, f, low);
+        const __m256i px = _mm256_or_si256(_mm256_or_si256(opaque, _mm256_slli_epi32(r, 16)),
+                                           _mm256_or_si256(_mm256_slli_epi32(gr, 8), bl));
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + g), px);
     }
     Scalar::sweep(out, red, green, blue, g, n, base, factor);
+}
+
+// As copyRowSse2, with 32-byte stores aligned to 32 bytes, 64 bytes per step.
+VORLAQTGUI_AVX2 void copyRowAvx2(unsigned int *to, const unsigned int *from, int n)
+{
+    int i = 0;
+    for (; i < n && reinterpret_cast<std::uintptr_t>(to + i) % 32 != 0; ++i)
+        to[i] = from[i];
+    for (; i + 16 <= n; i += 16) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(from + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(from + i + 8));
+        _mm256_store_si256(reinterpret_cast<__m256i *>(to + i), a);
+        _mm256_store_si256(reinterpret_cast<__m256i *>(to + i + 8), b);
+    }
+    for (; i + 8 <= n; i += 8)
+        _mm256_store_si256(reinterpret_cast<__m256i *>(to + i),
+                           _mm256_loadu_si256(reinterpret_cast<const __m256i *>(from + i)));
+    for (; i < n; ++i)
+        to[i] = from[i];
 }
 
 } // namespace
 
 void setAvx2Kernels(RowKernels &table)
 {
+    table.copyRow = copyRowAvx2;
     table.linearRun = linearRunAvx2;
     table.fillRun = fillRunAvx2;
     table.packRgbRow = packRgbAvx2;

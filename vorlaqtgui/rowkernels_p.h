@@ -42,6 +42,11 @@ struct RowKernels
     // chroma. Every base + factor * plane[g] must lie within int's range.
     void (*sweepRow)(unsigned int *out, const double *red, const double *green, const double *blue,
                      int n, double base, double factor);
+
+    // to[i] = from[i] for i in [0, n): a row of pixels into the frame. The two rows must not
+    // overlap. The vector forms align their stores to the destination, whatever the alignment of
+    // either row.
+    void (*copyRow)(unsigned int *to, const unsigned int *from, int n);
 };
 
 // Instruction-set levels: 0 plain scalar code, 1 SSE2, 2 AVX2, 3 AVX-512.

@@ -8,6 +8,8 @@
 #include "rowkernels_forms_p.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 namespace VorlaQtGui {
 namespace Detail {
@@ -58,6 +60,12 @@ void sweep(unsigned int *out, const double *red, const double *green, const doub
                           unsigned(int(base + factor * blue[g])));
 }
 
+void copy(unsigned int *to, const unsigned int *from, int n)
+{
+    if (n > 0)
+        std::memcpy(to, from, std::size_t(n) * sizeof(unsigned int));
+}
+
 } // namespace Scalar
 
 namespace {
@@ -90,6 +98,7 @@ void setScalarKernels(RowKernels &table)
     table.packRgbRow = packRgbRow;
     table.packHsvRow = packHsvRow;
     table.sweepRow = sweepRow;
+    table.copyRow = Scalar::copy;
 }
 
 } // namespace Detail

@@ -11,6 +11,8 @@
 #include <immintrin.h>
 #endif
 
+#include <cstdint>
+
 namespace VorlaQtGui {
 namespace Detail {
 
@@ -18,6 +20,17 @@ namespace Detail {
 
 namespace {
 
+// One component of four columns: base + factor * plane, truncated, its low byte.
+inline __m128i sweptBytes(const double *plane, __m128d base, __m128d factor, __m128i low)
+{
+    const __m128i lo = _mm_cvttpd_epi32(_mm_add_pd(base, _mm_mul_pd(factor, _mm_loadu_pd(plane))));
+    const __m128i hi
+        = _mm_cvttpd_epi32(_mm_add_pd(base, _mm_mul_pd(factor, _mm_loadu_pd(plane + 2))));
+    return _mm_and_si128(_mm_unpacklo_epi64(lo, hi), low);
+}
+
+// Each component written out in the loop's body (no array of planes for the compiler to keep in
+// memory), eight columns per step for the processor to overlap.
 void sweepRowSse2(unsigned int *out, const double *red, const double *green, const double *blue,
                   int n, double base, double factor)
 {
@@ -25,23 +38,40 @@ void sweepRowSse2(unsigned int *out, const double *red, const double *green, con
     const __m128d f = _mm_set1_pd(factor);
     const __m128i low = _mm_set1_epi32(0xFF);
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
-    const double *planes[3] = {red, green, blue};
-    int g = 0;
-    for (; g + 4 <= n; g += 4) {
-        __m128i c[3];
-        for (int k = 0; k < 3; ++k) {
-            const __m128i lo
-                = _mm_cvttpd_epi32(_mm_add_pd(b, _mm_mul_pd(f, _mm_loadu_pd(planes[k] + g))));
-            const __m128i hi
-                = _mm_cvttpd_epi32(_mm_add_pd(b, _mm_mul_pd(f, _mm_loadu_pd(planes[k] + g + 2))));
-            c[k] = _mm_and_si128(_mm_unpacklo_epi64(lo, hi), low);
-        }
-        __m128i px = _mm_or_si128(opaque, _mm_slli_epi32(c[0], 16));
-        px = _mm_or_si128(px, _mm_slli_epi32(c[1], 8));
-        px = _mm_or_si128(px, c[2]);
+    const auto four = [&](int g) {
+        const __m128i r = sweptBytes(red + g, b, f, low);
+        const __m128i gr = sweptBytes(green + g, b, f, low);
+        const __m128i bl = sweptBytes(blue + g, b, f, low);
+        const __m128i px = _mm_or_si128(_mm_or_si128(opaque, _mm_slli_epi32(r, 16)),
+                                        _mm_or_si128(_mm_slli_epi32(gr, 8), bl));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out + g), px);
+    };
+    int g = 0;
+    for (; g + 8 <= n; g += 8) {
+        four(g);
+        four(g + 4);
     }
+    for (; g + 4 <= n; g += 4)
+        four(g);
     Scalar::sweep(out, red, green, blue, g, n, base, factor);
+}
+
+// Scalar pixels up to a 16-byte boundary of the destination, then 32 bytes per step in aligned
+// stores. (The C library's copy of a row takes a string instruction that some processors run far
+// slower for some distances between the rows.)
+void copyRowSse2(unsigned int *to, const unsigned int *from, int n)
+{
+    int i = 0;
+    for (; i < n && reinterpret_cast<std::uintptr_t>(to + i) % 16 != 0; ++i)
+        to[i] = from[i];
+    for (; i + 8 <= n; i += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i + 4));
+        _mm_store_si128(reinterpret_cast<__m128i *>(to + i), a);
+        _mm_store_si128(reinterpret_cast<__m128i *>(to + i + 4), b);
+    }
+    for (; i < n; ++i)
+        to[i] = from[i];
 }
 
 } // namespace
@@ -49,6 +79,7 @@ void sweepRowSse2(unsigned int *out, const double *red, const double *green, con
 void setSse2Kernels(RowKernels &table)
 {
     table.sweepRow = sweepRowSse2;
+    table.copyRow = copyRowSse2;
 }
 
 #else
