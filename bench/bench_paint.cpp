@@ -25,9 +25,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <malloc.h>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -163,11 +165,21 @@ void referenceBench(benchmark::State &state, Size size, Mode mode)
     }
 }
 
-// One fill of a whole frame and one copy of it into a second image; both allocated once.
+// One fill of a whole frame and one copy of it into a second image; both allocated once, at the
+// same offset within a page (the copy's fastest placement: some processors copy far slower when
+// the destination lies a few bytes past the source modulo a page, and the widget places its frame
+// to match its target).
 void floorBench(benchmark::State &state, Size size)
 {
-    QImage frame(size.width, size.height, QImage::Format_RGB32);
-    QImage copy(size.width, size.height, QImage::Format_RGB32);
+    const std::size_t page = 4096;
+    const std::size_t stride = std::size_t(size.width) * 4;
+    const std::size_t length = (stride * std::size_t(size.height) + page - 1) / page * page;
+    std::unique_ptr<uchar, void (*)(void *)> frameBits(
+        static_cast<uchar *>(std::aligned_alloc(page, length)), std::free);
+    std::unique_ptr<uchar, void (*)(void *)> copyBits(
+        static_cast<uchar *>(std::aligned_alloc(page, length)), std::free);
+    QImage frame(frameBits.get(), size.width, size.height, int(stride), QImage::Format_RGB32);
+    QImage copy(copyBits.get(), size.width, size.height, int(stride), QImage::Format_RGB32);
     const std::size_t bytes = std::size_t(frame.sizeInBytes());
     uchar *to = copy.bits();
     frame.fill(0xFFFFFFFFu);

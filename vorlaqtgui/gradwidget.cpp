@@ -16,6 +16,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 using namespace VorlaQtGui::Detail;
@@ -229,6 +230,7 @@ void GradientWidget::paintEvent(QPaintEvent *)
     QPainter painter(this);
     VorlaQtGui::Detail::FrameInputs inputs;
     d_ptr->captureFrameInputs(inputs, VorlaQtGui::Detail::paintRatio(painter, *this));
+    inputs.targetPageOffset = VorlaQtGui::Detail::targetPageOffset(painter);
     const QImage *frame = d_ptr->renderer.render(inputs);
     if (!frame) {
         // No memory for a frame: show the window colour rather than whatever lies beneath.
@@ -239,6 +241,24 @@ void GradientWidget::paintEvent(QPaintEvent *)
     if (inputs.ratio != 1.0)
         painter.setWorldTransform(QTransform::fromScale(1 / inputs.ratio, 1 / inputs.ratio), true);
     painter.drawImage(0, 0, *frame);
+}
+
+int VorlaQtGui::Detail::targetPageOffset(QPainter &painter)
+{
+    QPaintEngine *engine = painter.paintEngine();
+    QPaintDevice *device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return -1;
+    const QImage *image = static_cast<const QImage *>(device);
+    if (image->depth() != 32 || image->isNull())
+        return -1;
+    // The device pixel that the widget's origin lands on.
+    const QPointF origin = painter.deviceTransform().map(QPointF(0, 0));
+    const qint64 x = qint64(std::floor(origin.x() + 0.5));
+    const qint64 y = qint64(std::floor(origin.y() + 0.5));
+    const qint64 address = qint64(reinterpret_cast<quintptr>(image->constBits()) % 4096)
+        + y * image->bytesPerLine() + x * 4;
+    return int(((address % 4096) + 4096) % 4096);
 }
 
 double VorlaQtGui::Detail::paintRatio(QPainter &painter, const QWidget &widget)

@@ -67,6 +67,9 @@ namespace Detail {
 // paints on (a screen's backing store, or an image of its own ratio through QWidget::render or
 // grab), which the widget does not know; the widget's own when the painter has no engine.
 double paintRatio(QPainter &painter, const QWidget &widget);
+// Where the widget's origin lands in the memory of the image that painter paints on, modulo a
+// page of 4096 bytes; -1 when the device is no 32-bit image in memory.
+int targetPageOffset(QPainter &painter);
 } // namespace Detail
 } // namespace VorlaQtGui
 

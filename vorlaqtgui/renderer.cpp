@@ -15,8 +15,12 @@
 #include <QPen>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
+#include <new>
 
 namespace VorlaQtGui {
 namespace Detail {
@@ -128,9 +132,26 @@ void eraseUncovered(const Frame &frame, const FrameInputs &in, const FillBoxes &
 
 const QImage *FrameRenderer::render(const FrameInputs &in)
 {
-    if (frame.size() != in.size) {
+    const std::size_t page = 4096;
+    const auto offset
+        = [this, page] { return int(reinterpret_cast<std::uintptr_t>(frame.constBits()) % page); };
+    if (frame.size() != in.size || (in.targetPageOffset >= 0 && offset() != in.targetPageOffset)) {
         frame = QImage(); // release the old frame before the new one is made
-        frame = QImage(in.size, QImage::Format_RGB32);
+        buffer.reset();
+        const int w = in.size.width();
+        const int h = in.size.height();
+        const std::size_t stride = std::size_t(std::max(w, 0)) * sizeof(QRgb);
+        // Rows of whole pixels, at most INT_MAX bytes each, as QImage takes them.
+        if (w <= 0 || h <= 0 || stride > std::size_t(INT_MAX)
+            || std::size_t(h) > (std::numeric_limits<std::size_t>::max() - page) / stride)
+            return nullptr;
+        buffer.reset(new (std::nothrow) uchar[stride * std::size_t(h) + page]);
+        if (!buffer)
+            return nullptr;
+        const std::size_t at = reinterpret_cast<std::uintptr_t>(buffer.get()) % page;
+        const std::size_t want = in.targetPageOffset >= 0 ? std::size_t(in.targetPageOffset) : 0;
+        uchar *first = buffer.get() + (want + page - at) % page;
+        frame = QImage(first, w, h, int(stride), QImage::Format_RGB32);
         if (frame.isNull())
             return nullptr;
     }

@@ -19,6 +19,7 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -71,6 +72,11 @@ struct FrameInputs
     QBrush shade; // the strip frame's brushes (the palette's dark and light)
     QBrush light;
     QFont font; // of the axis labels and the read-out, at the frame's resolution
+    // Where the frame's first pixel lands in the target's memory, modulo a page (0 .. 4095), or
+    // -1 when the target is not an image in memory: the frame is placed at the same offset, for
+    // the copy onto the target runs at the same distance modulo a page on every row (some
+    // processors copy far slower at a small distance).
+    int targetPageOffset = -1;
 
     int columns() const { return int(pixels.size()); }
     int shownChannels() const { return alpha ? 4 : 3; }
@@ -163,6 +169,7 @@ public:
     const QImage *render(const FrameInputs &in);
 
 private:
+    std::unique_ptr<uchar[]> buffer; // the frame's pixels, placed in it as the target asks
     QImage frame;
     TickLabels labels;
 };
