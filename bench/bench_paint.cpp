@@ -227,7 +227,7 @@ void editorBench(benchmark::State &state, Size size, Mode mode)
     shaped.setup(QSize(size.width, size.height), mode.hsv, mode.alpha);
     shapeCurves(shaped, mode.steep);
     GradientEditor editor(nullptr, nullptr, QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
-    editor.setGradient(shaped.gradient);
+    editor.setGradient(shaped.currentGradient());
     editor.setHasAlpha(mode.alpha);
     editor.resize(size.width, size.height);
     editor.show();
