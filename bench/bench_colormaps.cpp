@@ -8,6 +8,7 @@
 // repository's fixtures.
 #include <vorlaqtgui/colormapfit.h>
 #include <vorlaqtgui/colormapio.h>
+#include <vorlaqtgui/colortable.h>
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +35,7 @@ void fit(benchmark::State &state, const QString &path, bool hsv)
         state.SkipWithError(qPrintable(QStringLiteral("cannot read ") + path));
         return;
     }
-    const std::vector<ColorRgba> samples = map.sample(int(state.range(0)));
+    const std::vector<ColorRgba> samples = colorTable(map, int(state.range(0)));
     GradientFitOptions options;
     options.hsv = hsv;
     GradientFit result;

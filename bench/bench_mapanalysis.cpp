@@ -16,23 +16,24 @@
 namespace {
 
 // A rainbow-like table whose entries all differ, so that no shortcut applies.
-std::vector<unsigned int> colourfulTable(int n)
+std::vector<VorlaQtGui::ColorRgba> colourfulTable(int n)
 {
-    std::vector<unsigned int> table(static_cast<std::size_t>(n));
+    std::vector<VorlaQtGui::ColorRgba> table(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const double t = double(i) / (n - 1);
         const double r = 0.5 + 0.5 * std::sin(6.2832 * t);
         const double g = 0.5 + 0.5 * std::sin(6.2832 * t + 2.0944);
         const double b = 0.5 + 0.5 * std::sin(6.2832 * t + 4.1888);
-        table[std::size_t(i)] = 0xFF000000u | unsigned(r * 255.99) << 16 | unsigned(g * 255.99) << 8
-            | unsigned(b * 255.99);
+        table[std::size_t(i)]
+            = VorlaQtGui::ColorRgba::fromArgb(0xFF000000u | unsigned(r * 255.99) << 16
+                                              | unsigned(g * 255.99) << 8 | unsigned(b * 255.99));
     }
     return table;
 }
 
 void BM_AnalyzeColorTable(benchmark::State &state)
 {
-    const std::vector<unsigned int> table = colourfulTable(int(state.range(0)));
+    const std::vector<VorlaQtGui::ColorRgba> table = colourfulTable(int(state.range(0)));
     for (auto _ : state) {
         VorlaQtGui::MapAnalysis a = VorlaQtGui::analyzeColorTable(table, 0.8);
         benchmark::DoNotOptimize(a.summary.meanStep);

@@ -8,6 +8,7 @@
 // sample to colours within [0, 1], write in its own format and read back, and fit.
 #include <vorlaqtgui/colormapfit.h>
 #include <vorlaqtgui/colormapio.h>
+#include <vorlaqtgui/colortable.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -34,7 +35,7 @@ inline int fuzzColorMapReader(const uint8_t *data, size_t size, VorlaQtGui::Colo
     if (file.maps.empty())
         std::abort();
     for (const ColorMap &map : file.maps) {
-        const std::vector<ColorRgba> samples = map.sample(33);
+        const std::vector<ColorRgba> samples = colorTable(map, 33);
         for (const ColorRgba &c : samples)
             checkColor(c);
         for (const auto &extra : {map.below, map.above, map.nan}) {

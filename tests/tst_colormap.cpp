@@ -190,10 +190,10 @@ void TestColorMap::boundaries()
     QCOMPARE(m.colorAt(0.0), rgb(0, 0, 0));
     QCOMPARE(m.colorAt(1.0), rgb(0.5, 0.5, 0.5));
     QCOMPARE(m.colorAt(std::nan("")), rgb(0, 0, 0));
-    const std::vector<ColorRgba> three = m.sample(3);
+    const std::vector<ColorRgba> three = colorTable(m, 3);
     QCOMPARE(int(three.size()), 3);
     QCOMPARE(three[1], rgb(0, 1, 0));
-    QCOMPARE(int(m.sample(0).size()), 0);
+    QCOMPARE(int(colorTable(m, 0).size()), 0);
     QCOMPARE(ColorMap().colorAt(0.3), rgb(0, 0, 0));
 }
 
@@ -291,7 +291,7 @@ void TestColorMap::fit()
     QCOMPARE(fit.nodeCount, nodes);
     QVERIFY2(nodes <= maxNodes, qPrintable(QString::number(nodes)));
     // The table of whole components: within one step everywhere, equal where the map is whole.
-    const std::vector<unsigned int> table = colorTable(fit.gradient, int(samples.size()), alpha);
+    const std::vector<ColorRgba> table = colorTable(fit.gradient, int(samples.size()), alpha);
     const double tableError = tableDifference(table, samples, alpha);
     QCOMPARE(fit.tableError, tableError);
     QVERIFY(tableError <= 1.0 / 255 + 1e-9);
@@ -352,13 +352,13 @@ void TestColorMap::writeKeepsFewPoints()
         g.channels[k].fromString(QStringLiteral("0;0;0;0;0.5;1;0.5;1;1;0.2;1;0.2"));
     const ColorMap m = colorMapFromGradient(g, 256, false);
     QVERIFY2(m.segments.size() <= 4, qPrintable(QString::number(m.segments.size())));
-    const std::vector<ColorRgba> back = m.sample(256);
+    const std::vector<ColorRgba> back = colorTable(m, 256);
     const std::vector<ColorRgba> want = Detail::fitColors(g, 256, false);
     QVERIFY(maxDifference(back, want) <= 0.5 / 255 + 1e-9);
     // A table of whole components gives points that hold them exactly.
-    const std::vector<unsigned int> table = colorTable(g, 256, false);
+    const std::vector<ColorRgba> table = colorTable(g, 256, false);
     const ColorMap fromTable = colorMapFromTable(table, false);
-    QCOMPARE(tableDifference(table, fromTable.sample(256), false) <= 0.5 / 255 + 1e-9, true);
+    QCOMPARE(tableDifference(table, colorTable(fromTable, 256), false) <= 0.5 / 255 + 1e-9, true);
 }
 
 void TestColorMap::read_data()
@@ -590,7 +590,7 @@ void TestColorMap::roundTrip()
     const ColorMapFile back = readColorMaps(text, format, QStringLiteral("written"));
     QVERIFY2(back.ok(), qPrintable(back.error));
     QCOMPARE(int(back.maps.size()), 1);
-    std::vector<ColorRgba> want = m.sample(256), got = back.maps[0].sample(256);
+    std::vector<ColorRgba> want = colorTable(m, 256), got = colorTable(back.maps[0], 256);
     if (!keepsAlpha) {
         for (ColorRgba &c : want)
             c.a = 1;
@@ -651,7 +651,8 @@ void TestColorMap::svgStops()
     QVERIFY(maxDifference(flag->colorAt(0.49), rgb(0, 0, 128 / 255.0)) < 1e-12);
     QVERIFY(std::fabs(flag->colorAt(0.75).a - 0.75) < 1e-12);
     // The referencing gradient has the stops of the one it names.
-    QVERIFY(maxDifference(f.find(QStringLiteral("sunset-again"))->sample(64), sunset->sample(64))
+    QVERIFY(maxDifference(colorTable(*f.find(QStringLiteral("sunset-again")), 64),
+                          colorTable(*sunset, 64))
             == 0);
 }
 

@@ -115,7 +115,7 @@ void TestColorMapFiles::realFiles()
         if (!map.isEmpty() && m.name != map)
             continue;
         const bool alpha = m.hasAlpha();
-        const std::vector<ColorRgba> samples = m.sample(n);
+        const std::vector<ColorRgba> samples = colorTable(m, n);
         GradientFitOptions options;
         options.hsv = hsv;
         const GradientFit fit = fitGradient(samples, alpha, options);
@@ -126,7 +126,7 @@ void TestColorMapFiles::realFiles()
         QVERIFY2(back.ok(), qPrintable(back.error));
         QCOMPARE(int(back.maps.size()), 1);
         const bool keepsAlpha = alpha && format != ColorMapFormat::ImageJLut;
-        const double again = maxDifference(back.maps[0].sample(n), samples, keepsAlpha);
+        const double again = maxDifference(colorTable(back.maps[0], n), samples, keepsAlpha);
         QVERIFY2(again <= 1.0 / 255 + 1e-9,
                  qPrintable(QStringLiteral("%1: read back %2 / 255").arg(m.name).arg(again * 255)));
         // For the notes: the error and the node count of each map.
@@ -145,7 +145,8 @@ void TestColorMapFiles::gmtAgreesWithMatplotlib()
     const ColorMapFile mpl = readColorMapFile(matplotlibDir() + QStringLiteral("/viridis.csv"));
     QVERIFY2(gmt.ok(), qPrintable(gmt.error));
     QVERIFY2(mpl.ok(), qPrintable(mpl.error));
-    const double d = maxDifference(gmt.maps[0].sample(256), mpl.maps[0].sample(256), false);
+    const double d
+        = maxDifference(colorTable(gmt.maps[0], 256), colorTable(mpl.maps[0], 256), false);
     QVERIFY2(d <= 0.5 / 255 + 1e-9, qPrintable(QString::number(d * 255)));
 }
 
@@ -167,7 +168,7 @@ void TestColorMapFiles::hueWrapBetweenEntries()
     QVERIFY2(file.ok(), qPrintable(file.error));
     const int n = 256;
     const ColorMap &m = file.maps.front();
-    const std::vector<ColorRgba> samples = m.sample(n);
+    const std::vector<ColorRgba> samples = colorTable(m, n);
     GradientFitOptions options;
     options.hsv = true;
     const GradientFit fit = fitGradient(samples, m.hasAlpha(), options);

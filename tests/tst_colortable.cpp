@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
 // SPDX-License-Identifier: BSD-3-Clause
 
-// The gradient's colour table: entries at i / (n - 1), from one dense sampling.
+// The colour tables of gradients (entries at i / (n - 1), from one dense sampling) and maps.
 #include <vorlaqtgui/colortable.h>
 #include <vorlaqtgui/gradienttext.h>
 
@@ -19,6 +19,15 @@ Gradient gradientOf(bool hsv, const QString &text)
     Gradient gradient(hsv);
     VorlaQtGui::readGradientText(text).applyTo(gradient);
     return gradient;
+}
+
+// The gradient's colour table as pixels 0xAARRGGBB.
+std::vector<unsigned int> colorPixels(const Gradient &gradient, int n, bool alpha)
+{
+    std::vector<unsigned int> pixels;
+    for (const VorlaQtGui::ColorRgba &c : VorlaQtGui::colorTable(gradient, n, alpha))
+        pixels.push_back(c.toArgb());
+    return pixels;
 }
 
 // The largest difference of one 8-bit component of two pixels.
@@ -100,9 +109,12 @@ void TestColorTable::matchesTheDenseSampling()
     std::vector<unsigned int> dense(denseSize);
     gradient.fillGradient(dense.data(), denseSize, nullptr, alpha);
 
-    const std::vector<unsigned int> table = VorlaQtGui::colorTable(gradient, n, alpha);
+    const std::vector<VorlaQtGui::ColorRgba> colours = VorlaQtGui::colorTable(gradient, n, alpha);
+    const std::vector<unsigned int> table = colorPixels(gradient, n, alpha);
     QCOMPARE(table.size(), std::size_t(n));
     for (int i = 0; i < n; ++i) {
+        // Every entry is a pixel's colour exactly.
+        QCOMPARE(VorlaQtGui::ColorRgba::fromArgb(table[std::size_t(i)]), colours[std::size_t(i)]);
         const double position = double(i) / (n - 1);
         const int j = std::min(denseSize - 1, int(std::lround(position * denseSize)));
         const unsigned int expected = dense[std::size_t(j)];
@@ -123,12 +135,11 @@ void TestColorTable::samePositionSameColour()
     QFETCH(bool, alpha);
     // Position 1/2 is entry k of a (2k + 1)-entry table, position 1/4 entry k of a (4k + 1)-entry
     // table, whatever k.
-    const std::vector<unsigned int> reference = VorlaQtGui::colorTable(gradient, 5, alpha);
+    const std::vector<unsigned int> reference = colorPixels(gradient, 5, alpha);
     for (const int k : {1, 2, 3, 64, 1000, 16383}) {
-        const std::vector<unsigned int> halves = VorlaQtGui::colorTable(gradient, 2 * k + 1, alpha);
+        const std::vector<unsigned int> halves = colorPixels(gradient, 2 * k + 1, alpha);
         QCOMPARE(halves[std::size_t(k)], reference[2]);
-        const std::vector<unsigned int> quarters
-            = VorlaQtGui::colorTable(gradient, 4 * k + 1, alpha);
+        const std::vector<unsigned int> quarters = colorPixels(gradient, 4 * k + 1, alpha);
         QCOMPARE(quarters[std::size_t(k)], reference[1]);
         QCOMPARE(quarters.front(), reference.front());
         QCOMPARE(quarters.back(), reference.back());
@@ -140,7 +151,7 @@ void TestColorTable::endsOfARamp()
     // Red runs from 0 at the left end to 1 at the right end; position 1 is the right end, not the
     // start of the next period.
     const Gradient ramp = gradientOf(false, QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"));
-    const std::vector<unsigned int> table = VorlaQtGui::colorTable(ramp, 2, false);
+    const std::vector<unsigned int> table = colorPixels(ramp, 2, false);
     QCOMPARE(table.size(), std::size_t(2));
     QCOMPARE(table[0], 0xFF000000u);
     QCOMPARE(table[1], 0xFFFFFFFFu);
@@ -149,21 +160,21 @@ void TestColorTable::endsOfARamp()
 void TestColorTable::sizes()
 {
     const Gradient ramp = gradientOf(false, QStringLiteral("0;0;1;1#0.5;0.5#0;1;1;0#0.5;0.3"));
-    QVERIFY(VorlaQtGui::colorTable(ramp, 0, false).empty());
-    QVERIFY(VorlaQtGui::colorTable(ramp, -3, false).empty());
-    const std::vector<unsigned int> one = VorlaQtGui::colorTable(ramp, 1, true);
+    QVERIFY(colorPixels(ramp, 0, false).empty());
+    QVERIFY(colorPixels(ramp, -3, false).empty());
+    const std::vector<unsigned int> one = colorPixels(ramp, 1, true);
     QCOMPARE(one.size(), std::size_t(1));
-    QCOMPARE(one[0], VorlaQtGui::colorTable(ramp, 9, true).front());
+    QCOMPARE(one[0], colorPixels(ramp, 9, true).front());
     // Alpha 0.3 gives 0.3 * 255.99 = 76.8, truncated.
     QCOMPARE(one[0] >> 24, 76u);
-    for (const unsigned int pixel : VorlaQtGui::colorTable(ramp, 300, false))
+    for (const unsigned int pixel : colorPixels(ramp, 300, false))
         QCOMPARE(pixel >> 24, 255u);
     // More entries than dense samples: every entry still in order along the gradient.
-    const std::vector<unsigned int> many = VorlaQtGui::colorTable(ramp, 100000, false);
+    const std::vector<unsigned int> many = colorPixels(ramp, 100000, false);
     QCOMPARE(many.size(), std::size_t(100000));
     for (std::size_t i = 1; i < many.size(); ++i)
         QVERIFY(((many[i] >> 16) & 0xFFu) >= ((many[i - 1] >> 16) & 0xFFu));
-    QCOMPARE(many.back(), VorlaQtGui::colorTable(ramp, 2, false).back());
+    QCOMPARE(many.back(), colorPixels(ramp, 2, false).back());
 }
 
 QTEST_GUILESS_MAIN(TestColorTable)

@@ -38,6 +38,15 @@ unsigned int grey(int code)
     return 0xFF000000u | unsigned(code) << 16 | unsigned(code) << 8 | unsigned(code);
 }
 
+// The colour table of pixels 0xAARRGGBB.
+std::vector<VorlaQtGui::ColorRgba> colours(const std::vector<unsigned int> &pixels)
+{
+    std::vector<VorlaQtGui::ColorRgba> table;
+    for (const unsigned int p : pixels)
+        table.push_back(VorlaQtGui::ColorRgba::fromArgb(p));
+    return table;
+}
+
 // A table of greys with the given 8-bit codes.
 std::vector<unsigned int> greys(const std::vector<int> &codes)
 {
@@ -443,7 +452,8 @@ void TestMapAnalysis::linearGreyRamp_data()
 void TestMapAnalysis::linearGreyRamp()
 {
     QFETCH(int, entries);
-    const VorlaQtGui::MapAnalysis a = VorlaQtGui::analyzeColorTable(greys(rampCodes(entries)));
+    const VorlaQtGui::MapAnalysis a
+        = VorlaQtGui::analyzeColorTable(colours(greys(rampCodes(entries))));
     QCOMPARE(a.entries(), entries);
     QCOMPARE(int(a.cielab.size()), entries);
     QCOMPARE(int(a.cam02ucs.size()), entries);
@@ -499,7 +509,7 @@ void TestMapAnalysis::equalRuns()
 {
     QFETCH(std::vector<unsigned int>, table);
     QFETCH(std::vector<MapRange>, expected);
-    COMPARE_RANGES(VorlaQtGui::analyzeColorTable(table).summary.equalRuns, expected);
+    COMPARE_RANGES(VorlaQtGui::analyzeColorTable(colours(table)).summary.equalRuns, expected);
 }
 
 void TestMapAnalysis::slowStretches_data()
@@ -531,7 +541,7 @@ void TestMapAnalysis::slowStretches()
 {
     QFETCH(std::vector<unsigned int>, table);
     QFETCH(std::vector<MapRange>, expected);
-    COMPARE_RANGES(VorlaQtGui::analyzeColorTable(table).summary.slowStretches, expected);
+    COMPARE_RANGES(VorlaQtGui::analyzeColorTable(colours(table)).summary.slowStretches, expected);
 }
 
 void TestMapAnalysis::lightnessTurns_data()
@@ -556,7 +566,7 @@ void TestMapAnalysis::lightnessTurns()
 {
     QFETCH(std::vector<int>, codes);
     QFETCH(std::vector<MapRange>, expected);
-    const VorlaQtGui::MapSummary s = VorlaQtGui::analyzeColorTable(greys(codes)).summary;
+    const VorlaQtGui::MapSummary s = VorlaQtGui::analyzeColorTable(colours(greys(codes))).summary;
     COMPARE_RANGES(s.lightnessTurns, expected);
     QCOMPARE(s.lightnessMonotonic, expected.empty());
 }
@@ -565,7 +575,7 @@ void TestMapAnalysis::stepFigures()
 {
     // Black, a dark grey and white: two steps, the second the larger.
     const std::vector<unsigned int> table = greys({0, 60, 255});
-    const VorlaQtGui::MapAnalysis a = VorlaQtGui::analyzeColorTable(table);
+    const VorlaQtGui::MapAnalysis a = VorlaQtGui::analyzeColorTable(colours(table));
     const double d1 = VorlaQtGui::deltaE2000(a.cielab[0], a.cielab[1]);
     const double d2 = VorlaQtGui::deltaE2000(a.cielab[1], a.cielab[2]);
     QVERIFY(d2 > d1);
@@ -585,7 +595,8 @@ void TestMapAnalysis::stepFigures()
                                   + (p[2] - q[2]) * (p[2] - q[2])))
             < 1e-12);
     // Equal steps do not vary.
-    const VorlaQtGui::MapSummary even = VorlaQtGui::analyzeColorTable(greys({30, 30, 30})).summary;
+    const VorlaQtGui::MapSummary even
+        = VorlaQtGui::analyzeColorTable(colours(greys({30, 30, 30}))).summary;
     QCOMPARE(even.stepVariation, 0.0);
     QCOMPARE(even.largestStep.deltaE, 0.0);
 }
@@ -609,7 +620,7 @@ void TestMapAnalysis::stepsVanishUnderDeficiency()
         }
         table.push_back(pixel);
     }
-    const VorlaQtGui::MapAnalysis a = VorlaQtGui::analyzeColorTable(table, 1.0);
+    const VorlaQtGui::MapAnalysis a = VorlaQtGui::analyzeColorTable(colours(table), 1.0);
     COMPARE_RANGES(a.summary.slowStretches, {});
     COMPARE_RANGES(a.summary.equalRuns, {});
     const VorlaQtGui::MapSummary &deutan = a.cvd[std::size_t(Deficiency::Deutan)].summary;
@@ -624,7 +635,7 @@ void TestMapAnalysis::stepsVanishUnderDeficiency()
     // With tritanopia the map still changes.
     QVERIFY(a.cvd[std::size_t(Deficiency::Tritan)].summary.meanStep > a.summary.medianStep / 4);
     // At severity 0 every deficiency sees the map as it is.
-    const VorlaQtGui::MapAnalysis normal = VorlaQtGui::analyzeColorTable(table, 0.0);
+    const VorlaQtGui::MapAnalysis normal = VorlaQtGui::analyzeColorTable(colours(table), 0.0);
     for (int i = 0; i < 16; i += 3)
         compareTriples(normal.cvd[1].srgb[std::size_t(i)], normal.srgb[std::size_t(i)], 1e-12);
     COMPARE_RANGES(normal.cvd[1].summary.slowStretches, {});
@@ -633,15 +644,15 @@ void TestMapAnalysis::stepsVanishUnderDeficiency()
 void TestMapAnalysis::severityAndSmallTables()
 {
     const std::vector<unsigned int> table = greys({0, 128, 255});
-    QCOMPARE(VorlaQtGui::analyzeColorTable(table, 1.7).cvdSeverity, 1.0);
-    QCOMPARE(VorlaQtGui::analyzeColorTable(table, -0.5).cvdSeverity, 0.0);
-    QCOMPARE(VorlaQtGui::analyzeColorTable(table, std::nan("")).cvdSeverity, 0.0);
-    QCOMPARE(VorlaQtGui::analyzeColorTable(table, 0.3).cvdSeverity, 0.3);
+    QCOMPARE(VorlaQtGui::analyzeColorTable(colours(table), 1.7).cvdSeverity, 1.0);
+    QCOMPARE(VorlaQtGui::analyzeColorTable(colours(table), -0.5).cvdSeverity, 0.0);
+    QCOMPARE(VorlaQtGui::analyzeColorTable(colours(table), std::nan("")).cvdSeverity, 0.0);
+    QCOMPARE(VorlaQtGui::analyzeColorTable(colours(table), 0.3).cvdSeverity, 0.3);
 
     const VorlaQtGui::MapAnalysis empty = VorlaQtGui::analyzeColorTable({});
     QCOMPARE(empty.entries(), 0);
     QVERIFY(empty.deltaE2000.empty() && empty.cvd[0].srgb.empty());
-    const VorlaQtGui::MapAnalysis one = VorlaQtGui::analyzeColorTable({0xFF336699u});
+    const VorlaQtGui::MapAnalysis one = VorlaQtGui::analyzeColorTable(colours({0xFF336699u}));
     QCOMPARE(one.entries(), 1);
     QVERIFY(one.deltaE2000.empty());
     QCOMPARE(one.summary.largestStep.index, -1);
@@ -688,9 +699,9 @@ void TestMapAnalysis::greyPresetDeadZones()
     for (const VorlaQtGui::DeficiencyView &view : a.cvd)
         COMPARE_RANGES(view.summary.equalRuns, a.summary.equalRuns);
     // The analysed entries are the gradient's colour table of that size.
-    const std::vector<unsigned int> table = VorlaQtGui::colorTable(grey, entries, false);
+    const std::vector<VorlaQtGui::ColorRgba> table = VorlaQtGui::colorTable(grey, entries, false);
     for (int i = 0; i < entries; i += 7) {
-        QCOMPARE(a.srgb[std::size_t(i)][1], ((table[std::size_t(i)] >> 8) & 0xFFu) / 255.0);
+        QCOMPARE(a.srgb[std::size_t(i)][1], table[std::size_t(i)].g);
     }
     // Fewer than two entries are taken as two: the ends.
     QCOMPARE(VorlaQtGui::analyzeGradient(grey, 0).entries(), 2);

@@ -222,17 +222,6 @@ ColorRgba ColorMap::colorAt(double p) const
     return c;
 }
 
-std::vector<ColorRgba> ColorMap::sample(int n) const
-{
-    std::vector<ColorRgba> out;
-    if (n < 1)
-        return out;
-    out.reserve(std::size_t(n));
-    for (int i = 0; i < n; ++i)
-        out.push_back(colorAt(n > 1 ? double(i) / (n - 1) : 0.0));
-    return out;
-}
-
 bool ColorMap::hasAlpha() const
 {
     if (!opacity.empty()) {

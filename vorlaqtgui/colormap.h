@@ -85,9 +85,7 @@ public:
     // end). Where segments meet, the later one gives the colour; in a gap between segments the
     // earlier one's right colour holds. A map without segments is opaque black.
     ColorRgba colorAt(double p) const;
-    // The colours of n entries, entry i at position i / (n - 1) (entry 0 at 0 when n is 1).
-    // Empty for n < 1.
-    std::vector<ColorRgba> sample(int n) const;
+    // (Its colour table of n entries is colorTable(map, n), colortable.h.)
     // True when some colour of the map is not opaque.
     bool hasAlpha() const;
 
@@ -109,10 +107,10 @@ public:
     std::optional<ColorRgba> nan;
 };
 
-/// A map of straight RGB segments through as few entries of the table (0xAARRGGBB, entry i at
-/// position i / (n - 1)) as keep every entry within tolerance (components 0 to 1) when the map is
-/// sampled at the table's size. With alpha the table's alpha is kept, else the map is opaque.
-VORLAQTGUI_EXPORT ColorMap colorMapFromTable(const std::vector<unsigned int> &table, bool alpha,
+/// A map of straight RGB segments through as few entries of the colour table (entry i at position
+/// i / (n - 1)) as keep every entry within tolerance (components 0 to 1) when the map is sampled
+/// at the table's size. With alpha the table's alpha is kept, else the map is opaque.
+VORLAQTGUI_EXPORT ColorMap colorMapFromTable(const std::vector<ColorRgba> &table, bool alpha,
                                              double tolerance = 0.5 / 255);
 
 /// The gradient's colours at n entries as a map of straight RGB segments through as few of them

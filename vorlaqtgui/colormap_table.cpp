@@ -17,6 +17,7 @@
 // entry at its position.
 
 #include "colormapio_p.h"
+#include "colortable.h"
 
 #include <cmath>
 
@@ -169,7 +170,7 @@ ColorMapFile readImageJLut(const QByteArray &data, const QString &fileName)
 
 QByteArray writeImageJLut(const ColorMap &map, int /* always 256 entries */)
 {
-    const std::vector<ColorRgba> colors = map.sample(256);
+    const std::vector<ColorRgba> colors = colorTable(map, 256);
     QByteArray out(768, '\0');
     for (int i = 0; i < 256; ++i) {
         out[i] = char(byteOf(colors[std::size_t(i)].r));
@@ -302,7 +303,7 @@ ColorMapFile readCsv(const QByteArray &data, const QString &fileName)
 
 QByteArray writeCsv(const ColorMap &map, int entries)
 {
-    const std::vector<ColorRgba> colors = map.sample(entries);
+    const std::vector<ColorRgba> colors = colorTable(map, entries);
     QByteArray out("index,r,g,b,a\n");
     for (std::size_t i = 0; i < colors.size(); ++i) {
         const ColorRgba &c = colors[i];

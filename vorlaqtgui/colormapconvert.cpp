@@ -60,13 +60,9 @@ ColorMap straightPieces(const std::vector<ColorRgba> &colors, bool alpha, double
 
 } // namespace Detail
 
-ColorMap colorMapFromTable(const std::vector<unsigned int> &table, bool alpha, double tolerance)
+ColorMap colorMapFromTable(const std::vector<ColorRgba> &table, bool alpha, double tolerance)
 {
-    std::vector<ColorRgba> colors;
-    colors.reserve(table.size());
-    for (const unsigned int p : table)
-        colors.push_back(ColorRgba::fromArgb(p));
-    return Detail::straightPieces(colors, alpha, tolerance);
+    return Detail::straightPieces(table, alpha, tolerance);
 }
 
 ColorMap colorMapFromGradient(const Gradient &gradient, int n, bool alpha, double tolerance)

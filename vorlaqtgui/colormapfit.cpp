@@ -625,15 +625,14 @@ Detail::Vec3 hueFromComponents(const Detail::Vec3 &rgb)
 
 } // namespace
 
-double tableDifference(const std::vector<unsigned int> &table, const std::vector<ColorRgba> &colors,
+double tableDifference(const std::vector<ColorRgba> &table, const std::vector<ColorRgba> &colors,
                        bool alpha)
 {
     double worst = 0;
     const std::size_t n = std::min(table.size(), colors.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const ColorRgba got = ColorRgba::fromArgb(table[i]);
         for (int k = 0; k < (alpha ? 4 : 3); ++k)
-            worst = std::max(worst, std::fabs(component(got, k) - component(colors[i], k)));
+            worst = std::max(worst, std::fabs(component(table[i], k) - component(colors[i], k)));
     }
     return worst;
 }

@@ -49,9 +49,9 @@ struct GradientFit
 VORLAQTGUI_EXPORT GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
                                           const GradientFitOptions &options = {});
 
-// The largest difference between a table (0xAARRGGBB) and sampled colours, per component in
-// 0..1 units, over the entries both have; alpha counts when alpha is true.
-VORLAQTGUI_EXPORT double tableDifference(const std::vector<unsigned int> &table,
+// The largest difference between a colour table and sampled colours, per component in 0..1
+// units, over the entries both have; alpha counts when alpha is true.
+VORLAQTGUI_EXPORT double tableDifference(const std::vector<ColorRgba> &table,
                                          const std::vector<ColorRgba> &colors, bool alpha);
 
 } // namespace VorlaQtGui

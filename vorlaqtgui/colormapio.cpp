@@ -95,7 +95,7 @@ ColorMap straightRgb(const ColorMap &map, int entries, bool allowJumps)
     }
     if (straight)
         return map;
-    ColorMap out = straightPieces(map.sample(std::max(entries, 2)), map.hasAlpha(), 0.5 / 255);
+    ColorMap out = straightPieces(colorTable(map, std::max(entries, 2)), map.hasAlpha(), 0.5 / 255);
     out.name = map.name;
     out.lower = map.lower;
     out.upper = map.upper;

@@ -3,6 +3,8 @@
 
 #include "colortable.h"
 
+#include "colortable_p.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -16,7 +18,9 @@ const int denseSize = 65536;
 
 } // namespace
 
-std::vector<unsigned int> colorTable(const Gradient &gradient, int n, bool alpha)
+namespace Detail {
+
+std::vector<unsigned int> pixelTable(const Gradient &gradient, int n, bool alpha)
 {
     if (n < 1)
         return {};
@@ -35,6 +39,29 @@ std::vector<unsigned int> colorTable(const Gradient &gradient, int n, bool alpha
         table[std::size_t(i)] = dense[std::size_t(std::min<qint64>(pixel, denseSize - 1))];
     }
     return table;
+}
+
+} // namespace Detail
+
+std::vector<ColorRgba> colorTable(const Gradient &gradient, int n, bool alpha)
+{
+    const std::vector<unsigned int> pixels = Detail::pixelTable(gradient, n, alpha);
+    std::vector<ColorRgba> table;
+    table.reserve(pixels.size());
+    for (const unsigned int p : pixels)
+        table.push_back(ColorRgba::fromArgb(p));
+    return table;
+}
+
+std::vector<ColorRgba> colorTable(const ColorMap &map, int n)
+{
+    std::vector<ColorRgba> out;
+    if (n < 1)
+        return out;
+    out.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i)
+        out.push_back(map.colorAt(n > 1 ? double(i) / (n - 1) : 0.0));
+    return out;
 }
 
 } // namespace VorlaQtGui

@@ -4,6 +4,7 @@
 #ifndef VORLAQTGUI_COLORTABLE_H
 #define VORLAQTGUI_COLORTABLE_H
 
+#include <vorlaqtgui/colormap.h>
 #include <vorlaqtgui/gradient.h>
 #include <vorlaqtgui/vorlaqtgui_export.h>
 
@@ -11,13 +12,24 @@
 
 namespace VorlaQtGui {
 
-// The gradient's n-entry colour table, 0xAARRGGBB: entry i is the colour at position i / (n - 1)
-// (n == 1: position 0), taken from one dense sampling of the curves, so that it does not depend
-// on n. Opaque when alpha is false. Empty for n < 1.
-// (The sampling is Gradient::fillGradient at 65,536 pixels, pixel j at position j / 65536; entry i
-// takes the pixel nearest to its position, position 1 the last pixel, since position 1 of the
-// periodic curves falls on their first sample again.)
-VORLAQTGUI_EXPORT std::vector<unsigned int> colorTable(const Gradient &gradient, int n, bool alpha);
+/**
+ * @file colortable.h
+ * Colour tables: a gradient or a colour map sampled at n entries, entry i the colour at position
+ * i / (n - 1) (position 0 when n is 1), as ColorRgba. Empty for n < 1.
+ */
+
+/// The gradient's n-entry colour table: entry i is the colour at position i / (n - 1) (n == 1:
+/// position 0), taken from one dense sampling of the curves, so that it does not depend on n.
+/// Its components are whole codes c / 255 (ColorRgba::toArgb gives the pixel back exactly).
+/// Opaque when alpha is false. Empty for n < 1.
+/// (The sampling is Gradient::fillGradient at 65,536 pixels, pixel j at position j / 65536; entry
+/// i takes the pixel nearest to its position, position 1 the last pixel, since position 1 of the
+/// periodic curves falls on their first sample again.)
+VORLAQTGUI_EXPORT std::vector<ColorRgba> colorTable(const Gradient &gradient, int n, bool alpha);
+
+/// The map's n-entry colour table: entry i is ColorMap::colorAt(i / (n - 1)) (n == 1: position
+/// 0). Empty for n < 1.
+VORLAQTGUI_EXPORT std::vector<ColorRgba> colorTable(const ColorMap &map, int n);
 
 } // namespace VorlaQtGui
 

@@ -30,11 +30,29 @@ const double *linearOfCode()
     return table.data();
 }
 
-Vec3 linearOfPixel(unsigned int pixel)
+// The linear value of a component in [0, 1]: from the table when it is a code c / 255.
+double linearOf(double v)
 {
-    const double *lin = linearOfCode();
-    const Argb c = unpackArgb(pixel);
-    return Vec3 {{lin[c.r], lin[c.g], lin[c.b]}};
+    const double code = v * 255;
+    const int c = int(code);
+    return c == code ? linearOfCode()[c] : srgbToLinear(v);
+}
+
+// The entry's sRGB components, clamped to [0, 1].
+Vec3 srgbOf(const ColorRgba &c)
+{
+    return Vec3 {{clamp01(c.r), clamp01(c.g), clamp01(c.b)}};
+}
+
+Vec3 linearOf(const Vec3 &srgb)
+{
+    return Vec3 {{linearOf(srgb[0]), linearOf(srgb[1]), linearOf(srgb[2])}};
+}
+
+// The entry's colour in 8 bits, 0x00RRGGBB.
+unsigned int codesOf(const ColorRgba &c)
+{
+    return ColorRgba {c.r, c.g, c.b, 0}.toArgb();
 }
 
 unsigned int codeOf(double linear)
@@ -170,12 +188,12 @@ std::vector<double> deltaE2000Steps(const std::vector<ColorTriple> &lab)
 }
 
 // The 256 entries nearest to the positions k / 255 (the table itself when it has at most 256).
-std::vector<unsigned int> zoneEntries(const std::vector<unsigned int> &table)
+std::vector<ColorRgba> zoneEntries(const std::vector<ColorRgba> &table)
 {
     const std::size_t count = table.size();
     if (count <= 256)
         return table;
-    std::vector<unsigned int> sampled(256);
+    std::vector<ColorRgba> sampled(256);
     for (std::size_t k = 0; k < 256; ++k)
         sampled[k] = table[std::size_t(std::lround(double(k) * double(count - 1) / 255))];
     return sampled;
@@ -200,8 +218,8 @@ ZoneTable zoneTableOf(const std::vector<Vec3> &linear, const Vec3 &white)
     return z;
 }
 
-MapAnalysis analyze(const std::vector<unsigned int> &table,
-                    const std::vector<unsigned int> &zoneTable, double cvdSeverity)
+MapAnalysis analyze(const std::vector<ColorRgba> &table, const std::vector<ColorRgba> &zoneTable,
+                    double cvdSeverity)
 {
     MapAnalysis a;
     const std::size_t count = table.size();
@@ -215,9 +233,8 @@ MapAnalysis analyze(const std::vector<unsigned int> &table,
     const Vec3 white = d65White();
     const Cam02Conditions &viewing = srgbCam02Conditions();
     for (std::size_t i = 0; i < count; ++i) {
-        const ColorRgba c = ColorRgba::fromArgb(table[i]);
-        a.srgb[i] = {c.r, c.g, c.b};
-        linear[i] = linearOfPixel(table[i]);
+        a.srgb[i] = srgbOf(table[i]);
+        linear[i] = linearOf(a.srgb[i]);
         const Vec3 xyz = linearRgbToXyz(linear[i]);
         a.cielab[i] = xyzToLab(xyz, white);
         a.cam02ucs[i] = xyzToCam02Ucs(xyz, viewing);
@@ -244,12 +261,12 @@ MapAnalysis analyze(const std::vector<unsigned int> &table,
     if (sameTable) {
         zones.rgb.resize(count);
         for (std::size_t i = 0; i < count; ++i)
-            zones.rgb[i] = table[i] & 0xFFFFFFu;
+            zones.rgb[i] = codesOf(table[i]);
         zones.steps = a.deltaE2000;
     } else {
         zoneLinear.resize(zoneTable.size());
         for (std::size_t i = 0; i < zoneTable.size(); ++i)
-            zoneLinear[i] = linearOfPixel(zoneTable[i]);
+            zoneLinear[i] = linearOf(srgbOf(zoneTable[i]));
         zones = zoneTableOf(zoneLinear, white);
     }
     const double slowThreshold = median(zones.steps) / 4;
@@ -286,7 +303,7 @@ MapAnalysis analyze(const std::vector<unsigned int> &table,
 
 } // namespace
 
-MapAnalysis analyzeColorTable(const std::vector<unsigned int> &table, double cvdSeverity)
+MapAnalysis analyzeColorTable(const std::vector<ColorRgba> &table, double cvdSeverity)
 {
     return analyze(table, zoneEntries(table), cvdSeverity);
 }
@@ -294,7 +311,7 @@ MapAnalysis analyzeColorTable(const std::vector<unsigned int> &table, double cvd
 MapAnalysis analyzeGradient(const Gradient &gradient, int entries, double cvdSeverity)
 {
     const int n = entries < 2 ? 2 : entries;
-    const std::vector<unsigned int> table = colorTable(gradient, n, false);
+    const std::vector<ColorRgba> table = colorTable(gradient, n, false);
     if (n == 256)
         return analyze(table, table, cvdSeverity);
     return analyze(table, colorTable(gradient, 256, false), cvdSeverity);

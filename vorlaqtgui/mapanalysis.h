@@ -4,6 +4,7 @@
 #ifndef VORLAQTGUI_MAPANALYSIS_H
 #define VORLAQTGUI_MAPANALYSIS_H
 
+#include <vorlaqtgui/colormap.h>
 #include <vorlaqtgui/colorscience.h>
 #include <vorlaqtgui/vorlaqtgui_export.h>
 
@@ -84,10 +85,11 @@ struct MapAnalysis
     int entries() const { return int(srgb.size()); }
 };
 
-// Analyses a colour table of 0xAARRGGBB entries (alpha is ignored). Its dead zones are looked for
-// in the table itself when it has at most 256 entries, else in the 256 entries nearest to the
-// positions k / 255. The severity is clamped to [0, 1].
-VORLAQTGUI_EXPORT MapAnalysis analyzeColorTable(const std::vector<unsigned int> &table,
+// Analyses a colour table (colortable.h; alpha is ignored, components are clamped to [0, 1]).
+// Its dead zones are looked for in the table itself when it has at most 256 entries, else in the
+// 256 entries nearest to the positions k / 255; equal in 8 bits means equal when rounded to the
+// nearest code (ColorRgba::toArgb). The severity is clamped to [0, 1].
+VORLAQTGUI_EXPORT MapAnalysis analyzeColorTable(const std::vector<ColorRgba> &table,
                                                 double cvdSeverity = 1.0);
 // Analyses the gradient's colour table (colorTable, opaque) of the given number of entries (at
 // least 2; fewer are taken as 2), its dead zones in its 256-entry table.

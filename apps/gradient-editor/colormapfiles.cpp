@@ -4,6 +4,7 @@
 #include "colormapfiles.h"
 
 #include <vorlaqtgui/colormapfit.h>
+#include <vorlaqtgui/colortable.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,7 +35,7 @@ ColorMapImport importColorMap(const ColorMap &map, const QString &path, bool hsv
     const bool alpha = map.hasAlpha();
     GradientFitOptions options;
     options.hsv = hsv;
-    const GradientFit fit = fitGradient(map.sample(1024), alpha, options);
+    const GradientFit fit = fitGradient(colorTable(map, 1024), alpha, options);
     ColorMapImport result;
     GradientDocument &document = result.source.document;
     result.source.isDocument = true;

@@ -31,8 +31,10 @@ bool lutFormatForPath(const QString &path, LutFormat *format, QString *error)
 
 QVector<unsigned int> lookUpTable(const Gradient &gradient, int entries, bool alpha)
 {
-    const std::vector<unsigned int> table = VorlaQtGui::colorTable(gradient, entries, alpha);
-    return QVector<unsigned int>(table.begin(), table.end());
+    QVector<unsigned int> pixels;
+    for (const VorlaQtGui::ColorRgba &c : VorlaQtGui::colorTable(gradient, entries, alpha))
+        pixels.append(c.toArgb());
+    return pixels;
 }
 
 QByteArray lutCsv(const QVector<unsigned int> &table)

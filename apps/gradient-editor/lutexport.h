@@ -31,8 +31,9 @@ const int maxLutRows = 256;
 // other name.
 bool lutFormatForPath(const QString &path, LutFormat *format, QString *error);
 
-// The gradient's colour table (VorlaQtGui::colorTable): entry i is the colour at position
-// i / (entries - 1); without alpha every entry is opaque. Empty for fewer than one entry.
+// The gradient's colour table (VorlaQtGui::colorTable) as pixels 0xAARRGGBB: entry i is the colour
+// at position i / (entries - 1); without alpha every entry is opaque. Empty for fewer than one
+// entry.
 QVector<unsigned int> lookUpTable(const Gradient &gradient, int entries, bool alpha);
 
 // The CSV text of a table: a comment line ("# ...") that says which positions the entries are,

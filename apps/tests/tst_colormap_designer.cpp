@@ -28,7 +28,7 @@ namespace {
 
 double difference(const ColorMap &a, const ColorMap &b, int n)
 {
-    const std::vector<ColorRgba> x = a.sample(n), y = b.sample(n);
+    const std::vector<ColorRgba> x = colorTable(a, n), y = colorTable(b, n);
     double worst = 0;
     for (int i = 0; i < n; ++i) {
         const std::size_t k = std::size_t(i);

@@ -89,8 +89,9 @@ def test_analysis_of_a_gradient_holds_its_table(g, n, severity):
         np.testing.assert_allclose(view.srgb, seen, atol=1e-9)
         assert view.deltaE2000.shape == (n - 1,)
 
-    # The analysis of the same table, handed in as an array or as a list, is the same.
-    for given in (table, [int(p) for p in table]):
+    # The analysis of the same table, handed in as an array, as a list or as pixels, is the same.
+    pixels = [VorlaQtGui.ColorRgba(*c).toArgb() for c in table.tolist()]
+    for given in (table, table.tolist(), pixels, np.array(pixels, dtype=np.uint32)):
         again = VorlaQtGui.analyzeColorTable(given, severity)
         for name in ("srgb", "cielab", "cam02ucs", "greyscale", "deltaE2000", "deltaECam02Ucs"):
             np.testing.assert_array_equal(getattr(again, name), getattr(analysis, name))

@@ -53,7 +53,7 @@ def test_color_rgba_is_a_plain_value():
 
 def test_map_sampling_from_points():
     m = three_points(alpha=0.5)
-    colours = m.sample(5)
+    colours = colorTable(m, 5)
     assert colours.shape == (5, 4)
     np.testing.assert_allclose(colours, [[0, 0, 0, 1], [0.5, 0, 0, 1], [1, 0, 0, 1],
                                          [1, 0.5, 0.5, 0.75], [1, 1, 1, 0.5]])
@@ -97,7 +97,7 @@ def test_map_members_are_copies_replaced_by_assignment():
                      TypeError, id="positions_text"),
         pytest.param(lambda m: ColorMap.fromPoints([0, 1], [(0, 0, 0)] * 2, 0), TypeError,
                      id="space_int"),
-        pytest.param(lambda m: m.sample(-1), ValueError, id="negative_sample_count"),
+        pytest.param(lambda m: colorTable(m, -1), ValueError, id="negative_sample_count"),
         pytest.param(lambda m: setattr(m, "segments", [ColorRgba()]), TypeError,
                      id="segments_of_colours"),
         pytest.param(lambda m: setattr(m, "below", "red"), TypeError, id="below_name"),
@@ -109,10 +109,10 @@ def test_map_members_are_copies_replaced_by_assignment():
 )
 def test_bad_map_input_raises_and_leaves_the_map_alone(call, error):
     m = three_points()
-    before = m.sample(7).tolist()
+    before = colorTable(m, 7).tolist()
     with pytest.raises(error):
         call(m)
-    assert m.sample(7).tolist() == before and m.below is None
+    assert colorTable(m, 7).tolist() == before and m.below is None
 
 
 # ---- fitGradient and from_matplotlib ----------------------------------------------------------
@@ -152,10 +152,9 @@ def test_fit_reads_arrays_lists_and_colours_alike():
 def test_fit_alpha_follows_the_samples(samples, alpha, fitted_alpha):
     g = fitGradient(samples, alpha).gradient
     if fitted_alpha is None:
-        pixels = colorTable(g, 2, True)
-        assert [p >> 24 for p in pixels] == [255, 0]
+        assert channel_bytes(colorTable(g, 2, True))[:, 3].tolist() == [255, 0]
     else:
-        assert [p >> 24 for p in colorTable(g, 2, True)] == [255, 255]
+        assert channel_bytes(colorTable(g, 2, True))[:, 3].tolist() == [255, 255]
 
 
 @pytest.mark.parametrize(
@@ -245,7 +244,7 @@ def test_gradient_written_and_read_back(tmp_path, fmt, extension):
     assert read.ok(), read.error
     (m,) = read.maps
     table = table_rgba(colorTable(HEAT, 256))
-    np.testing.assert_allclose(m.sample(256)[:, :3], table[:, :3], atol=1 / 255)
+    np.testing.assert_allclose(colorTable(m, 256)[:, :3], table[:, :3], atol=1 / 255)
 
     path = tmp_path / f"heat.{extension}"
     path.write_bytes(data)
@@ -254,9 +253,9 @@ def test_gradient_written_and_read_back(tmp_path, fmt, extension):
     for given in (None, fmt):
         again = readColorMapFile(str(path), given)
         assert again.ok(), again.error
-        np.testing.assert_array_equal(again.maps[0].sample(64), m.sample(64))
+        np.testing.assert_array_equal(colorTable(again.maps[0], 64), colorTable(m, 64))
     rewritten = readColorMaps(writeColorMap(m, fmt), fmt, "again")
-    np.testing.assert_allclose(rewritten.maps[0].sample(256), m.sample(256), atol=1 / 255)
+    np.testing.assert_allclose(colorTable(rewritten.maps[0], 256), colorTable(m, 256), atol=1 / 255)
 
 
 @pytest.mark.parametrize("fmt", [ColorMapFormat.ParaView, ColorMapFormat.Cpt],

@@ -34,14 +34,15 @@ def test_color_table_entries_do_not_depend_on_n(name, n):
     table = np.asarray(colorTable(g, n, True))
     if 1020 % (n - 1) == 0:
         np.testing.assert_array_equal(table, dense[:: 1020 // (n - 1)])
-    assert table[0] == dense[0] and table[-1] == dense[-1]
+    np.testing.assert_array_equal(table[[0, -1]], dense[[0, -1]])
 
 
 @pytest.mark.parametrize("name", GRADIENTS)
 def test_color_table_is_opaque_without_alpha(name):
     g = GRADIENTS[name]
     with_alpha, opaque = colorTable(g, 64, True), colorTable(g, 64)
-    np.testing.assert_array_equal(opaque, with_alpha | 0xFF000000)
+    np.testing.assert_array_equal(opaque[:, :3], with_alpha[:, :3])
+    assert (opaque[:, 3] == 1).all()
 
 
 @pytest.mark.parametrize(

@@ -33,8 +33,8 @@ RESULTS = [
                  id="samples_hsv"),
     pytest.param(lambda: HEAT.fillGradient(0, True)[1], "float64", (4, 0), False,
                  id="samples_empty"),
-    pytest.param(lambda: colorTable(HEAT, 9, True), "uint32", (9,), False, id="color_table"),
-    pytest.param(lambda: colorTable(WHEEL, 0), "uint32", (0,), False, id="color_table_empty"),
+    pytest.param(lambda: colorTable(HEAT, 9, True), "float64", (9, 4), True, id="color_table"),
+    pytest.param(lambda: colorTable(WHEEL, 0), "float64", (0, 4), True, id="color_table_empty"),
     pytest.param(lambda: analyzeGradient(HEAT, 5).srgb, "float64", (5, 3), True,
                  id="analysis_colours"),
     pytest.param(lambda: analyzeGradient(HEAT, 5).greyscale, "float64", (5,), False,
@@ -43,8 +43,8 @@ RESULTS = [
                  id="analysis_steps"),
     pytest.param(lambda: analyzeGradient(WHEEL, 6, 0.5).cvd[2].cielab, "float64", (6, 3), True,
                  id="analysis_deficiency_colours"),
-    pytest.param(lambda: ColorMap.fromPoints([0, 1], [(0, 0, 0), (1, 0.5, 0.25, 0.5)],
-                                             ColorMap.Space.Lab).sample(9),
+    pytest.param(lambda: colorTable(ColorMap.fromPoints([0, 1], [(0, 0, 0), (1, 0.5, 0.25, 0.5)],
+                                                        ColorMap.Space.Lab), 9),
                  "float64", (9, 4), True, id="map_samples"),
 ]
 

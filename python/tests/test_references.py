@@ -27,7 +27,7 @@ CALLS = [
     pytest.param(lambda: G.fillGradient(64, True), id="fill_gradient"),
     pytest.param(lambda: vorlaqtgui.colorTable(G, 64), id="color_table"),
     pytest.param(lambda: (G.channels, G.channels[1].nodes, repr(G.channels[0])), id="curves"),
-    pytest.param(lambda: (MAP.sample(16), MAP.segments, MAP.colorAt(0.3), repr(MAP)),
+    pytest.param(lambda: (vorlaqtgui.colorTable(MAP, 16), MAP.segments, MAP.colorAt(0.3), repr(MAP)),
                  id="map"),
     pytest.param(lambda: (setattr(MAP, "below", (1, 0, 0)), MAP.below), id="map_optional"),
     pytest.param(lambda: (ANALYSIS.srgb, ANALYSIS.cvd[1].summary.equalRuns,

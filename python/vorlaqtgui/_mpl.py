@@ -23,9 +23,7 @@ def table_colours(gradient, n, alpha=False):
     """The gradient's n-entry colour table (vorlaqtgui.colorTable) as a float64 array of shape
     (n, 4): red, green, blue and alpha in [0, 1], entry i the colour at position i / (n - 1)."""
     _, numpy = _matplotlib("to_matplotlib")
-    pixels = numpy.asarray(VorlaQtGui.colorTable(gradient, n, alpha), dtype=numpy.uint32)
-    shifts = numpy.array([16, 8, 0, 24], dtype=numpy.uint32)
-    return ((pixels[:, None] >> shifts) & 0xFF) / 255.0
+    return numpy.asarray(VorlaQtGui.colorTable(gradient, n, alpha), dtype=numpy.float64)
 
 
 def to_matplotlib(gradient, n=256, name="vorlaqtgui", alpha=False):
