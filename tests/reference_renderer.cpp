@@ -158,7 +158,7 @@ void paintHsvBackgrounds(QPainter &painter, const FrameInputs &s, const double *
         for (int r = 0; r < image.height(); ++r) {
             QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(r));
             for (int g = 0; g < n; ++g)
-                line[g] = 0xFF000000u | hueToRgb(hue[g], 1.0, 0.5);
+                line[g] = 0xFF000000u | lightnessHsvToRgb(hue[g], 1.0, 0.5);
         }
         painter.drawImage(QPoint(left, hueBox.top()), image);
     }
@@ -174,7 +174,7 @@ void paintHsvBackgrounds(QPainter &painter, const FrameInputs &s, const double *
             const double sat = h1 > 0 ? 1 - double(even) / h1 : 1.0;
             QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(r));
             for (int g = 0; g < n; ++g)
-                line[g] = 0xFF000000u | hueToRgb(hue[g], sat, 0.5);
+                line[g] = 0xFF000000u | lightnessHsvToRgb(hue[g], sat, 0.5);
         }
         painter.drawImage(QPoint(left, saturationBox.top()), image);
     }
@@ -187,7 +187,7 @@ void paintHsvBackgrounds(QPainter &painter, const FrameInputs &s, const double *
             const double l = 1 - double(r) / v;
             QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(r));
             for (int g = 0; g < n; ++g)
-                line[g] = 0xFF000000u | hueToRgb(hue[g], saturation[g], l);
+                line[g] = 0xFF000000u | lightnessHsvToRgb(hue[g], saturation[g], l);
         }
         painter.drawImage(QPoint(left, valueBox.top()), image);
     }

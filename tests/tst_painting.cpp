@@ -603,21 +603,22 @@ void tst_Painting::hsvBackgrounds()
     const auto hue = [&](int i) { return samples[std::size_t(i)]; };
     const auto saturation = [&](int i) { return samples[std::size_t(n + i)]; };
 
-    QString fault = backgroundFault(
-        image, w, 0, samples, [&](int i, int) { return 0xFF000000u | hueToRgb(hue(i), 1.0, 0.5); });
+    QString fault = backgroundFault(image, w, 0, samples, [&](int i, int) {
+        return 0xFF000000u | lightnessHsvToRgb(hue(i), 1.0, 0.5);
+    });
     QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("hue: ") + fault));
 
     // Saturation from 1 down to 0 over bottom - top, two rows per step.
     const int h1 = w.channelRects[1].bottom() - w.channelRects[1].top();
     fault = backgroundFault(image, w, 1, samples, [&](int i, int r) {
-        return 0xFF000000u | hueToRgb(hue(i), 1.0 - 2.0 * (r / 2) / h1, 0.5);
+        return 0xFF000000u | lightnessHsvToRgb(hue(i), 1.0 - 2.0 * (r / 2) / h1, 0.5);
     });
     QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("saturation: ") + fault));
 
     // Lightness from 1 on the top row down to 1 / height on the bottom row.
     const int v = w.channelRects[2].height();
     fault = backgroundFault(image, w, 2, samples, [&](int i, int r) {
-        return 0xFF000000u | hueToRgb(hue(i), saturation(i), 1.0 - double(r) / v);
+        return 0xFF000000u | lightnessHsvToRgb(hue(i), saturation(i), 1.0 - double(r) / v);
     });
     QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("value: ") + fault));
 
@@ -626,8 +627,8 @@ void tst_Painting::hsvBackgrounds()
     const int i = x - 5;
     const QRect sat = w.channelRects[1];
     const QRect val = w.channelRects[2];
-    QCOMPARE(image.pixel(x, sat.top()), 0xFF000000u | hueToRgb(hue(i), 1.0, 0.5));
-    QCOMPARE(image.pixel(x, sat.top() + 1), 0xFF000000u | hueToRgb(hue(i), 1.0, 0.5));
+    QCOMPARE(image.pixel(x, sat.top()), 0xFF000000u | lightnessHsvToRgb(hue(i), 1.0, 0.5));
+    QCOMPARE(image.pixel(x, sat.top() + 1), 0xFF000000u | lightnessHsvToRgb(hue(i), 1.0, 0.5));
     QCOMPARE(image.pixel(x, val.top()), White);
     if (size == QSize(200, 200) && !alpha) {
         QCOMPARE(sat.top(), 127);
@@ -637,11 +638,12 @@ void tst_Painting::hsvBackgrounds()
     if (size == QSize(400, 300) && !alpha) {
         QCOMPARE(sat.top(), 177);
         QCOMPARE(sat.bottom(), 218);
-        QCOMPARE(image.pixel(x, 217), 0xFF000000u | hueToRgb(hue(i), 1.0 / 41, 0.5));
-        QCOMPARE(image.pixel(x, 218), 0xFF000000u | hueToRgb(hue(i), 1.0 / 41, 0.5));
+        QCOMPARE(image.pixel(x, 217), 0xFF000000u | lightnessHsvToRgb(hue(i), 1.0 / 41, 0.5));
+        QCOMPARE(image.pixel(x, 218), 0xFF000000u | lightnessHsvToRgb(hue(i), 1.0 / 41, 0.5));
         QCOMPARE(val.top(), 228);
         QCOMPARE(val.bottom(), 269);
-        QCOMPARE(image.pixel(x, 269), 0xFF000000u | hueToRgb(hue(i), saturation(i), 1.0 / 42));
+        QCOMPARE(image.pixel(x, 269),
+                 0xFF000000u | lightnessHsvToRgb(hue(i), saturation(i), 1.0 / 42));
     }
 }
 
@@ -670,7 +672,7 @@ void tst_Painting::singleRowSaturationBoxShowsPureHue()
     std::vector<double> samples;
     w.rasterise(pixels, samples);
     for (int i = 0; i < w.columns(); ++i) {
-        const QRgb want = 0xFF000000u | hueToRgb(samples[std::size_t(i)], 1.0, 0.5);
+        const QRgb want = 0xFF000000u | lightnessHsvToRgb(samples[std::size_t(i)], 1.0, 0.5);
         if (image.pixel(5 + i, 95) != want)
             QFAIL(qPrintable(describe(5 + i, 95, image.pixel(5 + i, 95), want)));
     }

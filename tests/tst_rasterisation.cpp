@@ -59,7 +59,7 @@ void tst_Rasterisation::hueConversionMatchesPlainSteps()
     for (const double h : hues) {
         for (const double s : levels) {
             for (const double l : levels) {
-                const unsigned int got = VorlaQtGui::Detail::hueToRgb(h, s, l);
+                const unsigned int got = VorlaQtGui::Detail::lightnessHsvToRgb(h, s, l);
                 const unsigned int want = referenceHueToRgb(h, s, l);
                 if (got != want)
                     QFAIL(qPrintable(QStringLiteral("h %1 s %2 l %3: %4, expected %5")

@@ -115,7 +115,7 @@ void locate(const std::vector<Piece> &pieces, double x0, const double *positions
         }
         const Piece &p = pieces[std::size_t(piece)];
         const double w = (q - p.x0) / (p.x1 - p.x0);
-        out[std::size_t(i)] = Hit {piece, w < 0 ? 0 : (w > 1 ? 1 : w)};
+        out[std::size_t(i)] = Hit {piece, clamp01(w)};
     }
 }
 

@@ -581,8 +581,8 @@ std::future<Spline> startFit(const ChannelTarget &t, const std::vector<double> &
 // -------------------------------------------------------------------------------------
 
 // The rasteriser turns a channel into a component by truncating a continuous value c (255.99 s
-// for a sample s in RGB mode, the hue conversion's value in HSV mode). The fit measures c - 0.5,
-// whose rounding is that component, against 255 v for a map value v: within 255 tolerance it
+// for a sample s in RGB mode, the lightness HSV model's value in HSV mode). The fit measures c -
+// 0.5, whose rounding is that component, against 255 v for a map value v: within 255 tolerance it
 // makes the component the map's own wherever the map is a table of whole components, and within
 // one step of it elsewhere. The bounds of c keep a small margin from that limit so that the
 // rasteriser's rounding cannot cross it, and stay within what c can reach (cap).
@@ -599,10 +599,10 @@ void componentBounds(double v, double tolerance, double cap, double &lo, double 
         lo = cap - 1e-6;
 }
 
-// ---- HSV mode -----------------------------------------------------------------------------------
+// ---- HSV mode: the lightness HSV model ----------------------------------------------------------
 
-// The inverse of the hue conversion for components 0 to 255: the hexcone hue, and the saturation
-// and lightness that give the largest and smallest component.
+// The inverse of the lightness HSV model for components 0 to 255: the hexcone hue, and the
+// saturation and lightness that give the largest and smallest component.
 Detail::Vec3 hueFromComponents(const Detail::Vec3 &rgb)
 {
     const double mx = std::max(rgb[0], std::max(rgb[1], rgb[2]));

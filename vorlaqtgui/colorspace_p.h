@@ -64,7 +64,8 @@ VORLAQTGUI_AUTOTEST_EXPORT Vec3 labToMsh(const Vec3 &lab);
 VORLAQTGUI_AUTOTEST_EXPORT Vec3 mshToLab(const Vec3 &msh);
 
 // The hexcone HSV model (A. R. Smith, "Color Gamut Transform Pairs", SIGGRAPH 1978): hue 0 to 1
-// (0 red, 1/3 green, 2/3 blue; 1 red again), saturation and value 0 to 1. A grey has hue 0.
+// (0 red, 1/3 green, 2/3 blue; 1 red again), saturation and value 0 to 1. A grey has hue 0. The
+// HSV of colour maps; the widget's HSV mode is the lightness HSV of hue_p.h.
 VORLAQTGUI_AUTOTEST_EXPORT Vec3 rgbToHsv(const Vec3 &rgb);
 VORLAQTGUI_AUTOTEST_EXPORT Vec3 hsvToRgb(const Vec3 &hsv);
 

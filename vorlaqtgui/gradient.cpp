@@ -43,7 +43,7 @@ void Gradient::fillGradient(unsigned int *pixels, int n, double *samples, bool a
         const std::vector<Spline::Coord> &nodes = channels[k].nodes;
         unit = unit && (nodes.size() != 1 || (nodes[0].y >= 0.0 && nodes[0].y <= 1.0));
     }
-    // Alpha from channel 3, or opaque; then the hue conversion or the plain components.
+    // Alpha from channel 3, or opaque; then the lightness HSV model or the plain components.
     if (isHsv)
         rowKernels().packHsvRow(pixels, s0, s1, s2, s3, n, unit);
     else

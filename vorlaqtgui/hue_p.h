@@ -4,15 +4,17 @@
 #ifndef VORLAQTGUI_HUE_P_H
 #define VORLAQTGUI_HUE_P_H
 
-// Internal (not installed): the hue conversion of HSV mode.
+// Internal (not installed): the lightness HSV model, the colour model of Gradient's HSV mode.
 
 #include "numbers_p.h"
 
 namespace VorlaQtGui {
 namespace Detail {
 
-// The hue conversion of HSV mode: hue h (0 and 1 red), saturation s, and l acting as lightness
-// (0 black, 0.5 full colour, 1 white). It is split in parts so that a caller that converts many
+// Lightness HSV: hue h (0 and 1 red), saturation s, and l, the value, acting as lightness (0
+// black, 0.5 full colour, 1 white), to 8-bit components. It is the model of the widget's HSV mode
+// and not the hexcone HSV of colour maps (rgbToHsv and hsvToRgb, colorspace_p.h), whose value is
+// the largest component. It is split in parts so that a caller that converts many
 // lightnesses for one hue and saturation (or the reverse) can compute each part once: hueSector
 // depends on h only, hueChroma on h and s, lightness on l, and applyLightness combines them. The
 // split changes no bit of any result.
@@ -98,7 +100,7 @@ inline unsigned int applyLightness(const HueChroma &c, Lightness k)
 }
 
 // Returns 0x00RRGGBB.
-inline unsigned int hueToRgb(double h, double s, double l)
+inline unsigned int lightnessHsvToRgb(double h, double s, double l)
 {
     return applyLightness(hueChroma(h, s), lightness(l));
 }

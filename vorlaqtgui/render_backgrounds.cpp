@@ -54,7 +54,7 @@ void fillHue(FillRows &rows, const FrameInputs &in, const FillBox &fill)
     const double *hue = in.channelSamples(0);
     QRgb *row = rows.columns();
     for (int g = 0; g < in.columns(); ++g)
-        row[g] = 0xFF000000u | hueToRgb(hue[g], 1.0, 0.5);
+        row[g] = 0xFF000000u | lightnessHsvToRgb(hue[g], 1.0, 0.5);
     rows.send(fill.first, fill.last);
 }
 
@@ -103,7 +103,7 @@ void fillSaturation(FillRows &rows, const FrameInputs &in, const FillBox &fill)
             kernels.sweepRow(row, red, green, blue, n, (1 - s) * 128, s);
         } else {
             for (std::size_t g = 0; g < count; ++g)
-                row[g] = 0xFF000000u | hueToRgb(hue[g], s, 0.5);
+                row[g] = 0xFF000000u | lightnessHsvToRgb(hue[g], s, 0.5);
         }
         rows.send(y, last);
     }

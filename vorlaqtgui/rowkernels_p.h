@@ -33,7 +33,8 @@ struct RowKernels
     void (*packRgbRow)(unsigned int *pixels, const double *r, const double *g, const double *b,
                        const double *alpha, int n, bool unitSamples);
 
-    // pixels[i] = a << 24 | hueToRgb(h[i], s[i], l[i]), a and unitSamples as for packRgbRow.
+    // pixels[i] = a << 24 | lightnessHsvToRgb(h[i], s[i], l[i]), a and unitSamples as for
+    // packRgbRow.
     void (*packHsvRow)(unsigned int *pixels, const double *h, const double *s, const double *l,
                        const double *alpha, int n, bool unitSamples);
 

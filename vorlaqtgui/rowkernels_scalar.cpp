@@ -48,7 +48,7 @@ void packHsv(unsigned int *pixels, const double *h, const double *s, const doubl
              const double *alpha, int from, int to)
 {
     for (int i = from; i < to; ++i)
-        pixels[i] = (alphaOf(alpha, i) << 24) | hueToRgb(h[i], s[i], l[i]);
+        pixels[i] = (alphaOf(alpha, i) << 24) | lightnessHsvToRgb(h[i], s[i], l[i]);
 }
 
 void sweep(unsigned int *out, const double *red, const double *green, const double *blue, int from,
