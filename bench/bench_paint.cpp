@@ -14,6 +14,11 @@
 #include "reference_renderer.h"
 #include "rowkernels_p.h"
 
+#if defined(VORLAQTGUI_BENCH_DESIGNER)
+#include "analysispanel.h"
+#include "editorwindow.h"
+#endif
+
 #include <vorlaqtgui/gradienteditor.h>
 
 #include <QApplication>
@@ -249,6 +254,73 @@ void editorBench(benchmark::State &state, Size size, Mode mode)
     }
 }
 
+#if defined(VORLAQTGUI_BENCH_DESIGNER)
+// Counts the paint events of a widget.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The designer's drag step end to end: its window at 1920 x 1080 on the default HSV gradient, a
+// press on the value curve's node, 100 moves and the release sent to the editor, the event loop
+// run after each as the window's would (the analysis of 256 entries, the repaint of the editor and
+// of the analysis panel, and at the release the change line). One step is a hundredth.
+void designerDragBench(benchmark::State &state)
+{
+    EditorWindow window {EditorStart()};
+    window.resize(1920, 1080);
+    window.show();
+    window.newHsv();
+    QCoreApplication::processEvents();
+    GradientEditor *editor = window.editor();
+    // The editor's layout, from a widget of its size, model and alpha display.
+    WidgetProbe layout;
+    layout.setup(editor->size(), true, editor->alphaShown());
+    const QRect box = layout.channelRects[2];
+    const QPoint start(box.left() + box.width() / 2, box.top() + box.height() / 2);
+    PaintCounter counter;
+    editor->installEventFilter(&counter);
+    int analyses = 0;
+    QObject::connect(window.analysisPanel(), &AnalysisPanel::analysed, [&analyses] { ++analyses; });
+    const auto send
+        = [editor](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+              QMouseEvent event(type, QPointF(at), QPointF(editor->mapToGlobal(at)), button,
+                                buttons, Qt::NoModifier);
+              QCoreApplication::sendEvent(editor, &event);
+              QCoreApplication::processEvents();
+          };
+    for (auto _ : state) {
+        counter.paints = 0;
+        analyses = 0;
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        for (int k = 1; k <= 100; ++k) {
+            const QPoint to(start.x() + k * box.width() / 256,
+                            start.y() + (k % 20 - 10) * (box.height() / 25));
+            send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        }
+        send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+        if (counter.paints < 100 || analyses < 100) {
+            state.SkipWithError("a move was not analysed or not repainted");
+            break;
+        }
+        state.PauseTiming();
+        window.newHsv(); // back to the start for the next iteration
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["steps"] = 100;
+}
+#endif
+
 void fillGradientBench(benchmark::State &state, int n, bool hsv)
 {
     WidgetProbe w;
@@ -443,6 +515,13 @@ void printSummary(const Collector &c)
         }
     }
 
+    const double designer = c.time("designerDrag/1920x1080/hsv");
+    if (designer > 0)
+        std::printf("\nThe designer's drag step (1920 x 1080 window, HSV; editor repaint, analysis "
+                    "of 256 entries, panel repaint, the change line at the release): %.3f ms "
+                    "[<= 8]\n",
+                    designer / 100 * 1e3);
+
     for (int n : {4096, 30000}) {
         const std::string count = std::to_string(n);
         const double same = c.time("linearGradient/" + count + "/argb32");
@@ -511,6 +590,10 @@ int main(int argc, char **argv)
                     ->Unit(benchmark::kMillisecond);
         }
     }
+#if defined(VORLAQTGUI_BENCH_DESIGNER)
+    benchmark::RegisterBenchmark("designerDrag/1920x1080/hsv", designerDragBench)
+        ->Unit(benchmark::kMillisecond);
+#endif
     for (int n : {4096, 30000}) {
         const std::string count = std::to_string(n);
         benchmark::RegisterBenchmark(("fillGradient/" + count + "/rgb").c_str(), fillGradientBench,
