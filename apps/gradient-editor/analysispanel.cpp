@@ -306,9 +306,12 @@ void AnalysisView::paintEvent(QPaintEvent *)
             jPath.lineTo(x, yj);
         }
     }
-    p.setPen(QPen(lightnessColour, 1.5));
+    // One-pixel pens: the raster engine draws those antialiased lines itself, where a wider pen
+    // goes through the general stroker and fill at about ten times the cost (half of a drag
+    // step's time).
+    p.setPen(QPen(lightnessColour, 1));
     p.drawPath(lPath);
-    p.setPen(QPen(jColour, 1.5, Qt::DashLine));
+    p.setPen(QPen(jColour, 1, Qt::DashLine));
     p.drawPath(jPath);
 
     // Steps: CIEDE2000 between neighbours, and the threshold of the slow dead zones.
