@@ -17,12 +17,10 @@
 #include <QHoverEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QRegion>
+#include <QPen>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QToolTip>
-#include <QTransform>
 
 #include <cmath>
 #include <vector>
@@ -38,6 +36,9 @@ const double fineStep = 0.001;
 // A new node takes the curve's value from a sampling of this many entries (a power of two, so
 // that the positions halfway between steps of the keys fall on entries).
 const int insertSamples = 4096;
+
+// The focus frame's rectangle lies this many logical pixels outside the box it frames.
+const int focusFrameMargin = 3;
 
 // The value of the sampled curve at position x: the entry nearest to x.
 double sampledValue(const Spline &curve, double x)
@@ -371,6 +372,43 @@ void GradientEditorPrivate::announce()
     }
 }
 
+void GradientEditorPrivate::addFrameInputs(FrameInputs &in)
+{
+    dropStaleNode();
+    if (!q->hasFocus())
+        return;
+
+    // The focus frame around the current node's box, or around all boxes while there is none.
+    // Shown whenever the editor has the focus, also after a click: styles such as Fusion draw the
+    // frame only after keyboard navigation, and the frame is what tells which channel the keys
+    // edit.
+    QRect box;
+    if (channel >= 0) {
+        box = q->channelRects[channel];
+    } else {
+        for (int c = 0; c < q->channelCount(); ++c)
+            box |= q->channelRects[c];
+    }
+    FocusFrame &focus = in.focusFrame;
+    focus.option.initFrom(q);
+    focus.option.state |= QStyle::State_KeyboardFocusChange;
+    focus.option.rect = grown(box, focusFrameMargin);
+    focus.option.backgroundColor = q->palette().color(QPalette::Window);
+    focus.style = q->style();
+    focus.widget = q;
+    focus.channel = channel;
+    focus.pen = QPen(q->palette().brush(q->foregroundRole()), 1);
+    focus.background = q->palette().brush(q->backgroundRole());
+    focus.font = q->font();
+
+    // The current node, but not while the mouse holds it out of its curve.
+    if (channel < 0
+        || (q->dragMode == 1 && q->nodeDetached && q->activeChannel == channel
+            && q->activeNode == node))
+        return;
+    in.highlight = {channel, node, q->palette().color(QPalette::Highlight)};
+}
+
 // ---- the widget ------------------------------------------------------------------------------
 
 GradientEditor::GradientEditor(QWidget *parent, const char *name, const QString &gradientText,
@@ -597,63 +635,9 @@ void GradientEditor::mouseReleaseEvent(QMouseEvent *event)
 
 void GradientEditor::paintEvent(QPaintEvent *event)
 {
-    GradientEditorPrivate *const d = GradientEditorPrivate::get(this);
+    // The widget's paint, with the editor's parts of the frame (GradientEditorPrivate::
+    // addFrameInputs).
     GradientWidget::paintEvent(event);
-    d->dropStaleNode();
-    if (!hasFocus())
-        return;
-
-    QPainter painter(this);
-    // Drawn on the device's pixels as the widget draws its boxes and markers: at a device pixel
-    // ratio other than 1 the painter maps the device's pixels one to one while toDevice is set.
-    const double ratio = paintRatio(painter, *this);
-    const QTransform logical = painter.worldTransform();
-    const auto toDevice = [&painter, &logical, ratio] {
-        if (ratio != 1.0)
-            painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio) * logical);
-    };
-    const int c = d->channel;
-    QRect box;
-    if (c >= 0) {
-        box = channelRects[c];
-    } else {
-        for (int i = 0; i < channelCount(); ++i)
-            box |= channelRects[i];
-    }
-    QStyleOptionFocusRect focusFrame;
-    focusFrame.initFrom(this);
-    // Shown whenever the editor has the focus, also after a click: styles such as Fusion draw the
-    // frame only after keyboard navigation, and the frame is what tells which channel the keys
-    // edit.
-    focusFrame.state |= QStyle::State_KeyboardFocusChange;
-    focusFrame.rect = grown(box, 3);
-    focusFrame.backgroundColor = palette().color(QPalette::Window);
-    // Around the box only: some styles also tint the inside, which would change its colours. The
-    // clip is the ring between the box's device pixels and the frame's, so that it meets the box
-    // as painted at any ratio; the style draws the frame itself in logical pixels.
-    toDevice();
-    painter.setClipRegion(QRegion(deviceRect(focusFrame.rect, ratio))
-                          - QRegion(deviceRect(box, ratio)));
-    painter.setWorldTransform(logical);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focusFrame, &painter, this);
-    painter.setClipping(false);
-
-    // The current node: a marker filled with the highlight colour in a black and a white ring,
-    // over the node's own marker, which it covers exactly. Not while the mouse holds it out of its
-    // curve.
-    if (c < 0 || (dragMode == 1 && nodeDetached && activeChannel == c && activeNode == d->node))
-        return;
-    const Spline::Coord node = gradient.channels[c].nodes[std::size_t(d->node)];
-    const QPoint centre = markerPixel(node.x, node.y, deviceRect(gradRect, ratio),
-                                      deviceRect(channelRects[c], ratio));
-    const FrameMetrics metrics = FrameMetrics::atRatio(ratio);
-    const auto square = [&centre](int half) {
-        return QRect(centre.x() - half, centre.y() - half, 2 * half + 1, 2 * half + 1);
-    };
-    toDevice();
-    painter.fillRect(square(metrics.markerHalf + 2 * metrics.line), Qt::white);
-    painter.fillRect(square(metrics.markerHalf + metrics.line), Qt::black);
-    painter.fillRect(square(metrics.markerHalf), palette().color(QPalette::Highlight));
 }
 
 void GradientEditor::focusInEvent(QFocusEvent *event)

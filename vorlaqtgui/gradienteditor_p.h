@@ -10,6 +10,7 @@
 #include "gradienteditor.h"
 
 #include "gradwidget_p.h"
+#include "renderer_p.h"
 
 #include <QCursor>
 #include <QPoint>
@@ -86,6 +87,10 @@ public:
     QString description() const;
     // Sends the accessibility events for everything that changed since the last call.
     void announce();
+
+    // What the editor adds to each frame of the widget: with the focus, the focus frame and the
+    // current node's highlight. Drops a stale current node first.
+    void addFrameInputs(VorlaQtGui::Detail::FrameInputs &in) override;
 
     // The editor, set by its constructor: the widget's q as its own type.
     GradientEditor *q = nullptr;

@@ -225,16 +225,22 @@ int GradientWidget::realValToWidgetX(double value) const
 
 void GradientWidget::paintEvent(QPaintEvent *)
 {
-    if (width() <= 0 || height() <= 0)
+    d_ptr->paint();
+}
+
+void GradientWidgetPrivate::paint()
+{
+    if (q->width() <= 0 || q->height() <= 0)
         return;
-    QPainter painter(this);
+    QPainter painter(q);
     VorlaQtGui::Detail::FrameInputs inputs;
-    d_ptr->captureFrameInputs(inputs, VorlaQtGui::Detail::paintRatio(painter, *this));
+    captureFrameInputs(inputs, VorlaQtGui::Detail::paintRatio(painter, *q));
     inputs.targetPageOffset = VorlaQtGui::Detail::targetPageOffset(painter);
-    const QImage *frame = d_ptr->renderer.render(inputs);
+    addFrameInputs(inputs);
+    const QImage *frame = renderer.render(inputs);
     if (!frame) {
         // No memory for a frame: show the window colour rather than whatever lies beneath.
-        painter.fillRect(rect(), palette().window());
+        painter.fillRect(q->rect(), q->palette().window());
         return;
     }
     // The frame holds the device's pixels: drawn one to one, without the painter's scaling.
@@ -242,6 +248,8 @@ void GradientWidget::paintEvent(QPaintEvent *)
         painter.setWorldTransform(QTransform::fromScale(1 / inputs.ratio, 1 / inputs.ratio), true);
     painter.drawImage(0, 0, *frame);
 }
+
+void GradientWidgetPrivate::addFrameInputs(VorlaQtGui::Detail::FrameInputs &) { }
 
 int VorlaQtGui::Detail::targetPageOffset(QPainter &painter)
 {

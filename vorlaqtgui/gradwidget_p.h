@@ -26,9 +26,14 @@ public:
 
     int shownChannels() const { return q->hasAlpha ? 4 : 3; }
 
-    // paint (gradwidget.cpp): the renderer's inputs taken from the widget for a device of the
-    // given pixel ratio, with one rasterisation of its gradient at the strip's device width.
+    // paint (gradwidget.cpp): one paint of the widget, the frame of its inputs copied onto it.
+    void paint();
+    // The renderer's inputs taken from the widget for a device of the given pixel ratio, with one
+    // rasterisation of its gradient at the strip's device width.
     void captureFrameInputs(VorlaQtGui::Detail::FrameInputs &in, double ratio) const;
+    // What a subclass's private half adds to the widget's inputs of a frame, the parts that it
+    // draws; the widget adds nothing.
+    virtual void addFrameInputs(VorlaQtGui::Detail::FrameInputs &in);
 
     // mouse editing steps (gradwidget_mouse.cpp)
     // True when activeChannel names a channel that is shown, the only ones the mouse edits.

@@ -158,11 +158,13 @@ const QImage *FrameRenderer::render(const FrameInputs &in)
 
     QPainter painter(&frame);
     painter.setFont(in.font);
-    // Tick labels are clipped to their boxes, 40 rows from the strip's top; the exponent label
+    const FrameMetrics &m = in.metrics;
+    // Tick labels are clipped to their boxes, which hang from the strip's top; the exponent label
     // reaches below its baseline, the strip's bottom row, by the font's descent.
     const Frame target {
         frame,
-        std::max(in.strip.top() + 40, in.strip.bottom() + painter.fontMetrics().descent() + 3)};
+        std::max(in.strip.top() + m.labelBox,
+                 in.strip.bottom() + painter.fontMetrics().descent() + m.labelMargin)};
     const FillBoxes fills = fillBoxes(in);
     eraseUncovered(target, in, fills);
     drawStripFrame(target, painter, in);
@@ -172,13 +174,25 @@ const QImage *FrameRenderer::render(const FrameInputs &in)
     // The painter's line of the strip's last column would leave its pen to the axis.
     const int n = in.columns();
     const QPen textPen = n > 0 ? thinPen(QColor(in.pixels[std::size_t(n) - 1])) : painter.pen();
-    const bool ticks = drawAxis(painter, in, labels, textPen);
+    const AxisTicks axis = axisTicks(in.lower, in.upper, in.strip);
+    drawAxis(painter, in, axis, labels, textPen);
     for (; fill != fills.end(); ++fill)
         drawBackground(target, in, *fill);
-    drawReadout(painter, in, ticks);
+    drawReadout(painter, in, !axis.ticks.empty());
     drawCurves(target, painter, in);
     drawMarkers(target, in);
     painter.end();
+
+    // The editor's parts, drawn as on the widget: by a painter at the widget's device pixel ratio,
+    // on the frame's pixels seen as an image of that ratio.
+    if (in.focusFrame.style || in.highlight.channel >= 0) {
+        QImage pixels(frame.bits(), frame.width(), frame.height(), frame.bytesPerLine(),
+                      frame.format());
+        pixels.setDevicePixelRatio(in.ratio);
+        QPainter editor(&pixels);
+        drawFocusFrame(editor, in);
+        drawNodeHighlight(editor, in);
+    }
     return &frame;
 }
 

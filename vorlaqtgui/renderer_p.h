@@ -7,23 +7,30 @@
 // Internal (not installed): the renderer that draws one frame of the widget from a plain value of
 // its inputs. Its steps are organised by what they draw (renderer.cpp puts them in order and
 // erases what no step covers; render_*.cpp hold the steps), each with the painter or straight
-// into the frame's pixels, as is faster for the same pixels.
+// into the frame's pixels, as is faster for the same pixels. Everything the widget and the
+// editor show is drawn here; they only fill the inputs.
+
+#include "autotest_p.h"
 
 #include <vorlaqtgui/spline.h>
 
 #include <QBrush>
+#include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPen>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStyleOptionFocusRect>
 
 #include <memory>
 #include <vector>
 
 class QPainter;
-class QPen;
+class QStyle;
+class QWidget;
 
 namespace VorlaQtGui {
 namespace Detail {
@@ -42,12 +49,64 @@ struct FrameMetrics
     int readoutBaseline = 38; // below the strip's top
     int labelMargin = 3; // rows kept free below the exponent label's descent
 
-    // The metrics at device pixel ratio r.
-    static FrameMetrics atRatio(double r);
+    // The metrics at device pixel ratio r: each length times r rounded to the nearest pixel, at
+    // least 1; markerHalf such that the marker is 9 r pixels wide rounded down to an odd width.
+    VORLAQTGUI_AUTOTEST_EXPORT static FrameMetrics atRatio(double r);
 };
 
-// A font for text drawn at device pixel ratio r into a frame of device pixels: its size times r.
-QFont fontAtRatio(QFont font, double r);
+// A font for text drawn at device pixel ratio r into a frame of device pixels: its size times r
+// (a pixel size rounded to the nearest pixel, at least 1).
+VORLAQTGUI_AUTOTEST_EXPORT QFont fontAtRatio(QFont font, double r);
+
+// The ticks of the value axis over the strip, from the range alone.
+struct AxisTick
+{
+    int x; // the strip's column (of the frame), left of the strip's right column
+    bool whole; // a whole unit of the axis's power of ten, else a half unit
+    QString label;
+};
+struct AxisTicks
+{
+    std::vector<AxisTick> ticks; // from left to right
+    QString exponentLabel; // the power of ten of the labels; empty for 10^0
+};
+
+// The value axis of [lower, upper] over strip: with e the exponent of the larger bound's
+// magnitude, a tick every half unit of 10^e from the last whole unit at or below lower, up to the
+// strip's right column (not on it) or mantissa 11, whichever comes first, on the columns of
+// valueToStripX that are not negative; each labelled with its mantissa to one decimal. Bounds
+// that are not finite, or so small that 10^e underflows to 0, give no tick.
+VORLAQTGUI_AUTOTEST_EXPORT AxisTicks axisTicks(double lower, double upper, const QRect &strip);
+
+// ---- what the editor adds to a frame --------------------------------------------------------
+// Each part is the input of one step, drawn at its own place in FrameRenderer::render's order;
+// the widget leaves every part empty, and a frame without them is the widget's own. A further
+// part of the editor is one more such member of FrameInputs and one more step.
+
+// The focus frame: the style's focus rectangle, which the style draws in the widget's logical
+// pixels as on the widget itself (a painter opened on the widget, at the frame's device pixel
+// ratio). It is clipped to the ring between the rectangle's pixels and those of the framed box,
+// so that the box keeps its colours (some styles tint the inside as well).
+struct FocusFrame
+{
+    const QStyle *style = nullptr; // null: no focus frame
+    const QWidget *widget = nullptr; // the widget the style draws for
+    QStyleOptionFocusRect option; // its rect in the widget's logical pixels
+    int channel = -1; // the framed box: the box of this channel, or all shown boxes for -1
+    // The state a painter opened on the widget starts with.
+    QPen pen;
+    QBrush background;
+    QFont font;
+};
+
+// A highlighted node: a marker filled with the colour in a black and then a white ring, each as
+// thick as a marker's ring, over the node's own marker, which it covers exactly.
+struct NodeHighlight
+{
+    int channel = -1; // -1: none
+    int node = -1;
+    QColor colour;
+};
 
 // Everything one frame is drawn from, in the frame's pixels (device pixels of the target).
 struct FrameInputs
@@ -77,6 +136,9 @@ struct FrameInputs
     // the copy onto the target runs at the same distance modulo a page on every row (some
     // processors copy far slower at a small distance).
     int targetPageOffset = -1;
+    // The editor's parts.
+    FocusFrame focusFrame;
+    NodeHighlight highlight;
 
     int columns() const { return int(pixels.size()); }
     int shownChannels() const { return alpha ? 4 : 3; }
@@ -146,11 +208,12 @@ void eraseUncovered(const Frame &frame, const FrameInputs &in, const FillBoxes &
 void drawStripFrame(const Frame &frame, QPainter &painter, const FrameInputs &in);
 // The strip: one opaque colour per column.
 void drawStrip(const Frame &frame, const FrameInputs &in, const FillBox &fill);
-// The value axis: ticks, their labels and the exponent label (render_axis.cpp). textPen is the
-// pen of the exponent label when no tick is drawn (the painter's one-pixel line of the strip's
-// last column leaves its colour there). Returns whether a tick was drawn: from the first tick
-// on the painter's background is opaque white, and the read-out's marker line fills its gaps.
-bool drawAxis(QPainter &painter, const FrameInputs &in, TickLabels &labels, const QPen &textPen);
+// The value axis: the ticks, their labels and the exponent label (render_axis.cpp). textPen is
+// the pen of the exponent label when no tick is drawn (the painter's one-pixel line of the
+// strip's last column leaves its colour there). From the first tick on the painter's background
+// is opaque white, and the read-out's marker line fills its gaps.
+void drawAxis(QPainter &painter, const FrameInputs &in, const AxisTicks &axis, TickLabels &labels,
+              const QPen &textPen);
 // One channel background (render_backgrounds.cpp).
 void drawBackground(const Frame &frame, const FrameInputs &in, const FillBox &fill);
 // The drag marker's line and the read-out's text (render_readout.cpp). gapsFilled: the marker
@@ -160,6 +223,10 @@ void drawReadout(QPainter &painter, const FrameInputs &in, bool gapsFilled);
 void drawCurves(const Frame &frame, QPainter &painter, const FrameInputs &in);
 // A white square in a black ring on every node (render_markers.cpp).
 void drawMarkers(const Frame &frame, const FrameInputs &in);
+// The editor's steps (render_focus.cpp), with a painter opened on the frame at the ratio of the
+// inputs, in logical pixels: the focus frame, then the node highlight.
+void drawFocusFrame(QPainter &painter, const FrameInputs &in);
+void drawNodeHighlight(QPainter &painter, const FrameInputs &in);
 
 // Draws frames into one kept image, replaced when the size changes.
 class FrameRenderer
