@@ -60,25 +60,10 @@ FrameInputs referenceInputs(const WidgetProbe &w, double r)
     in.readout = w.valueText;
     in.shade = w.palette().dark();
     in.light = w.palette().light();
-    in.font = w.font();
-    // Lengths scaled and rounded, at least one pixel; the marker 9 r wide, rounded down to odd.
-    FrameMetrics &m = in.metrics;
-    if (r != 1.0) {
-        const auto scaled = [r](double v) { return std::max(1, int(std::floor(v * r + 0.5))); };
-        m.line = scaled(1);
-        m.markerHalf = std::max(1, int(std::floor(4.5 * r)));
-        m.wholeTick = scaled(7);
-        m.halfTick = scaled(3);
-        m.wholeTickWidth = scaled(2);
-        m.halfTickWidth = scaled(1);
-        m.labelBox = scaled(40);
-        m.readoutBaseline = scaled(38);
-        m.labelMargin = scaled(3);
-        if (in.font.pixelSize() > 0)
-            in.font.setPixelSize(scaled(in.font.pixelSize()));
-        else
-            in.font.setPointSizeF(in.font.pointSizeF() * r);
-    }
+    // The sizes and the font at the ratio are the library's own: their rules are checked against
+    // tables of ratios by tst_deviceratio.
+    in.metrics = FrameMetrics::atRatio(r);
+    in.font = fontAtRatio(w.font(), r);
     return in;
 }
 
@@ -101,49 +86,44 @@ QPen tickPen(int width)
                 Qt::BevelJoin);
 }
 
+// The ticks are the library's list (checked against a table of ranges by tst_painting); how
+// they are drawn is stated here.
 void paintAxis(QPainter &painter, const FrameInputs &s)
 {
     const int right = s.strip.right();
     const int top = s.strip.top();
-    const double e = axisExponent(s.lower, s.upper);
-    const double unit = std::pow(10.0, e);
     const FrameMetrics &m = s.metrics;
     const QPen wholePen = tickPen(m.wholeTickWidth);
     const QPen halfPen = tickPen(m.halfTickWidth);
     const int box = m.labelBox;
-    if (std::isfinite(e) && unit != 0) {
-        for (double t = std::floor(s.lower / unit);; t += 0.5) {
-            const int x = valueToStripX(unit * t, s.lower, s.upper, s.strip);
-            if (x >= right || t > 11)
-                break;
-            if (x < 0)
-                continue;
-            int length;
-            if (std::floor(t) == t) {
-                painter.setPen(wholePen);
-                length = m.wholeTick;
-            } else {
-                painter.setPen(halfPen);
-                length = m.halfTick;
-            }
-            painter.drawLine(x, top, x, top - length);
-            painter.setBackgroundMode(Qt::OpaqueMode);
-            painter.setBackground(QBrush(Qt::white, Qt::SolidPattern));
-            const QString label = tickLabel(t);
-            const QRect centred(x - box / 2, top, box, box);
-            const QRect measured
-                = painter.boundingRect(centred, Qt::AlignHCenter | Qt::AlignTop, label);
-            if (measured.left() < 0)
-                painter.drawText(QRect(0, top, box, box), Qt::AlignLeft | Qt::AlignTop, label);
-            else if (measured.right() <= right)
-                painter.drawText(centred, Qt::AlignHCenter | Qt::AlignTop, label);
-            else
-                painter.drawText(QRect(right - box, top, box, box), Qt::AlignRight | Qt::AlignTop,
-                                 label);
+    const AxisTicks axis = axisTicks(s.lower, s.upper, s.strip);
+    for (const AxisTick &tick : axis.ticks) {
+        const int x = tick.x;
+        int length;
+        if (tick.whole) {
+            painter.setPen(wholePen);
+            length = m.wholeTick;
+        } else {
+            painter.setPen(halfPen);
+            length = m.halfTick;
         }
+        painter.drawLine(x, top, x, top - length);
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        painter.setBackground(QBrush(Qt::white, Qt::SolidPattern));
+        const QString &label = tick.label;
+        const QRect centred(x - box / 2, top, box, box);
+        const QRect measured
+            = painter.boundingRect(centred, Qt::AlignHCenter | Qt::AlignTop, label);
+        if (measured.left() < 0)
+            painter.drawText(QRect(0, top, box, box), Qt::AlignLeft | Qt::AlignTop, label);
+        else if (measured.right() <= right)
+            painter.drawText(centred, Qt::AlignHCenter | Qt::AlignTop, label);
+        else
+            painter.drawText(QRect(right - box, top, box, box), Qt::AlignRight | Qt::AlignTop,
+                             label);
     }
-    if (e != 0)
-        painter.drawText(QPoint(s.strip.left(), s.strip.bottom()), exponentLabel(e));
+    if (!axis.exponentLabel.isEmpty())
+        painter.drawText(QPoint(s.strip.left(), s.strip.bottom()), axis.exponentLabel);
 }
 
 void paintHsvBackgrounds(QPainter &painter, const FrameInputs &s, const double *samples, int n)

@@ -8,6 +8,8 @@
 // line per column for the strip and the RGB and alpha backgrounds, one hue conversion per pixel
 // for the HSV boxes, a new off-screen pixmap for every call. It takes the same inputs as the
 // library's renderer and is the yardstick that the widget's own paint must match pixel for pixel.
+// The axis's ticks and the sizes at a device pixel ratio it takes from the library, whose rules
+// for them have tables of their own.
 
 #include "widgetprobe.h"
 
@@ -18,9 +20,9 @@
 #include <QImage>
 
 // The renderer's inputs for the widget's state at device pixel ratio r, taken from its protected
-// members as the paint sees them: the layout's edges rounded to device pixels, the sizes of lines,
-// ticks, markers, label boxes and the font scaled by r, and one rasterisation of its gradient at
-// the strip's device width.
+// members as the paint sees them: the layout's edges rounded to device pixels, the library's
+// sizes of lines, ticks, markers and label boxes and its font at r, and one rasterisation of its
+// gradient at the strip's device width.
 VorlaQtGui::Detail::FrameInputs referenceInputs(const WidgetProbe &widget, double r = 1.0);
 
 // The widget as the paint sequence draws it, in QImage::Format_RGB32.

@@ -9,6 +9,7 @@
 #include "widgetprobe.h"
 
 #include "pixelmaps_p.h"
+#include "renderer_p.h"
 
 #include <QApplication>
 #include <QFont>
@@ -50,6 +51,10 @@ private Q_SLOTS:
     void grabOfAScaledScreen();
     void deviceRectsTile_data();
     void deviceRectsTile();
+    void metricsAtRatio_data();
+    void metricsAtRatio();
+    void fontAtRatio_data();
+    void fontAtRatio();
 };
 
 void tst_DeviceRatio::finerThanScaledUp_data()
@@ -184,6 +189,72 @@ void tst_DeviceRatio::deviceRectsTile()
                     && a.width() <= int(std::ceil(w * ratio)));
         }
     }
+}
+
+void tst_DeviceRatio::metricsAtRatio_data()
+{
+    QTest::addColumn<double>("ratio");
+    // line, markerHalf, wholeTick, halfTick, wholeTickWidth, halfTickWidth, labelBox,
+    // readoutBaseline, labelMargin
+    QTest::addColumn<QList<int>>("metrics");
+    // At ratio 1: a one-pixel line, a 9 x 9 marker, ticks 7 and 3 long, 2 and 1 wide, 40-pixel
+    // label boxes, the read-out 38 rows below the strip's top, 3 rows below the exponent label.
+    QTest::newRow("ratio 1") << 1.0 << QList<int> {1, 4, 7, 3, 2, 1, 40, 38, 3};
+    // Each length times r rounded half up; markerHalf is floor(4.5 r), the marker 9 r rounded
+    // down to an odd width: 1.25 gives 11.25 -> 11, 1.5 gives 13.5 -> 13.
+    QTest::newRow("ratio 1.25") << 1.25 << QList<int> {1, 5, 9, 4, 3, 1, 50, 48, 4};
+    QTest::newRow("ratio 1.5") << 1.5 << QList<int> {2, 6, 11, 5, 3, 2, 60, 57, 5};
+    QTest::newRow("ratio 2") << 2.0 << QList<int> {2, 9, 14, 6, 4, 2, 80, 76, 6};
+    QTest::newRow("ratio 3") << 3.0 << QList<int> {3, 13, 21, 9, 6, 3, 120, 114, 9};
+    QTest::newRow("ratio 0.5") << 0.5 << QList<int> {1, 2, 4, 2, 1, 1, 20, 19, 2};
+    // Nothing shrinks below one pixel.
+    QTest::newRow("ratio 0.1") << 0.1 << QList<int> {1, 1, 1, 1, 1, 1, 4, 4, 1};
+}
+
+void tst_DeviceRatio::metricsAtRatio()
+{
+    QFETCH(double, ratio);
+    QFETCH(QList<int>, metrics);
+    const VorlaQtGui::Detail::FrameMetrics m = VorlaQtGui::Detail::FrameMetrics::atRatio(ratio);
+    QCOMPARE((QList<int> {m.line, m.markerHalf, m.wholeTick, m.halfTick, m.wholeTickWidth,
+                          m.halfTickWidth, m.labelBox, m.readoutBaseline, m.labelMargin}),
+             metrics);
+}
+
+void tst_DeviceRatio::fontAtRatio_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<int>("pixelSize"); // of the font given; -1 for a point size
+    QTest::addColumn<double>("pointSize");
+    QTest::addColumn<int>("pixelsAtRatio"); // of the font returned; -1 for a point size
+    QTest::addColumn<double>("pointsAtRatio");
+
+    QTest::newRow("pixels at 1") << 1.0 << 12 << -1.0 << 12 << -1.0;
+    // 13 x 1.25 = 16.25 rounds down, 13 x 1.5 = 19.5 up.
+    QTest::newRow("pixels at 1.25") << 1.25 << 13 << -1.0 << 16 << -1.0;
+    QTest::newRow("pixels at 1.5") << 1.5 << 13 << -1.0 << 20 << -1.0;
+    QTest::newRow("pixels at 2") << 2.0 << 13 << -1.0 << 26 << -1.0;
+    QTest::newRow("one pixel at 0.1") << 0.1 << 1 << -1.0 << 1 << -1.0;
+    QTest::newRow("points at 1") << 1.0 << -1 << 9.0 << -1 << 9.0;
+    QTest::newRow("points at 1.5") << 1.5 << -1 << 9.0 << -1 << 13.5;
+    QTest::newRow("points at 3") << 3.0 << -1 << 10.5 << -1 << 31.5;
+}
+
+void tst_DeviceRatio::fontAtRatio()
+{
+    QFETCH(double, ratio);
+    QFETCH(int, pixelSize);
+    QFETCH(double, pointSize);
+    QFETCH(int, pixelsAtRatio);
+    QFETCH(double, pointsAtRatio);
+    QFont font(QStringLiteral("Sans"));
+    if (pixelSize > 0)
+        font.setPixelSize(pixelSize);
+    else
+        font.setPointSizeF(pointSize);
+    const QFont scaled = VorlaQtGui::Detail::fontAtRatio(font, ratio);
+    QCOMPARE(scaled.pixelSize(), pixelsAtRatio);
+    QCOMPARE(scaled.pointSizeF(), pointsAtRatio);
 }
 
 int main(int argc, char **argv)

@@ -184,6 +184,7 @@ private Q_SLOTS:
     void paintsOnlyWithFocus();
     void highlightFollowsDeviceRatio_data();
     void highlightFollowsDeviceRatio();
+    void highlightOverFocusFrame();
     void baseWidgetIsUnchanged();
 
     void accessibleTree();
@@ -930,6 +931,39 @@ void tst_GradientEditor::highlightFollowsDeviceRatio()
     const QRect below(0, frame.bottom() + 1, base.width(), base.height() - frame.bottom() - 1);
     QCOMPARE(focused.copy(above), base.copy(above));
     QCOMPARE(focused.copy(below), base.copy(below));
+}
+
+// A node on the box's top row: its highlight reaches into the focus frame's ring above the box
+// and is drawn over the frame.
+void tst_GradientEditor::highlightOverFocusFrame()
+{
+    FillingFocusStyle fillingStyle;
+    QWidget window;
+    auto *e = new Editor(&window);
+    e->setStyle(&fillingStyle);
+    window.resize(400, 300);
+    setUp(*e, QStringLiteral("0;0;0.5;1;1;0#0;0;1;1#0;0;1;1"), false);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    e->setFocus();
+    QTRY_VERIFY(e->hasFocus());
+    e->setCurrentNode(0, 1);
+    const QImage image = e->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect &box = e->channelRects[0];
+    const QPoint centre(paintColumn(0.5, e->gradRect.left(), e->gradRect.width()),
+                        paintRow(1.0, box.top(), box.bottom()));
+    QCOMPARE(centre.y(), box.top());
+    // The marker's square of 9 pixels, then a black and a white ring of one pixel each; the
+    // frame's fill beyond them, up to 3 rows above the box.
+    const QRgb highlight = e->palette().color(QPalette::Highlight).rgb();
+    for (int dy = 1; dy <= 3; ++dy) {
+        const int y = centre.y() - dy;
+        QCOMPARE(image.pixel(centre.x(), y), highlight);
+        QCOMPARE(image.pixel(centre.x() + 4, y), highlight);
+        QCOMPARE(image.pixel(centre.x() - 5, y), 0xFF000000u);
+        QCOMPARE(image.pixel(centre.x() + 6, y), 0xFFFFFFFFu);
+        QCOMPARE(image.pixel(centre.x() - 7, y), FillingFocusStyle::colour());
+    }
 }
 
 // GradientWidget itself gains nothing: no focus, no hover, no accessible children.

@@ -10,6 +10,7 @@
 
 #include "hue_p.h"
 #include "pixelmaps_p.h"
+#include "renderer_p.h"
 
 #include <QImage>
 #include <QPainter>
@@ -189,7 +190,26 @@ bool differsFromStrip(const QImage &image, const Editor &w, const std::vector<un
 
 } // namespace
 
+// A tick as the axis's list gives it: column, whole (else half) unit, label.
+struct Tick
+{
+    int x;
+    bool whole;
+    QString label;
+    bool operator==(const Tick &o) const
+    {
+        return x == o.x && whole == o.whole && label == o.label;
+    }
+};
+
+char *toString(const Tick &tick)
+{
+    return QTest::toString(
+        QStringLiteral("%1 %2 %3").arg(tick.x).arg(tick.whole ? "whole" : "half", tick.label));
+}
+
 Q_DECLARE_METATYPE(std::vector<Spline::Coord>)
+Q_DECLARE_METATYPE(QList<Tick>)
 
 class tst_Painting : public QObject
 {
@@ -198,6 +218,8 @@ class tst_Painting : public QObject
 private Q_SLOTS:
     void realValToWidgetX_data();
     void realValToWidgetX();
+    void tickList_data();
+    void tickList();
     void axisTicks_data();
     void axisTicks();
     void tickLabelPlacement_data();
@@ -273,6 +295,91 @@ void tst_Painting::realValToWidgetX()
     w.setup(QSize(400, 300), false, false);
     w.setBounds(lower, upper);
     QCOMPARE(w.realValToWidgetX(value), column);
+}
+
+void tst_Painting::tickList_data()
+{
+    QTest::addColumn<double>("lower");
+    QTest::addColumn<double>("upper");
+    QTest::addColumn<QRect>("strip");
+    QTest::addColumn<QList<Tick>>("ticks");
+    QTest::addColumn<QString>("exponent");
+
+    // The strip of a 400 x 300 widget, columns 5 to 394: x = 394 + (v - upper) * 389 / range,
+    // rounded half up. A tick every half unit of 10^e (e of the larger bound's magnitude) from
+    // the whole unit at or below lower, before column 394; ticks left of column 0 are skipped.
+    const QRect strip(QPoint(5, 5), QPoint(394, 74));
+    const QString none;
+    const auto whole = [](int x, const char *label) {
+        return Tick {x, true, QLatin1String(label)};
+    };
+    const auto half = [](int x, const char *label) {
+        return Tick {x, false, QLatin1String(label)};
+    };
+    QTest::newRow("unit") << 0.0 << 1.0 << strip << QList<Tick> {whole(5, "0.0"), half(200, "0.5")}
+                          << none;
+    // 50 at 5 + 50 * 389 / 255 = 81.3, 100 at 157.5, ..., 250 at 386.4; 300 is past the strip.
+    QTest::newRow("byte") << 0.0 << 255.0 << strip
+                          << QList<Tick> {whole(5, "0.0"),  half(81, "0.5"),   whole(158, "1.0"),
+                                          half(234, "1.5"), whole(310, "2.0"), half(386, "2.5")}
+                          << QStringLiteral("x1e2");
+    // 97.25 columns per unit: -1.5 at 53.6, -1 at 102.25, 0 at 199.5 (rounds up), 1.5 at 345.4.
+    QTest::newRow("negative mantissas")
+        << -2.0 << 2.0 << strip
+        << QList<Tick> {whole(5, "-2.0"),  half(54, "-1.5"), whole(102, "-1.0"), half(151, "-0.5"),
+                        whole(200, "0.0"), half(248, "0.5"), whole(297, "1.0"),  half(345, "1.5")}
+        << none;
+    // Units of 0.1 over 1556 columns per unit: 0.05 at 82.8, 0.1 at 160.6, 0.15 at 238.4.
+    QTest::newRow("negative exponent")
+        << 0.0 << 0.25 << strip
+        << QList<Tick> {whole(5, "0.0"), half(83, "0.5"), whole(161, "1.0"), half(238, "1.5"),
+                        whole(316, "2.0")}
+        << QStringLiteral("x1e-1");
+    // From 0, which falls left of column 0 (at -53.4), to 2 at 335.65; 2.5 is past the strip.
+    QTest::newRow("lower bound between ticks")
+        << 0.3 << 2.3 << strip
+        << QList<Tick> {half(44, "0.5"), whole(141, "1.0"), half(238, "1.5"), whole(336, "2.0")}
+        << none;
+    // 0 lands at column 1.07, left of the strip but not of the frame.
+    QTest::newRow("tick left of the strip")
+        << 0.01 << 1.0 << strip << QList<Tick> {whole(1, "0.0"), half(198, "0.5")} << none;
+    // From 1 at column 5 the ticks run left of column 0 until mantissa 11 ends them.
+    QTest::newRow("reversed") << 1.0 << 0.0 << strip << QList<Tick> {whole(5, "1.0")} << none;
+    // 0 is at column -3496, 0.05 at -1551, 0.1 on the strip's right column.
+    QTest::newRow("no tick fits") << 0.09 << 0.1 << strip << QList<Tick> {}
+                                  << QStringLiteral("x1e-1");
+    QTest::newRow("huge") << 0.0 << 1e308 << strip
+                          << QList<Tick> {whole(5, "0.0"), half(200, "0.5")}
+                          << QStringLiteral("x1e308");
+    QTest::newRow("infinite lower bound")
+        << -Inf << 1.0 << strip << QList<Tick> {} << QStringLiteral("x1einf");
+    QTest::newRow("NaN bound") << 0.0 << NaN << strip << QList<Tick> {} << QStringLiteral("x1enan");
+    // 10^-324 underflows to 0: the mantissa of the lower bound is NaN.
+    QTest::newRow("power of ten underflows")
+        << 0.0 << 5e-324 << strip << QList<Tick> {} << QStringLiteral("x1e-324");
+    // At device pixel ratio 2 the strip is columns 10 to 789, 779 / 255 columns per unit: 50 at
+    // 162.7, 100 at 315.5, 150 at 468.2, 200 at 621.0, 250 at 773.7.
+    QTest::newRow("strip at ratio 2")
+        << 0.0 << 255.0 << QRect(QPoint(10, 10), QPoint(789, 149))
+        << QList<Tick> {whole(10, "0.0"), half(163, "0.5"),  whole(315, "1.0"),
+                        half(468, "1.5"), whole(621, "2.0"), half(774, "2.5")}
+        << QStringLiteral("x1e2");
+}
+
+// The axis's ticks are computed from the range and the strip alone.
+void tst_Painting::tickList()
+{
+    QFETCH(double, lower);
+    QFETCH(double, upper);
+    QFETCH(QRect, strip);
+    QFETCH(QList<Tick>, ticks);
+    QFETCH(QString, exponent);
+    const AxisTicks axis = VorlaQtGui::Detail::axisTicks(lower, upper, strip);
+    QList<Tick> got;
+    for (const AxisTick &tick : axis.ticks)
+        got << Tick {tick.x, tick.whole, tick.label};
+    QCOMPARE(got, ticks);
+    QCOMPARE(axis.exponentLabel, exponent);
 }
 
 void tst_Painting::axisTicks_data()

@@ -5,7 +5,8 @@
 #define VORLAQTGUI_AUTOTEST_P_H
 
 // Internal (not installed). VORLAQTGUI_AUTOTEST_EXPORT marks the internals that the library's own
-// tests reach (the row kernels' table, the dotted curves): exported from a build with the tests
+// tests and benchmarks reach (the row kernels' table, the dotted curves, the axis ticks and the
+// sizes at a device pixel ratio): exported from a build with the tests or the benchmarks
 // (VORLAQTGUI_AUTOTEST defined), hidden like every other internal otherwise.
 
 #include <vorlaqtgui/vorlaqtgui_export.h>
