@@ -8,6 +8,7 @@
 #include "numbers_p.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace VorlaQtGui {
@@ -180,8 +181,15 @@ void hueNumbers(ColorMap::Segment &segment, HueDirection direction)
 
 ColorRgba ColorRgba::fromArgb(unsigned int argb)
 {
+    // c / 255 of every code, computed once.
+    static const std::array<double, 256> unit = [] {
+        std::array<double, 256> t {};
+        for (std::size_t c = 0; c < t.size(); ++c)
+            t[c] = double(c) / 255.0;
+        return t;
+    }();
     const Detail::Argb c = Detail::unpackArgb(argb);
-    return ColorRgba {c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0};
+    return ColorRgba {unit[c.r], unit[c.g], unit[c.b], unit[c.a]};
 }
 
 unsigned int ColorRgba::toArgb() const

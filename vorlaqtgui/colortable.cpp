@@ -3,8 +3,6 @@
 
 #include "colortable.h"
 
-#include "colortable_p.h"
-
 #include <QtGlobal>
 
 #include <algorithm>
@@ -18,17 +16,16 @@ const int denseSize = 65536;
 
 } // namespace
 
-namespace Detail {
-
-std::vector<unsigned int> pixelTable(const Gradient &gradient, int n, bool alpha)
+std::vector<ColorRgba> colorTable(const Gradient &gradient, int n, bool alpha)
 {
     if (n < 1)
         return {};
     std::vector<unsigned int> dense(denseSize);
     gradient.fillGradient(dense.data(), denseSize, nullptr, alpha);
-    std::vector<unsigned int> table(static_cast<std::size_t>(n));
+    std::vector<ColorRgba> table;
+    table.reserve(std::size_t(n));
     if (n == 1) {
-        table[0] = dense[0];
+        table.push_back(ColorRgba::fromArgb(dense[0]));
         return table;
     }
     // Entry i is at position i / (n - 1), nearest to pixel round(i * denseSize / (n - 1)), in whole
@@ -36,20 +33,9 @@ std::vector<unsigned int> pixelTable(const Gradient &gradient, int n, bool alpha
     const qint64 steps = n - 1;
     for (qint64 i = 0; i < n; ++i) {
         const qint64 pixel = (2 * i * denseSize + steps) / (2 * steps);
-        table[std::size_t(i)] = dense[std::size_t(std::min<qint64>(pixel, denseSize - 1))];
+        table.push_back(
+            ColorRgba::fromArgb(dense[std::size_t(std::min<qint64>(pixel, denseSize - 1))]));
     }
-    return table;
-}
-
-} // namespace Detail
-
-std::vector<ColorRgba> colorTable(const Gradient &gradient, int n, bool alpha)
-{
-    const std::vector<unsigned int> pixels = Detail::pixelTable(gradient, n, alpha);
-    std::vector<ColorRgba> table;
-    table.reserve(pixels.size());
-    for (const unsigned int p : pixels)
-        table.push_back(ColorRgba::fromArgb(p));
     return table;
 }
 
