@@ -28,7 +28,7 @@ ColorMap fileMap(const QString &path)
     return f.ok() ? f.maps.front() : ColorMap();
 }
 
-void fit(benchmark::State &state, const QString &path, bool hsv)
+void fit(benchmark::State &state, const QString &path, bool hsv, double tolerance = 0.5 / 255)
 {
     const ColorMap map = fileMap(path);
     if (map.segments.empty()) {
@@ -38,6 +38,7 @@ void fit(benchmark::State &state, const QString &path, bool hsv)
     const std::vector<ColorRgba> samples = colorTable(map, int(state.range(0)));
     GradientFitOptions options;
     options.hsv = hsv;
+    options.tolerance = tolerance;
     GradientFit result;
     for (auto _ : state) {
         result = fitGradient(samples, map.hasAlpha(), options);
@@ -97,6 +98,26 @@ int registerAll()
         "fit/hsv/haxby.cpt",
         [](benchmark::State &s) { fit(s, gmt + QStringLiteral("gmt/haxby.cpt"), true); })
         ->Arg(1024)
+        ->Unit(benchmark::kMillisecond);
+    // The fit behind a tolerance slider: maps sampled at 256 entries, at tolerances from half a
+    // step to eight steps of 1/255 (aim: at most 16 ms each, to follow the hand).
+    for (const char *name : {"thermal", "haline", "balance"}) {
+        const QString p
+            = gmt + QStringLiteral("cmocean/") + QLatin1String(name) + QStringLiteral(".cpt");
+        for (const double steps : {0.5, 1.0, 2.0, 8.0}) {
+            benchmark::RegisterBenchmark(
+                qPrintable(QStringLiteral("fit256/rgb/%1/%2").arg(QLatin1String(name)).arg(steps)),
+                [p, steps](benchmark::State &s) { fit(s, p, false, steps / 255); })
+                ->Arg(256)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    benchmark::RegisterBenchmark("fit256/hsv/thermal/1",
+                                 [](benchmark::State &s) {
+                                     fit(s, gmt + QStringLiteral("cmocean/thermal.cpt"), true,
+                                         1.0 / 255);
+                                 })
+        ->Arg(256)
         ->Unit(benchmark::kMillisecond);
     // Reads: the largest file of each collection and every fixture.
     QStringList reads;
