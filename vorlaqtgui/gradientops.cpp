@@ -4,9 +4,10 @@
 #include "gradientops.h"
 
 #include "colormapfit.h"
+#include "colorscience.h"
 
-#include "colormapfit_p.h"
-#include "colorspace_p.h"
+#include "colormapeval_p.h"
+#include "numbers_p.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,7 @@ namespace {
 
 using Coord = Spline::Coord;
 using Detail::clamp01;
-using Detail::Vec3;
+using Vec3 = ColorTriple;
 
 int entriesOf(const GradientOperationOptions &options)
 {
@@ -76,15 +77,9 @@ Gradient fitTo(const Gradient &source, const std::vector<Vec3> &colors,
     return result;
 }
 
-Vec3 linearOf(const Vec3 &srgb)
-{
-    return Vec3 {{Detail::srgbToLinear(srgb[0]), Detail::srgbToLinear(srgb[1]),
-                  Detail::srgbToLinear(srgb[2])}};
-}
-
 Vec3 ucsOf(const Vec3 &srgb)
 {
-    return Detail::linearRgbToCam02Ucs(linearOf(srgb));
+    return srgbToCam02Ucs(srgb);
 }
 
 double distance(const Vec3 &a, const Vec3 &b)
@@ -179,7 +174,7 @@ public:
 
     Vec3 of(const Vec3 &srgb) const
     {
-        return m_scale == LightnessScale::CieLab ? Detail::srgbToLab(srgb) : ucsOf(srgb);
+        return m_scale == LightnessScale::CieLab ? srgbToCielab(srgb) : ucsOf(srgb);
     }
 
     // The sRGB colour in gamut nearest to target at its lightness and hue: target itself when
@@ -212,7 +207,7 @@ private:
     bool solve(const Vec3 &target, Vec3 &x) const
     {
         if (m_scale == LightnessScale::CieLab) {
-            x = Detail::labToSrgb(target);
+            x = cielabToSrgb(target);
             return std::isfinite(x[0]) && std::isfinite(x[1]) && std::isfinite(x[2]);
         }
         return solveUcs(target, x);
