@@ -35,6 +35,17 @@ readColorMaps = VorlaQtGui.readColorMaps
 readColorMapFile = VorlaQtGui.readColorMapFile
 writeColorMap = VorlaQtGui.writeColorMap
 writeGradient = VorlaQtGui.writeGradient
+# the gradient operations and the built-in maps:
+GradientOperationOptions = VorlaQtGui.GradientOperationOptions
+LightnessScale = VorlaQtGui.LightnessScale
+evenSteps = VorlaQtGui.evenSteps
+lightnessRamp = VorlaQtGui.lightnessRamp
+reverseGradient = VorlaQtGui.reverseGradient
+stepGradient = VorlaQtGui.stepGradient
+makeCyclic = VorlaQtGui.makeCyclic
+BuiltinMap = VorlaQtGui.BuiltinMap
+builtinMaps = VorlaQtGui.builtinMaps
+findBuiltinMap = VorlaQtGui.findBuiltinMap
 
 from ._mpl import from_matplotlib, to_matplotlib  # noqa: E402  (imports matplotlib only when called)
 
