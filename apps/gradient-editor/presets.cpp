@@ -3,16 +3,34 @@
 
 #include "presets.h"
 
+#include <vorlaqtgui/builtinmaps.h>
+#include <vorlaqtgui/colormapfit.h>
 #include <vorlaqtgui/gradwidget.h>
 
 #include <QCoreApplication>
 #include <QStringList>
 
-const QVector<GradientPreset> &gradientPresets()
+namespace {
+
+// A built-in map of the library as a preset: its curves fitted in RGB within one step (1/255) of
+// the map at 256 entries, the default of opening a colour map, so that they stay editable.
+GradientPreset mapPreset(const VorlaQtGui::BuiltinMap &map)
+{
+    VorlaQtGui::GradientFitOptions options;
+    options.tolerance = 1.0 / 255;
+    const VorlaQtGui::GradientFit fit
+        = VorlaQtGui::fitGradient(map.map.sample(256), false, options);
+    QStringList curves;
+    for (const Spline &curve : fit.gradient.channels)
+        curves << curve.toString();
+    return {map.name, map.title, false, curves.join(QLatin1Char('#'))};
+}
+
+QVector<GradientPreset> makePresets()
 {
     // Curves with nodes close to both ends: the curve runs on periodically from its last node to
     // its first, and short end segments keep that wrap from bending the ends of a ramp.
-    static const QVector<GradientPreset> presets = {
+    QVector<GradientPreset> presets = {
         {QStringLiteral("grey"), QCoreApplication::translate("presets", "Grey Ramp"), false,
          QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1#0.5;1")},
         {QStringLiteral("rainbow"), QCoreApplication::translate("presets", "HSV Rainbow"), true,
@@ -22,7 +40,23 @@ const QVector<GradientPreset> &gradientPresets()
         {QStringLiteral("diverging"), QCoreApplication::translate("presets", "Blue-White-Red"),
          false, QStringLiteral("0;0.1;0.5;1;1;0.75#0;0.2;0.5;1;1;0.1#0;0.75;0.5;1;1;0.1#0.5;1")},
     };
+    // Then the library's perceptual maps.
+    for (const VorlaQtGui::BuiltinMap &map : VorlaQtGui::builtinMaps())
+        presets.append(mapPreset(map));
     return presets;
+}
+
+} // namespace
+
+const QVector<GradientPreset> &gradientPresets()
+{
+    static const QVector<GradientPreset> presets = makePresets();
+    return presets;
+}
+
+int perceptualPresetsStart()
+{
+    return gradientPresets().size() - int(VorlaQtGui::builtinMaps().size());
 }
 
 const GradientPreset *findPreset(const QString &name)

@@ -18,8 +18,14 @@ struct GradientPreset
     QString text;
 };
 
-// The built-in gradients, in menu order: grey ramp, HSV rainbow, heat map, diverging.
+// The built-in gradients, in menu order: grey ramp, HSV rainbow, heat map, diverging, then the
+// library's perceptual maps (viridis, magma, inferno, plasma, a grey linear in L*, cool-warm),
+// fitted within 1/255 of the map at 256 entries.
 const QVector<GradientPreset> &gradientPresets();
+
+// The index in gradientPresets() of the first of the perceptual maps (a menu puts a separator
+// before it).
+int perceptualPresetsStart();
 
 // The preset of that name, or null.
 const GradientPreset *findPreset(const QString &name);

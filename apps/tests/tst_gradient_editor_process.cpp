@@ -144,8 +144,9 @@ private Q_SLOTS:
             << QStringList {QStringLiteral("--click"), QStringLiteral("1,2,up")}
             << QStringLiteral("unknown button 'up'");
         QTest::newRow("unknown preset")
-            << QStringList {QStringLiteral("--preset"), QStringLiteral("plasma")}
-            << QStringLiteral("--preset: unknown preset 'plasma' (grey, rainbow, heat, diverging)");
+            << QStringList {QStringLiteral("--preset"), QStringLiteral("jet")}
+            << QStringLiteral("--preset: unknown preset 'jet' (grey, rainbow, heat, diverging, "
+                              "viridis, magma, inferno, plasma, grey-lightness, cool-warm)");
         QTest::newRow("preset and gradient text")
             << QStringList {QStringLiteral("--preset"), QStringLiteral("heat"),
                             QStringLiteral("0;0;1;1")}

@@ -9,6 +9,7 @@
 #include "lutexport.h"
 #include "presets.h"
 
+#include <vorlaqtgui/builtinmaps.h>
 #include <vorlaqtgui/gradwidget.h>
 
 #include <QAction>
@@ -580,6 +581,16 @@ private Q_SLOTS:
             QVERIFY(b(0) > 150 && r(0) < 64 && g(0) < 80); // blue
             QVERIFY(r(128) > 245 && g(128) > 245 && b(128) > 245); // white
             QVERIFY(r(255) > 150 && g(255) < 64 && b(255) < 64); // red
+        } else if (const VorlaQtGui::BuiltinMap *map = VorlaQtGui::findBuiltinMap(name)) {
+            // The library's perceptual map within a step of its colours at 256 entries (the fit
+            // within 1/255 before the rasteriser's rounding).
+            const std::vector<VorlaQtGui::ColorRgba> colors = map->map.sample(256);
+            for (int i = 0; i < 256; ++i) {
+                const VorlaQtGui::ColorRgba &c = colors[std::size_t(i)];
+                QVERIFY2(std::fabs(r(i) - 255 * c.r) <= 1.5 && std::fabs(g(i) - 255 * c.g) <= 1.5
+                             && std::fabs(b(i) - 255 * c.b) <= 1.5,
+                         qPrintable(QString::number(i)));
+            }
         } else {
             QFAIL("a preset without checks");
         }

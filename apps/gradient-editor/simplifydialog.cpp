@@ -1,0 +1,109 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
+#include "simplifydialog.h"
+
+#include <vorlaqtgui/colortable.h>
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace VorlaQtGui;
+
+namespace {
+
+// The slider counts half steps of 1/255: 1 is 0.5 / 255, 16 is 8 / 255.
+constexpr int firstHalfSteps = 1;
+constexpr int lastHalfSteps = 16;
+
+QString stepsText(double steps)
+{
+    return QLocale().toString(steps, 'g', 3);
+}
+
+} // namespace
+
+SimplifyDialog::SimplifyDialog(const Gradient &gradient, bool alpha, double startSteps,
+                               QWidget *parent)
+    : QDialog(parent)
+    , m_hsv(gradient.isHsv)
+    , m_alpha(alpha)
+{
+    setWindowTitle(tr("Simplify"));
+    for (const unsigned int pixel : colorTable(gradient, entries, alpha))
+        m_colors.push_back(ColorRgba::fromArgb(pixel));
+
+    m_slider = new QSlider(Qt::Horizontal, this);
+    m_slider->setObjectName(QStringLiteral("toleranceSlider"));
+    m_slider->setRange(firstHalfSteps, lastHalfSteps);
+    m_slider->setSingleStep(1);
+    m_slider->setPageStep(2);
+    m_slider->setTickPosition(QSlider::TicksBelow);
+    m_slider->setTickInterval(2);
+    m_slider->setMinimumWidth(240);
+    m_slider->setAccessibleName(tr("Tolerance"));
+    m_tolerance = new QLabel(this);
+    m_tolerance->setObjectName(QStringLiteral("toleranceLabel"));
+    m_figures = new QLabel(this);
+    m_figures->setObjectName(QStringLiteral("figuresLabel"));
+
+    auto *explanation = new QLabel(
+        tr("Fits the curves again to the gradient's colours at %1 entries, with as few nodes as "
+           "keep every colour within the tolerance.")
+            .arg(entries),
+        this);
+    explanation->setWordWrap(true);
+
+    auto *form = new QFormLayout;
+    form->addRow(tr("Tolerance:"), m_slider);
+    form->addRow(QString(), m_tolerance);
+    form->addRow(tr("Result:"), m_figures);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(explanation);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+
+    const int start = int(std::lround(2 * startSteps));
+    m_slider->setValue(std::clamp(start, firstHalfSteps, lastHalfSteps));
+    connect(m_slider, &QSlider::valueChanged, this, &SimplifyDialog::refit);
+    refit();
+}
+
+double SimplifyDialog::steps() const
+{
+    return m_slider->value() / 2.0;
+}
+
+QString SimplifyDialog::figures() const
+{
+    return m_figures->text();
+}
+
+void SimplifyDialog::refit()
+{
+    GradientFitOptions options;
+    options.hsv = m_hsv;
+    options.tolerance = steps() / 255;
+    m_fit = fitGradient(m_colors, m_alpha, options);
+    m_tolerance->setText(tr("%1 / 255 of every component").arg(stepsText(steps())));
+    QStringList perCurve;
+    const int curves = m_alpha ? 4 : 3;
+    for (int k = 0; k < curves; ++k)
+        perCurve << QString::number(m_fit.gradient.channels[k].nodes.size());
+    m_figures->setText(tr("%1 nodes (%2), largest error %3 / 255")
+                           .arg(m_fit.nodeCount)
+                           .arg(perCurve.join(QStringLiteral(", ")))
+                           .arg(stepsText(m_fit.maxError * 255)));
+    emit previewChanged(m_fit.gradient);
+}
