@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 using namespace VorlaQtGui;
 
 bool colorMapFormatFor(const QString &path, const QString &formatName,
@@ -29,13 +31,15 @@ bool colorMapFormatFor(const QString &path, const QString &formatName,
     return true;
 }
 
-ColorMapImport importColorMap(const ColorMap &map, const QString &path, bool hsv)
+ColorMapImport importColorMap(const ColorMap &map, const QString &path, bool hsv,
+                              const MapFit &mapFit)
 {
-    // The map sampled as finely as the fit may need: 1024 entries, or a table's own size.
     const bool alpha = map.hasAlpha();
     GradientFitOptions options;
     options.hsv = hsv;
-    const GradientFit fit = fitGradient(colorTable(map, 1024), alpha, options);
+    options.tolerance = mapFit.tolerance;
+    const int entries = std::clamp(mapFit.entries, MapFit::minEntries, MapFit::maxEntries);
+    const GradientFit fit = fitGradient(colorTable(map, entries), alpha, options);
     ColorMapImport result;
     GradientDocument &document = result.source.document;
     result.source.isDocument = true;
@@ -44,12 +48,20 @@ ColorMapImport importColorMap(const ColorMap &map, const QString &path, bool hsv
     document.upper = map.upper > map.lower ? map.upper : map.lower + 1;
     document.alphaShown = alpha;
     document.name = map.name;
-    result.status
-        = QStringLiteral("Opened '%1' from %2: %3 nodes, largest error %4 / 255%5.")
-              .arg(map.name, QDir::toNativeSeparators(path))
-              .arg(fit.nodeCount)
-              .arg(fit.maxError * 255, 0, 'f', 2)
-              .arg(fit.withinTolerance ? QString() : QStringLiteral(" (above 0.5 / 255)"));
+    QStringList perCurve;
+    for (int k = 0; k < (alpha ? 4 : 3); ++k)
+        perCurve << QString::number(fit.gradient.channels[k].nodes.size());
+    const QString steps = QString::number(mapFit.tolerance * 255, 'g', 3);
+    result.status = QStringLiteral("Opened '%1' from %2: %3 nodes (%4), largest error %5 / 255 "
+                                   "against the map at %6 entries%7.")
+                        .arg(map.name, QDir::toNativeSeparators(path))
+                        .arg(fit.nodeCount)
+                        .arg(perCurve.join(QStringLiteral(", ")))
+                        .arg(fit.maxError * 255, 0, 'f', 2)
+                        .arg(entries)
+                        .arg(fit.withinTolerance
+                                 ? QString()
+                                 : QStringLiteral(" (above the tolerance of %1 / 255)").arg(steps));
     return result;
 }
 

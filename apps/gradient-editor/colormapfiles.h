@@ -4,6 +4,7 @@
 #ifndef GRADIENT_EDITOR_COLORMAPFILES_H
 #define GRADIENT_EDITOR_COLORMAPFILES_H
 
+#include "editoroptions.h"
 #include "gradientfile.h"
 
 #include <vorlaqtgui/colormapio.h>
@@ -25,16 +26,18 @@ bool colorMapFormatFor(const QString &path, const QString &formatName,
 
 // A map opened as a document: the fitted gradient in the editor's colour model, the file's value
 // range, alpha shown when the map has alpha, the map's name; and a sentence for the status bar
-// with the node count and the largest error of the fit.
+// with the node count (and per curve) and the largest error of the fit against the map.
 struct ColorMapImport
 {
     GradientSource source;
     QString status;
 };
 
-// Fits the curves to a map read from the file at path (HSV model when hsv). The document is built
-// from the fit's gradient as it is (no text between them).
-ColorMapImport importColorMap(const VorlaQtGui::ColorMap &map, const QString &path, bool hsv);
+// Fits the curves to a map read from the file at path (HSV model when hsv), sampled at
+// fit.entries entries, within fit.tolerance. The document is built from the fit's gradient as it
+// is (no text between them).
+ColorMapImport importColorMap(const VorlaQtGui::ColorMap &map, const QString &path, bool hsv,
+                              const MapFit &fit = MapFit());
 
 // Writes the gradient to the file in the format (control points within 0.5 / 255 of its colour
 // table of 1024 entries; tables of 256 entries), replacing the file as a whole. On failure returns

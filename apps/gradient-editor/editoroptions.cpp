@@ -134,10 +134,18 @@ void describeOptions(QCommandLineParser &parser)
         QStringLiteral("file"));
     const QCommandLineOption entriesOption(
         QStringLiteral("entries"),
-        QStringLiteral("Entries of the look-up table, 1 to %1, or of the analysis, 2 to %1 "
-                       "(default 256).")
+        QStringLiteral("Entries of the look-up table, 1 to %1, of the analysis, and of an opened "
+                       "colour map that the curves are fitted to, 2 to %1 (default 256).")
             .arg(maxLutEntries),
         QStringLiteral("n"));
+    const QCommandLineOption toleranceOption(
+        QStringLiteral("tolerance"),
+        QStringLiteral("The largest difference allowed between an opened colour map and the "
+                       "curves fitted to it, in steps of 1/255, %1 to %2 (default 1: within one "
+                       "step at --entries entries).")
+            .arg(MapFit::minSteps)
+            .arg(MapFit::maxSteps),
+        QStringLiteral("steps"));
     const QCommandLineOption analyzeOption(
         QStringLiteral("analyze"),
         QStringLiteral("Print the perceptual analysis of the gradient's colour table (lightness, "
@@ -168,7 +176,7 @@ void describeOptions(QCommandLineParser &parser)
         QStringLiteral("format"),
         QStringLiteral("The colour-map format of the files of --open and --save-as where their "
                        "extension does not tell: %1. A colour map opens as the curves fitted to "
-                       "it (in HSV with --hsv), within 0.5 / 255.")
+                       "it (in HSV with --hsv), within --tolerance of it at --entries entries.")
             .arg(colorMapFormatHelp()),
         QStringLiteral("name"));
     const QCommandLineOption mapOption(
@@ -178,7 +186,8 @@ void describeOptions(QCommandLineParser &parser)
         QStringLiteral("name"));
     parser.addOptions({minOption, maxOption, alphaOption, hsvOption, presetOption, openOption,
                        screenshotOption, clickOption, exportOption, entriesOption, heightOption,
-                       saveAsOption, analyzeOption, severityOption, formatOption, mapOption});
+                       saveAsOption, analyzeOption, severityOption, formatOption, mapOption,
+                       toleranceOption});
 }
 
 // The gradient to start with: a file (--open, or an argument that names one), a gradient text or a
@@ -334,6 +343,53 @@ bool parseAnalysis(const QCommandLineParser &parser, EditorOptions *options, QSt
         || parseSeverity(parser.value(severity), &options->cvdSeverity, error);
 }
 
+// --tolerance and --entries for the fit of an opened colour map; --entries also counts for
+// --export-lut and --analyze, and needs one of the three.
+bool parseMapFit(const QCommandLineParser &parser, EditorOptions *options, QString *error)
+{
+    const QString tolerance = QStringLiteral("tolerance");
+    const QString entries = QStringLiteral("entries");
+    const bool opens = !options->openFile.isEmpty();
+    if (parser.isSet(tolerance) && !opens) {
+        *error = QStringLiteral("--tolerance needs a colour-map file to open");
+        return false;
+    }
+    if (parser.isSet(entries) && !opens && !options->analyze
+        && !parser.isSet(QStringLiteral("export-lut"))) {
+        *error = QStringLiteral(
+            "--entries needs --export-lut, --analyze or a colour-map file to open");
+        return false;
+    }
+    if (parser.isSet(tolerance)) {
+        bool ok = false;
+        const QString text = parser.value(tolerance);
+        const double steps = text.toDouble(&ok);
+        if (!ok || !(steps >= MapFit::minSteps && steps <= MapFit::maxSteps)) {
+            *error = QStringLiteral("--tolerance: '%1' is not a number of steps from %2 to %3")
+                         .arg(text)
+                         .arg(MapFit::minSteps)
+                         .arg(MapFit::maxSteps);
+            return false;
+        }
+        options->mapFit.tolerance = steps / 255;
+    }
+    if (parser.isSet(entries) && opens) {
+        bool ok = false;
+        const QString text = parser.value(entries);
+        const int n = text.toInt(&ok);
+        if (!ok || n < MapFit::minEntries || n > MapFit::maxEntries) {
+            *error = QStringLiteral("--entries: '%1' is not a whole number from %2 to %3 (the "
+                                    "entries of the colour map that the curves are fitted to)")
+                         .arg(text)
+                         .arg(MapFit::minEntries)
+                         .arg(MapFit::maxEntries);
+            return false;
+        }
+        options->mapFit.entries = n;
+    }
+    return true;
+}
+
 // --export-lut and the size of the table.
 bool parseExport(const QCommandLineParser &parser, EditorOptions *options, QString *error)
 {
@@ -341,10 +397,7 @@ bool parseExport(const QCommandLineParser &parser, EditorOptions *options, QStri
     const QString height = QStringLiteral("lut-height");
     options->lutFile = parser.value(QStringLiteral("export-lut"));
     if (!parser.isSet(QStringLiteral("export-lut"))) {
-        if (parser.isSet(entries)) {
-            *error = QStringLiteral("--entries needs --export-lut or --analyze");
-            return false;
-        }
+        // --entries without them counts for the fit of an opened colour map (parseMapFit).
         if (parser.isSet(height)) {
             *error = QStringLiteral("--lut-height needs --export-lut");
             return false;
@@ -392,7 +445,7 @@ bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QS
         || !parseSaveAs(parser, options, error))
         return false;
     options->analyze = parser.isSet(QStringLiteral("analyze"));
-    if (!parseAnalysis(parser, options, error))
+    if (!parseAnalysis(parser, options, error) || !parseMapFit(parser, options, error))
         return false;
     return options->analyze || parseExport(parser, options, error);
 }

@@ -19,6 +19,20 @@ struct EditorClick
 };
 
 // What the command line asks of the editor window.
+// How an opened colour map is fitted: at this many entries of the map (entry i at position
+// i / (entries - 1)), within this tolerance (components 0 to 1) on every entry and channel. The
+// default, one step of 1/255 at 256 entries, gives curves of a few dozen nodes that stay
+// editable by hand.
+struct MapFit
+{
+    static constexpr int minEntries = 2;
+    static constexpr int maxEntries = 65536;
+    static constexpr double minSteps = 0.1;
+    static constexpr double maxSteps = 255;
+    int entries = 256;
+    double tolerance = 1.0 / 255;
+};
+
 struct EditorOptions
 {
     bool hasGradientText = false; // false: the editor's default gradient
@@ -43,6 +57,8 @@ struct EditorOptions
     // (--format) and the map to take from a file of many (--map).
     QString formatName;
     QString mapName;
+    // How a colour map that is opened is fitted (--tolerance, --entries).
+    MapFit mapFit;
 };
 
 // Parses the application's command line (arguments[0] is the program). --help and --version print

@@ -8,28 +8,35 @@
 #include "editordocument.h"
 #include "lutexportdialog.h"
 #include "nodepanel.h"
+#include "operationdialogs.h"
 #include "presets.h"
 #include "recentfilesmenu.h"
 #include "undocommands.h"
+
+#include <vorlaqtgui/gradientops.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -107,6 +114,7 @@ EditorWindow::EditorWindow(const EditorStart &start, QWidget *parent)
     m_editor = new EditorWidget(this, nullptr);
     m_editor->setObjectName(QStringLiteral("editor"));
     configureEditor(m_editor, start);
+    m_mapFit = start.options.mapFit;
     m_document
         = new EditorDocument(editorDocument(m_editor, startName(start)), start.filePath, this);
 
@@ -171,6 +179,23 @@ void EditorWindow::createActions()
     connect(a.newHsv, &QAction::triggered, this, &EditorWindow::newHsv);
     a.invert = makeAction(tr("&Invert"), QStringLiteral("actionInvert"), this);
     connect(a.invert, &QAction::triggered, this, &EditorWindow::invert);
+    a.simplify = makeAction(tr("&Simplify..."), QStringLiteral("actionSimplify"), this);
+    connect(a.simplify, &QAction::triggered, this, &EditorWindow::simplify);
+    a.evenSteps = makeAction(tr("&Even Steps"), QStringLiteral("actionEvenSteps"), this);
+    connect(a.evenSteps, &QAction::triggered, this, &EditorWindow::evenSteps);
+    a.lightnessRamp
+        = makeAction(tr("&Lightness Ramp"), QStringLiteral("actionLightnessRamp"), this);
+    connect(a.lightnessRamp, &QAction::triggered, this, &EditorWindow::lightnessRamp);
+    a.lightnessRampOverRange = makeAction(tr("Lightness Ramp &Over Range..."),
+                                          QStringLiteral("actionLightnessRampOverRange"), this);
+    connect(a.lightnessRampOverRange, &QAction::triggered, this,
+            &EditorWindow::lightnessRampOverRange);
+    a.reverse = makeAction(tr("Re&verse"), QStringLiteral("actionReverse"), this);
+    connect(a.reverse, &QAction::triggered, this, &EditorWindow::reverse);
+    a.steps = makeAction(tr("S&teps..."), QStringLiteral("actionSteps"), this);
+    connect(a.steps, &QAction::triggered, this, &EditorWindow::steps);
+    a.makeCyclic = makeAction(tr("Make &Cyclic"), QStringLiteral("actionMakeCyclic"), this);
+    connect(a.makeCyclic, &QAction::triggered, this, &EditorWindow::makeCyclic);
 
     a.showAnalysis = makeAction(tr("&Analysis"), QStringLiteral("actionShowAnalysis"), this);
     a.showAnalysis->setCheckable(true);
@@ -255,12 +280,25 @@ void EditorWindow::createMenus()
     gradientMenu->addAction(a.newRgb);
     gradientMenu->addAction(a.newHsv);
     gradientMenu->addAction(a.invert);
+    gradientMenu->addSeparator();
+    gradientMenu->addAction(a.simplify);
+    gradientMenu->addSeparator();
+    gradientMenu->addAction(a.evenSteps);
+    gradientMenu->addAction(a.lightnessRamp);
+    gradientMenu->addAction(a.lightnessRampOverRange);
+    gradientMenu->addAction(a.reverse);
+    gradientMenu->addAction(a.steps);
+    gradientMenu->addAction(a.makeCyclic);
 
     QMenu *viewMenu = menuBar()->addMenu(tr("&View"));
     viewMenu->addAction(a.showAnalysis);
 
     QMenu *presetMenu = menuBar()->addMenu(tr("&Presets"));
-    presetMenu->addActions(a.presets);
+    for (int i = 0; i < a.presets.size(); ++i) {
+        if (i == perceptualPresetsStart())
+            presetMenu->addSeparator();
+        presetMenu->addAction(a.presets.at(i));
+    }
 }
 
 void EditorWindow::connectParts()
@@ -354,6 +392,7 @@ bool EditorWindow::openFile(const QString &path, QString *error)
     const QString name = QFileInfo(path).fileName();
     OpenRequest request;
     request.hsv = m_editor->currentGradient().isHsv;
+    request.fit = m_mapFit;
     // A file of many maps: the user picks one.
     request.chooseMap = [this, &name](const QStringList &names, QString *chosen) {
         bool ok = false;
@@ -412,6 +451,78 @@ void EditorWindow::invert()
     recordChange(tr("Invert"));
 }
 
+void EditorWindow::applyOperation(const Gradient &result, const QString &description)
+{
+    if (result == m_editor->currentGradient()) {
+        statusBar()->showMessage(tr("%1: the gradient stays as it is.").arg(description), 3000);
+        return;
+    }
+    m_editor->setGradient(result);
+    recordChange(description);
+}
+
+void EditorWindow::simplify()
+{
+    const Gradient original = m_editor->currentGradient();
+    SimplifyDialog dialog(original, m_editor->alphaShown(), 1.0, this);
+    dialog.setObjectName(QStringLiteral("simplifyDialog"));
+    // The editor previews each fit; the document keeps the gradient until OK.
+    connect(&dialog, &SimplifyDialog::previewChanged, this,
+            [this](const Gradient &preview) { m_editor->setGradient(preview); });
+    m_editor->setGradient(dialog.fit().gradient);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    m_editor->setGradient(original);
+    if (!accepted)
+        return;
+    applyOperation(dialog.fit().gradient, tr("Simplify"));
+    statusBar()->showMessage(
+        tr("Simplified within %1 / 255: %2.")
+            .arg(QLocale().toString(dialog.steps(), 'g', 3), dialog.figures()));
+}
+
+void EditorWindow::evenSteps()
+{
+    applyOperation(VorlaQtGui::evenSteps(m_editor->currentGradient()), tr("Even steps"));
+}
+
+void EditorWindow::lightnessRamp()
+{
+    applyOperation(VorlaQtGui::lightnessRamp(m_editor->currentGradient()), tr("Lightness ramp"));
+}
+
+void EditorWindow::lightnessRampOverRange()
+{
+    LightnessRangeDialog dialog(m_editor->lowerBound(), m_editor->upperBound(), this);
+    dialog.setObjectName(QStringLiteral("lightnessRangeDialog"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    double from = 0, to = 1;
+    dialog.positions(&from, &to);
+    applyOperation(VorlaQtGui::lightnessRamp(m_editor->currentGradient(), from, to),
+                   tr("Lightness ramp"));
+}
+
+void EditorWindow::reverse()
+{
+    applyOperation(VorlaQtGui::reverseGradient(m_editor->currentGradient()), tr("Reverse"));
+}
+
+void EditorWindow::steps()
+{
+    bool ok = false;
+    const int bands
+        = QInputDialog::getInt(this, tr("Steps"), tr("Number of bands:"), 8, 1, 1024, 1, &ok);
+    if (!ok)
+        return;
+    applyOperation(VorlaQtGui::stepGradient(m_editor->currentGradient(), bands),
+                   tr("Steps (%1 bands)").arg(bands));
+}
+
+void EditorWindow::makeCyclic()
+{
+    applyOperation(VorlaQtGui::makeCyclic(m_editor->currentGradient()), tr("Make cyclic"));
+}
+
 bool EditorWindow::applyPresetNamed(const QString &name)
 {
     const GradientPreset *preset = findPreset(name);
@@ -443,13 +554,43 @@ bool EditorWindow::pasteGradient()
 
 void EditorWindow::openGradientFile()
 {
-    const QString path = QFileDialog::getOpenFileName(
+    // Qt's own file dialog, which takes a row of options: how a colour map is fitted.
+    QFileDialog dialog(
         this, tr("Open gradient"), m_document->filePath(),
         tr("Gradients and colour maps (*.gradient *.txt %1)").arg(colorMapFilePatterns())
             + QStringLiteral(";;") + QString::fromLatin1(openFilter) + QStringLiteral(";;")
             + VorlaQtGui::colorMapFileFilter());
-    if (!path.isEmpty())
-        openRecentFile(path);
+    dialog.setObjectName(QStringLiteral("openDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    auto *options = new QWidget(&dialog);
+    auto *row = new QHBoxLayout(options);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *steps = new QDoubleSpinBox(options);
+    steps->setObjectName(QStringLiteral("fitTolerance"));
+    steps->setRange(MapFit::minSteps, MapFit::maxSteps);
+    steps->setDecimals(1);
+    steps->setSingleStep(0.5);
+    steps->setValue(m_mapFit.tolerance * 255);
+    steps->setSuffix(tr(" / 255"));
+    auto *entries = new QSpinBox(options);
+    entries->setObjectName(QStringLiteral("fitEntries"));
+    entries->setRange(MapFit::minEntries, MapFit::maxEntries);
+    entries->setValue(m_mapFit.entries);
+    row->addWidget(new QLabel(tr("A colour map opens within"), options));
+    row->addWidget(steps);
+    row->addWidget(new QLabel(tr("of its colours at"), options));
+    row->addWidget(entries);
+    row->addWidget(new QLabel(tr("entries"), options));
+    row->addStretch();
+    if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout()))
+        grid->addWidget(options, grid->rowCount(), 0, 1, grid->columnCount());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    m_mapFit.tolerance = steps->value() / 255;
+    m_mapFit.entries = entries->value();
+    openRecentFile(dialog.selectedFiles().constFirst());
 }
 
 void EditorWindow::openRecentFile(const QString &path)

@@ -65,6 +65,11 @@ public:
     // false, changing nothing, when the text holds no gradient or the question is declined.
     bool applyGradientText(const QString &text, const QString &description);
 
+    // How openFile fits a colour map: from --tolerance and --entries, then as last set in the Open
+    // dialog (default: within 1/255 at 256 entries).
+    MapFit mapFit() const { return m_mapFit; }
+    void setMapFit(const MapFit &fit) { m_mapFit = fit; }
+
     // Opens a file through the loader (a colour-map file of many maps asks which) into the editor
     // (one undo step, "Open NAME"), with the messages and the question of applyGradientText, and
     // makes it the document's file, with nothing unsaved. Returns false when nothing was opened;
@@ -88,6 +93,17 @@ public Q_SLOTS:
     void newRgb();
     void newHsv();
     void invert();
+    // The Gradient menu's operations on the editor's gradient (gradientops.h), each one undo step
+    // named after it: Simplify… (a dialog with a tolerance slider, previewing in the editor),
+    // Even Steps, Lightness Ramp (CIE L* from end to end), Lightness Ramp Over Range… (a dialog),
+    // Reverse (alpha included), Steps… (asks for the number of bands) and Make Cyclic.
+    void simplify();
+    void evenSteps();
+    void lightnessRamp();
+    void lightnessRampOverRange();
+    void reverse();
+    void steps();
+    void makeCyclic();
     // Replaces the whole gradient by the built-in preset of that name; false for an unknown name.
     bool applyPresetNamed(const QString &name);
     // Puts the editor's gradient text on the clipboard.
@@ -125,6 +141,13 @@ private:
         QAction *newRgb = nullptr;
         QAction *newHsv = nullptr;
         QAction *invert = nullptr;
+        QAction *simplify = nullptr;
+        QAction *evenSteps = nullptr;
+        QAction *lightnessRamp = nullptr;
+        QAction *lightnessRampOverRange = nullptr;
+        QAction *reverse = nullptr;
+        QAction *steps = nullptr;
+        QAction *makeCyclic = nullptr;
         QAction *showAnalysis = nullptr;
         QList<QAction *> presets;
     };
@@ -145,6 +168,9 @@ private:
     // Records the editor's state with the document name; a key's nudge of one node names it.
     void record(const QString &description, const QString &name, int nudgedChannel = -1,
                 int nudgedNode = -1);
+    // Puts the result of an operation into the editor as one undo step called description (none
+    // when it is the gradient as it was), and says so in the status bar.
+    void applyOperation(const Gradient &result, const QString &description);
     void applyRange();
     void editFinished();
     // Shows a state that undo or redo put back.
@@ -168,6 +194,7 @@ private:
     QString m_lastChange;
     // The fit's report of the colour map that openFile opened last (colormapfiles.h).
     QString m_importStatus;
+    MapFit m_mapFit;
     QString m_lutPath;
     LutSize m_lutSize;
 };

@@ -83,7 +83,7 @@ bool loadFile(const QString &path, const OpenRequest &request, LoadedFile *loade
     const ColorMap *map = nullptr;
     if (!chooseMap(file, path, request, &map, error))
         return false;
-    const ColorMapImport imported = importColorMap(*map, path, request.hsv);
+    const ColorMapImport imported = importColorMap(*map, path, request.hsv, request.fit);
     *loaded = LoadedFile {imported.source, true, imported.status};
     return true;
 }
@@ -104,6 +104,7 @@ bool loadStart(const EditorOptions &options, EditorStart *start, QString *error)
         request.formatName = options.formatName;
         request.mapName = options.mapName;
         request.hsv = options.hsv;
+        request.fit = options.mapFit;
         LoadedFile loaded;
         if (!loadFile(options.openFile, request, &loaded, error))
             return false;

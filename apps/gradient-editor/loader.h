@@ -25,8 +25,9 @@ struct OpenRequest
     QString formatName;
     // The map to take from a colour-map file of many; empty: the only one, or chooseMap's.
     QString mapName;
-    // The colour model that a colour map is fitted in.
+    // The colour model that a colour map is fitted in, and how closely.
     bool hsv = false;
+    MapFit fit;
     // Picks one of the names of a colour-map file of many when mapName is empty: returns false
     // when the user declines. Without it such a file is refused, with a message that lists the
     // names.

@@ -402,7 +402,8 @@ void TestAnalysisPanel::options_data()
         << 0 << 0.0;
     QTest::newRow("entries without analyze or export")
         << QStringList {"--entries", "16"}
-        << QStringLiteral("--entries needs --export-lut or --analyze") << 0 << 0.0;
+        << QStringLiteral("--entries needs --export-lut, --analyze or a colour-map file to open")
+        << 0 << 0.0;
     QTest::newRow("with an export") << QStringList {"--analyze", "--export-lut", "map.png"}
                                     << QStringLiteral("does not go with --export-lut") << 0 << 0.0;
     QTest::newRow("with a screenshot") << QStringList {"--analyze", "--screenshot", "shot.png"}

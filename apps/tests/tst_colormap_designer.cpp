@@ -53,6 +53,8 @@ private slots:
     void refused_data();
     void refused();
     void window();
+    void openDefault_data();
+    void openDefault();
     void windowChoosesOneOfMany_data();
     void windowChoosesOneOfMany();
     void formatLists();
@@ -64,7 +66,8 @@ private:
 void TestColorMapDesigner::headless_data()
 {
     // The arguments (OUT stands for the output file), the output's name, the map it must give
-    // within 1 / 255 at 1024 entries (file and map name), and the output's range.
+    // within 1 / 255 at 1024 entries (file and map name), and the output's range. The maps are
+    // fitted within 0.5 / 255 at 1024 entries for that.
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("source");
@@ -73,24 +76,34 @@ void TestColorMapDesigner::headless_data()
         << QStringList {QStringLiteral("--open"),       presets,
                         QStringLiteral("--map"),        QStringLiteral("Dusk (Lab)"),
                         QStringLiteral("--export-lut"), QStringLiteral("OUT"),
-                        QStringLiteral("--entries"),    QStringLiteral("1024")}
+                        QStringLiteral("--entries"),    QStringLiteral("1024"),
+                        QStringLiteral("--tolerance"),  QStringLiteral("0.5")}
         << QStringLiteral("dusk.csv") << presets << QStringLiteral("Dusk (Lab)");
-    QTest::newRow("cpt to ggr") << QStringList {QStringLiteral("--open"), haxby,
-                                                QStringLiteral("--save-as"), QStringLiteral("OUT")}
-                                << QStringLiteral("haxby.ggr") << haxby << QString();
+    QTest::newRow("cpt to ggr")
+        << QStringList {QStringLiteral("--open"),      haxby,
+                        QStringLiteral("--save-as"),   QStringLiteral("OUT"),
+                        QStringLiteral("--entries"),   QStringLiteral("1024"),
+                        QStringLiteral("--tolerance"), QStringLiteral("0.5")}
+        << QStringLiteral("haxby.ggr") << haxby << QString();
     QTest::newRow("cpt in HSV to json")
-        << QStringList {QStringLiteral("--hsv"), topo, QStringLiteral("--save-as"),
-                        QStringLiteral("OUT")}
+        << QStringList {QStringLiteral("--hsv"),       topo,
+                        QStringLiteral("--save-as"),   QStringLiteral("OUT"),
+                        QStringLiteral("--entries"),   QStringLiteral("1024"),
+                        QStringLiteral("--tolerance"), QStringLiteral("0.5")}
         << QStringLiteral("topo.json") << topo << QString();
     QTest::newRow("preset to svg")
-        << QStringList {QStringLiteral("--open"),    presets,
-                        QStringLiteral("--map"),     QStringLiteral("Blue White Red (diverging)"),
-                        QStringLiteral("--save-as"), QStringLiteral("OUT")}
+        << QStringList {QStringLiteral("--open"),      presets,
+                        QStringLiteral("--map"),       QStringLiteral("Blue White Red (diverging)"),
+                        QStringLiteral("--save-as"),   QStringLiteral("OUT"),
+                        QStringLiteral("--entries"),   QStringLiteral("1024"),
+                        QStringLiteral("--tolerance"), QStringLiteral("0.5")}
         << QStringLiteral("bwr.svg") << presets << QStringLiteral("Blue White Red (diverging)");
     QTest::newRow("format named for the output")
-        << QStringList {QStringLiteral("--open"),    haxby,
-                        QStringLiteral("--format"),  QStringLiteral("cpt"),
-                        QStringLiteral("--save-as"), QStringLiteral("OUT")}
+        << QStringList {QStringLiteral("--open"),      haxby,
+                        QStringLiteral("--format"),    QStringLiteral("cpt"),
+                        QStringLiteral("--save-as"),   QStringLiteral("OUT"),
+                        QStringLiteral("--entries"),   QStringLiteral("1024"),
+                        QStringLiteral("--tolerance"), QStringLiteral("0.5")}
         << QStringLiteral("haxby.table") << haxby << QString();
 }
 
@@ -152,6 +165,25 @@ void TestColorMapDesigner::refused_data()
         << QStringList {QStringLiteral("--map"), QStringLiteral("a"), QStringLiteral("--save-as"),
                         out}
         << QStringLiteral("--map picks a map from a colour-map file");
+    QTest::newRow("tolerance not a number")
+        << QStringList {QStringLiteral("--open"),      haxby,
+                        QStringLiteral("--tolerance"), QStringLiteral("fine"),
+                        QStringLiteral("--save-as"),   out}
+        << QStringLiteral("--tolerance: 'fine' is not a number of steps from 0.1 to 255");
+    QTest::newRow("tolerance of nothing")
+        << QStringList {QStringLiteral("--open"),      haxby,
+                        QStringLiteral("--tolerance"), QStringLiteral("0"),
+                        QStringLiteral("--save-as"),   out}
+        << QStringLiteral("--tolerance: '0' is not a number of steps");
+    QTest::newRow("tolerance without a file")
+        << QStringList {QStringLiteral("--tolerance"), QStringLiteral("2"),
+                        QStringLiteral("--save-as"), out}
+        << QStringLiteral("--tolerance needs a colour-map file to open");
+    QTest::newRow("one entry to fit")
+        << QStringList {QStringLiteral("--open"),    haxby,
+                        QStringLiteral("--entries"), QStringLiteral("1"),
+                        QStringLiteral("--save-as"), out}
+        << QStringLiteral("--entries: '1' is not a whole number from 2 to 65536");
 }
 
 void TestColorMapDesigner::refused()
@@ -168,12 +200,16 @@ void TestColorMapDesigner::window()
 {
     useSettingsIn(m_dir.path());
     EditorWindow window {EditorStart()};
+    // Fitted within 0.5 / 255 at 1024 entries (the default is 1 / 255 at 256, see openDefault).
+    window.setMapFit(MapFit {1024, 0.5 / 255});
     QString error;
     QVERIFY2(window.openFile(topo, &error), qPrintable(error));
     // The status bar reports the fit; the editor holds the fitted gradient, with topo's range.
     const QString status = window.statusBar()->currentMessage();
     QVERIFY2(status.contains(QLatin1String("Opened 'topo' from"))
-                 && status.contains(QLatin1String(" nodes, largest error 0.")),
+                 && status.contains(QLatin1String(" nodes ("))
+                 && status.contains(QLatin1String("largest error 0."))
+                 && status.contains(QLatin1String("against the map at 1024 entries")),
              qPrintable(status));
     const ColorMapFile original = readColorMapFile(topo);
     const ColorMap fromEditor = colorMapFromTable(
@@ -212,6 +248,7 @@ void TestColorMapDesigner::windowChoosesOneOfMany()
     QFETCH(QString, chosen);
     useSettingsIn(m_dir.path());
     EditorWindow window {EditorStart()};
+    window.setMapFit(MapFit {1024, 0.5 / 255});
     const Gradient before = window.editor()->currentGradient();
     QStringList offered;
     QTimer::singleShot(0, &window, [&]() {
@@ -244,6 +281,52 @@ void TestColorMapDesigner::windowChoosesOneOfMany()
     const ColorMap fromEditor
         = colorMapFromTable(colorTable(window.editor()->currentGradient(), 1024, false), false, 0);
     QVERIFY(difference(fromEditor, *file.find(chosen), 1024) <= 1.0 / 255 + 1e-9);
+}
+
+void TestColorMapDesigner::openDefault_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<double>("steps");
+    QTest::addColumn<int>("maxNodes");
+    const QString cmocean = QStringLiteral("/usr/share/gmt/cpt/cmocean/");
+    for (const char *name : {"thermal", "haline", "balance"})
+        QTest::newRow(name) << cmocean + QLatin1String(name) + QStringLiteral(".cpt") << 1.0 << 25;
+    // haxby, a table of many short straight segments, needs more nodes even at 2 / 255.
+    QTest::newRow("haxby within 2 steps") << haxby << 2.0 << 30;
+}
+
+// Opening a colour map by default fits its curves within 1 / 255 of the map at 256 entries: the
+// maps of cmocean then have at most 25 nodes a curve, the status bar says the error against the
+// map, and the table of 256 entries is within that step (and the rasteriser's rounding) of the
+// map. A tolerance set for the window counts the same way (fewer nodes).
+void TestColorMapDesigner::openDefault()
+{
+    QFETCH(QString, path);
+    QFETCH(double, steps);
+    QFETCH(int, maxNodes);
+    useSettingsIn(m_dir.path());
+    EditorWindow window {EditorStart()};
+    QCOMPARE(window.mapFit().entries, 256);
+    QCOMPARE(window.mapFit().tolerance, 1.0 / 255);
+    if (steps != 1.0)
+        window.setMapFit(MapFit {256, steps / 255});
+    QString error;
+    QVERIFY2(window.openFile(path, &error), qPrintable(error));
+    const Gradient g = window.editor()->currentGradient();
+    QString counts;
+    for (int k = 0; k < 3; ++k) {
+        counts += QString::number(g.channels[k].nodes.size()) + QLatin1Char(' ');
+        QVERIFY2(int(g.channels[k].nodes.size()) <= maxNodes, qPrintable(counts));
+    }
+    qInfo("%s: nodes per curve %s", qPrintable(QFileInfo(path).fileName()), qPrintable(counts));
+    const QString status = window.statusBar()->currentMessage();
+    QVERIFY2(status.contains(QLatin1String("against the map at 256 entries"))
+                 && !status.contains(QLatin1String("above the tolerance")),
+             qPrintable(status));
+    const ColorMap map = readColorMapFile(path).maps.front();
+    const ColorMap fromEditor = colorMapFromTable(colorTable(g, 256, false), false, 0);
+    const double d = difference(fromEditor, map, 256);
+    QVERIFY2(d <= (steps + 0.5) / 255 + 1e-9, qPrintable(QString::number(d * 255)));
 }
 
 void TestColorMapDesigner::formatLists()

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
 // SPDX-License-Identifier: BSD-3-Clause
 
-#ifndef GRADIENT_EDITOR_SIMPLIFYDIALOG_H
-#define GRADIENT_EDITOR_SIMPLIFYDIALOG_H
+#ifndef GRADIENT_EDITOR_OPERATIONDIALOGS_H
+#define GRADIENT_EDITOR_OPERATIONDIALOGS_H
 
 #include <vorlaqtgui/colormap.h>
 #include <vorlaqtgui/colormapfit.h>
@@ -12,8 +12,11 @@
 
 #include <vector>
 
+class QDoubleSpinBox;
 class QLabel;
 class QSlider;
+
+// The dialogs of the Gradient menu's operations that ask for something first.
 
 // Gradient > Simplify…: the gradient's curves fitted again, with fewer nodes, to the colours
 // they stand for (the gradient's own 256-entry table), within a tolerance set on a slider from
@@ -56,4 +59,26 @@ private:
     VorlaQtGui::GradientFit m_fit;
 };
 
-#endif // GRADIENT_EDITOR_SIMPLIFYDIALOG_H
+// Gradient > Lightness Ramp Over Range…: the stretch of the value range (lower to upper, the
+// document's) over which the lightness is to run linearly, as two spin boxes; positions() gives
+// it as positions 0 to 1 of the gradient.
+class LightnessRangeDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    LightnessRangeDialog(double lower, double upper, QWidget *parent = nullptr);
+
+    QDoubleSpinBox *fromBox() const { return m_from; }
+    QDoubleSpinBox *toBox() const { return m_to; }
+    // The range as positions, in the order given (the ramp runs from the first to the second).
+    void positions(double *from, double *to) const;
+
+private:
+    double m_lower;
+    double m_upper;
+    QDoubleSpinBox *m_from = nullptr;
+    QDoubleSpinBox *m_to = nullptr;
+};
+
+#endif // GRADIENT_EDITOR_OPERATIONDIALOGS_H

@@ -1,17 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
 // SPDX-License-Identifier: BSD-3-Clause
 
-#include "simplifydialog.h"
+#include "operationdialogs.h"
 
 #include <vorlaqtgui/colortable.h>
 
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace VorlaQtGui;
@@ -106,4 +108,46 @@ void SimplifyDialog::refit()
                            .arg(perCurve.join(QStringLiteral(", ")))
                            .arg(stepsText(m_fit.maxError * 255)));
     emit previewChanged(m_fit.gradient);
+}
+
+LightnessRangeDialog::LightnessRangeDialog(double lower, double upper, QWidget *parent)
+    : QDialog(parent)
+    , m_lower(lower)
+    , m_upper(upper)
+{
+    setWindowTitle(tr("Lightness Ramp Over Range"));
+    const double lo = std::min(lower, upper), hi = std::max(lower, upper);
+    const auto box = [&](const QString &name, double value) {
+        auto *spin = new QDoubleSpinBox(this);
+        spin->setObjectName(name);
+        spin->setRange(lo, hi);
+        spin->setDecimals(4);
+        spin->setSingleStep((hi - lo) / 100);
+        spin->setValue(value);
+        return spin;
+    };
+    m_from = box(QStringLiteral("rampFrom"), lower + 0.25 * (upper - lower));
+    m_to = box(QStringLiteral("rampTo"), lower + 0.75 * (upper - lower));
+    auto *explanation = new QLabel(
+        tr("The lightness (CIE L*) runs linearly from its value at the first to its value at the "
+           "second; hue and colourfulness stay where the sRGB gamut allows."),
+        this);
+    explanation->setWordWrap(true);
+    auto *form = new QFormLayout;
+    form->addRow(tr("From:"), m_from);
+    form->addRow(tr("To:"), m_to);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(explanation);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+}
+
+void LightnessRangeDialog::positions(double *from, double *to) const
+{
+    const double span = m_upper - m_lower;
+    *from = span != 0 ? (m_from->value() - m_lower) / span : 0;
+    *to = span != 0 ? (m_to->value() - m_lower) / span : 1;
 }
