@@ -1,0 +1,61 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
+// Writes the README's pictures of the Simplify dialog and of the Gradient menu into the directory
+// given (docs/), rendered offscreen with QWidget::grab:
+//   gradient_editor_pictures docs
+// The dialog simplifies cmocean's thermal as it opens (GMT's table, as Debian installs it) at a
+// tolerance of 2 steps; the menu is the window's Gradient menu.
+#include "editorwindow.h"
+#include "loader.h"
+#include "operationdialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSlider>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    EditorOptions options;
+    options.openFile = QStringLiteral("/usr/share/gmt/cpt/cmocean/thermal.cpt");
+    options.mapFit = MapFit {1024, 0.5 / 255};
+    EditorStart start;
+    QString error;
+    if (!loadStart(options, &start, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    EditorWindow window(start);
+    window.show();
+
+    SimplifyDialog dialog(window.editor()->currentGradient(), false, 2.0, &window);
+    dialog.show();
+    app.processEvents();
+    const bool dialogSaved
+        = dialog.grab().save(out.filePath(QStringLiteral("simplify-dialog.png")));
+    dialog.hide();
+
+    QMenu *menu = nullptr;
+    for (QAction *a : window.menuBar()->actions()) {
+        if (a->menu() && a->text() == QLatin1String("&Gradient"))
+            menu = a->menu();
+    }
+    if (!menu)
+        return 1;
+    menu->popup(window.mapToGlobal(QPoint(0, 0)));
+    app.processEvents();
+    const bool menuSaved = menu->grab().save(out.filePath(QStringLiteral("gradient-menu.png")));
+    menu->hide();
+    return dialogSaved && menuSaved ? 0 : 1;
+}
