@@ -6,6 +6,7 @@
 // built-in maps fitted as presets are (256 entries within one step).
 #include <vorlaqtgui/builtinmaps.h>
 #include <vorlaqtgui/colormapfit.h>
+#include <vorlaqtgui/colortable.h>
 #include <vorlaqtgui/gradientops.h>
 
 #include <QStringList>
@@ -71,7 +72,7 @@ void cyclicBench(benchmark::State &s)
 void presetFit(benchmark::State &state)
 {
     const BuiltinMap &m = builtinMaps()[std::size_t(state.range(0))];
-    const std::vector<ColorRgba> samples = m.map.sample(256);
+    const std::vector<ColorRgba> samples = colorTable(m.map, 256);
     GradientFitOptions options;
     options.tolerance = 1.0 / 255;
     GradientFit fit;

@@ -5,6 +5,7 @@
 // cool-warm against matplotlib's (Debian's python3-matplotlib, coolwarm, which is Moreland's
 // table), and what the analysis says of each.
 #include <vorlaqtgui/builtinmaps.h>
+#include <vorlaqtgui/colortable.h>
 #include <vorlaqtgui/mapanalysis.h>
 
 #include <QtTest>
@@ -16,11 +17,12 @@ using namespace VorlaQtGui;
 
 namespace {
 
-std::vector<unsigned int> table(const ColorMap &map, int n)
+// The map's table of n entries in whole 8-bit components, as a file or a screen would hold it.
+std::vector<ColorRgba> table(const ColorMap &map, int n)
 {
-    std::vector<unsigned int> out;
-    for (const ColorRgba &c : map.sample(n))
-        out.push_back(c.toArgb());
+    std::vector<ColorRgba> out;
+    for (const ColorRgba &c : colorTable(map, n))
+        out.push_back(ColorRgba::fromArgb(c.toArgb()));
     return out;
 }
 
@@ -81,7 +83,7 @@ void TestBuiltinMaps::publishedTables()
     QFETCH(double, r);
     QFETCH(double, g);
     QFETCH(double, b);
-    const ColorRgba c = findBuiltinMap(name)->map.sample(256)[std::size_t(entry)];
+    const ColorRgba c = colorTable(findBuiltinMap(name)->map, 256)[std::size_t(entry)];
     QCOMPARE(c.r, r);
     QCOMPARE(c.g, g);
     QCOMPARE(c.b, b);

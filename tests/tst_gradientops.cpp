@@ -68,6 +68,15 @@ void addInputs()
     QTest::newRow("lightness turn") << lightnessTurn();
 }
 
+// The gradient's colour table as pixels 0xAARRGGBB.
+std::vector<unsigned int> pixels(const Gradient &g, int n, bool alpha)
+{
+    std::vector<unsigned int> out;
+    for (const ColorRgba &c : colorTable(g, n, alpha))
+        out.push_back(c.toArgb());
+    return out;
+}
+
 double variation(const std::vector<double> &v)
 {
     if (v.empty())
@@ -270,8 +279,7 @@ void TestGradientOps::reverse()
     input.channels[3].fromString(QStringLiteral("0;0.2;1;0.9"));
     const Gradient result = reverseGradient(input);
     QCOMPARE(result.isHsv, input.isHsv);
-    const std::vector<unsigned int> a = colorTable(input, 256, true),
-                                    b = colorTable(result, 256, true);
+    const std::vector<unsigned int> a = pixels(input, 256, true), b = pixels(result, 256, true);
     int worst = 0;
     for (int i = 0; i < 256; ++i) {
         const unsigned int p = a[std::size_t(i)], q = b[std::size_t(255 - i)];
@@ -313,7 +321,7 @@ void TestGradientOps::steps()
     QCOMPARE(result.isHsv, input.isHsv);
     const MapAnalysis after = analyzeGradient(result, 256);
     QCOMPARE(int(after.summary.equalRuns.size()), bands);
-    const std::vector<unsigned int> table = colorTable(result, 256, true);
+    const std::vector<unsigned int> table = pixels(result, 256, true);
     for (int b = 0; b < bands; ++b) {
         const MapRange &run = after.summary.equalRuns[std::size_t(b)];
         QVERIFY2(std::fabs(run.from - double(b) / bands) <= 1.001 / 255
@@ -321,8 +329,7 @@ void TestGradientOps::steps()
                  qPrintable(QStringLiteral("band %1: %2 to %3").arg(b).arg(run.from).arg(run.to)));
         // Its colour and alpha: the input's at the band's middle.
         const int middle = int(std::lround((b + 0.5) / bands * 255));
-        const unsigned int want
-            = colorTable(withAlpha, 2 * bands + 1, true)[std::size_t(2 * b + 1)];
+        const unsigned int want = pixels(withAlpha, 2 * bands + 1, true)[std::size_t(2 * b + 1)];
         const unsigned int got = table[std::size_t(middle)];
         for (int shift = 0; shift < 32; shift += 8)
             QVERIFY(std::abs(int(want >> shift & 0xFF) - int(got >> shift & 0xFF)) <= 2);

@@ -38,8 +38,7 @@ SimplifyDialog::SimplifyDialog(const Gradient &gradient, bool alpha, double star
     , m_alpha(alpha)
 {
     setWindowTitle(tr("Simplify"));
-    for (const unsigned int pixel : colorTable(gradient, entries, alpha))
-        m_colors.push_back(ColorRgba::fromArgb(pixel));
+    m_colors = colorTable(gradient, entries, alpha);
 
     m_slider = new QSlider(Qt::Horizontal, this);
     m_slider->setObjectName(QStringLiteral("toleranceSlider"));

@@ -5,6 +5,7 @@
 
 #include <vorlaqtgui/builtinmaps.h>
 #include <vorlaqtgui/colormapfit.h>
+#include <vorlaqtgui/colortable.h>
 #include <vorlaqtgui/gradwidget.h>
 
 #include <QCoreApplication>
@@ -19,7 +20,7 @@ GradientPreset mapPreset(const VorlaQtGui::BuiltinMap &map)
     VorlaQtGui::GradientFitOptions options;
     options.tolerance = 1.0 / 255;
     const VorlaQtGui::GradientFit fit
-        = VorlaQtGui::fitGradient(map.map.sample(256), false, options);
+        = VorlaQtGui::fitGradient(VorlaQtGui::colorTable(map.map, 256), false, options);
     QStringList curves;
     for (const Spline &curve : fit.gradient.channels)
         curves << curve.toString();

@@ -10,6 +10,7 @@
 #include "presets.h"
 
 #include <vorlaqtgui/builtinmaps.h>
+#include <vorlaqtgui/colortable.h>
 #include <vorlaqtgui/gradwidget.h>
 
 #include <QAction>
@@ -584,7 +585,7 @@ private Q_SLOTS:
         } else if (const VorlaQtGui::BuiltinMap *map = VorlaQtGui::findBuiltinMap(name)) {
             // The library's perceptual map within a step of its colours at 256 entries (the fit
             // within 1/255 before the rasteriser's rounding).
-            const std::vector<VorlaQtGui::ColorRgba> colors = map->map.sample(256);
+            const std::vector<VorlaQtGui::ColorRgba> colors = VorlaQtGui::colorTable(map->map, 256);
             for (int i = 0; i < 256; ++i) {
                 const VorlaQtGui::ColorRgba &c = colors[std::size_t(i)];
                 QVERIFY2(std::fabs(r(i) - 255 * c.r) <= 1.5 && std::fabs(g(i) - 255 * c.g) <= 1.5

@@ -57,10 +57,9 @@ def test_lightness_ramp_keyword_range_and_options():
 
 @pytest.mark.parametrize("g", INPUTS)
 def test_reverse_reads_the_table_backwards(g):
-    table = np.asarray(colorTable(g, 256, True), dtype=np.int64)
-    back = np.asarray(colorTable(vorlaqtgui.reverseGradient(g), 256, True), dtype=np.int64)[::-1]
-    for shift in (0, 8, 16, 24):
-        assert np.abs(((table >> shift) & 0xFF) - ((back >> shift) & 0xFF)).max() <= 2
+    table = np.asarray(colorTable(g, 256, True))
+    back = np.asarray(colorTable(vorlaqtgui.reverseGradient(g), 256, True))[::-1]
+    assert np.abs(table - back).max() <= 2 / 255 + 1e-12
 
 
 @pytest.mark.parametrize("bands", [2, 6, 11])
@@ -92,7 +91,7 @@ def test_builtin_maps_are_listed_and_found():
                                       "cool-warm"]
     viridis = vorlaqtgui.findBuiltinMap("viridis")
     assert viridis.title == "Viridis" and viridis.kind == BuiltinMap.Kind.Sequential
-    first = viridis.map.sample(256)[0]  # rows of r, g, b, a
+    first = np.asarray(colorTable(viridis.map, 256))[0]  # rows of r, g, b, a
     assert tuple(first[:3]) == (0.267004, 0.004874, 0.329415)
     assert vorlaqtgui.findBuiltinMap("cool-warm").kind == BuiltinMap.Kind.Diverging
     assert vorlaqtgui.findBuiltinMap("no such map") is None
