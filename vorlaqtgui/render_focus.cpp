@@ -28,6 +28,19 @@ void mapDevicePixels(QPainter &painter, double ratio)
 
 } // namespace
 
+void drawFocusParts(QImage &frame, const FrameInputs &in)
+{
+    if (!in.focusFrame.style && in.highlight.channel < 0)
+        return;
+    // The frame's pixels seen as an image of the widget's ratio.
+    QImage pixels(frame.bits(), frame.width(), frame.height(), frame.bytesPerLine(),
+                  frame.format());
+    pixels.setDevicePixelRatio(in.ratio);
+    QPainter painter(&pixels);
+    drawFocusFrame(painter, in);
+    drawNodeHighlight(painter, in);
+}
+
 void drawFocusFrame(QPainter &painter, const FrameInputs &in)
 {
     const FocusFrame &focus = in.focusFrame;

@@ -183,16 +183,7 @@ const QImage *FrameRenderer::render(const FrameInputs &in)
     drawMarkers(target, in);
     painter.end();
 
-    // The editor's parts, drawn as on the widget: by a painter at the widget's device pixel ratio,
-    // on the frame's pixels seen as an image of that ratio.
-    if (in.focusFrame.style || in.highlight.channel >= 0) {
-        QImage pixels(frame.bits(), frame.width(), frame.height(), frame.bytesPerLine(),
-                      frame.format());
-        pixels.setDevicePixelRatio(in.ratio);
-        QPainter editor(&pixels);
-        drawFocusFrame(editor, in);
-        drawNodeHighlight(editor, in);
-    }
+    drawFocusParts(frame, in);
     return &frame;
 }
 

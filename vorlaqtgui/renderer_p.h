@@ -223,8 +223,10 @@ void drawReadout(QPainter &painter, const FrameInputs &in, bool gapsFilled);
 void drawCurves(const Frame &frame, QPainter &painter, const FrameInputs &in);
 // A white square in a black ring on every node (render_markers.cpp).
 void drawMarkers(const Frame &frame, const FrameInputs &in);
-// The editor's steps (render_focus.cpp), with a painter opened on the frame at the ratio of the
-// inputs, in logical pixels: the focus frame, then the node highlight.
+// The editor's parts drawn last (render_focus.cpp): the focus frame, then the node highlight,
+// with a painter on the frame's pixels at the ratio of the inputs, in logical pixels as on the
+// widget; no painter when there is neither.
+void drawFocusParts(QImage &frame, const FrameInputs &in);
 void drawFocusFrame(QPainter &painter, const FrameInputs &in);
 void drawNodeHighlight(QPainter &painter, const FrameInputs &in);
 
