@@ -12,8 +12,12 @@
 #include <vorlaqtgui/colormapio.h>
 #include <vorlaqtgui/colortable.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QInputDialog>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -55,6 +59,7 @@ private slots:
     void window();
     void openDefault_data();
     void openDefault();
+    void openDialogFit();
     void windowChoosesOneOfMany_data();
     void windowChoosesOneOfMany();
     void formatLists();
@@ -327,6 +332,42 @@ void TestColorMapDesigner::openDefault()
     const ColorMap fromEditor = colorMapFromTable(colorTable(g, 256, false), false, 0);
     const double d = difference(fromEditor, map, 256);
     QVERIFY2(d <= (steps + 0.5) / 255 + 1e-9, qPrintable(QString::number(d * 255)));
+}
+
+// File > Open's row of fit options: typed into, they fit the map chosen in the dialog and stay for
+// the next Open.
+void TestColorMapDesigner::openDialogFit()
+{
+    useSettingsIn(m_dir.path());
+    EditorWindow window {EditorStart()};
+    const QString thermal = QStringLiteral("/usr/share/gmt/cpt/cmocean/thermal.cpt");
+    bool answered = false;
+    QTimer::singleShot(0, &window, [&]() {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto *steps = dialog->findChild<QDoubleSpinBox *>(QStringLiteral("fitTolerance"));
+        auto *entries = dialog->findChild<QSpinBox *>(QStringLiteral("fitEntries"));
+        QVERIFY(steps && entries);
+        QCOMPARE(steps->value(), 1.0);
+        QCOMPARE(entries->value(), 256);
+        steps->selectAll();
+        QTest::keyClicks(steps, QStringLiteral("4"));
+        entries->selectAll();
+        QTest::keyClicks(entries, QStringLiteral("512"));
+        dialog->selectFile(thermal);
+        QMetaObject::invokeMethod(dialog, "accept");
+        answered = true;
+    });
+    window.findChild<QAction *>(QStringLiteral("actionOpen"))->trigger();
+    QVERIFY(answered);
+    QCOMPARE(window.filePath(), thermal);
+    QCOMPARE(window.mapFit().entries, 512);
+    QCOMPARE(window.mapFit().tolerance, 4.0 / 255);
+    const QString status = window.statusBar()->currentMessage();
+    QVERIFY2(status.contains(QLatin1String("against the map at 512 entries")), qPrintable(status));
+    const Gradient g = window.editor()->currentGradient();
+    const ColorMap fromEditor = colorMapFromTable(colorTable(g, 512, false), false, 0);
+    QVERIFY(difference(fromEditor, readColorMapFile(thermal).maps.front(), 512) <= 4.5 / 255);
 }
 
 void TestColorMapDesigner::formatLists()
