@@ -36,7 +36,10 @@ cmake -S "$root/tests/consumer" -B "$work/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Rel
 grep -F "from $prefix/" "$work/cmake.log" \
   || { cat "$work/cmake.log"; echo "the package was not found in $prefix" >&2; exit 1; }
 cmake --build "$work/cmake"
-objdump -p "$work/cmake/consumer" | grep -q "NEEDED *$soname" \
+# The whole listing is read first: grep -q stops at its first match, and with pipefail the
+# writer's broken pipe would fail the check.
+needed=$(objdump -p "$work/cmake/consumer")
+grep -q "NEEDED *$soname" <<<"$needed" \
   || { echo "consumer does not link $soname" >&2; exit 1; }
 "$work/cmake/consumer"
 

@@ -99,7 +99,8 @@ PY
 
 echo "--- install check: the Designer plugin"
 plugin=$prefix/plugins/designer/libvorlaqtguiplugin.so
-ldd "$plugin" | grep -q "libvorlaqtgui.so.* => $prefix/" \
+plugin_libs=$(ldd "$plugin")
+grep -q "libvorlaqtgui.so.* => $prefix/" <<<"$plugin_libs" \
   || { ldd "$plugin" >&2; fail "the installed plugin does not find the library of $prefix"; }
 # With Qt's own prefix the plugin goes into Qt's plugin folder (a configuration only, no build).
 qt_prefix=$(cache VORLAQTGUI_QT_INSTALL_PREFIX)
