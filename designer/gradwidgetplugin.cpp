@@ -112,11 +112,12 @@ VorlaQtGuiDesignerPlugins::VorlaQtGuiDesignerPlugins(QObject *parent)
         {QStringLiteral("GradientEditor"), QStringLiteral("gradientEditor"),
          QStringLiteral("Colour gradient editor with keyboard and accessibility"),
          QStringLiteral("The gradient editor with focus, a current node, keys that move, add and "
-                        "delete nodes, tool tips over nodes and an accessibility interface. Set "
-                        "the gradient, the alpha display and the value range here (gradientText, "
-                        "hasAlpha, lowerBound, upperBound) or in code; gradientChanged(QString) "
-                        "reports every finished edit, currentNodeChanged(int, int) the current "
-                        "node."),
+                        "delete nodes, colour picking, tool tips and an accessibility interface. "
+                        "Set the gradient, the alpha display, the value range and whether the "
+                        "ends hold here (gradientText, hasAlpha, lowerBound, upperBound, "
+                        "pinnedEnds) or in code; gradientEditing(QString) follows an edit live, "
+                        "gradientEdited(QString) reports each finished edit that changed the "
+                        "gradient, currentNodeChanged(int, int) the current node."),
          QStringLiteral("vorlaqtgui/gradienteditor.h"),
          [](QWidget *host) -> QWidget * { return new GradientEditor(host); }},
         this);

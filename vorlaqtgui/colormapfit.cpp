@@ -601,28 +601,6 @@ void componentBounds(double v, double tolerance, double cap, double &lo, double 
 
 // ---- HSV mode: the lightness HSV model ----------------------------------------------------------
 
-// The inverse of the lightness HSV model for components 0 to 255: the hexcone hue, and the
-// saturation and lightness that give the largest and smallest component.
-Detail::Vec3 hueFromComponents(const Detail::Vec3 &rgb)
-{
-    const double mx = std::max(rgb[0], std::max(rgb[1], rgb[2]));
-    const double mn = std::min(rgb[0], std::min(rgb[1], rgb[2]));
-    const double h = Detail::rgbToHsv(Detail::Vec3 {{rgb[0], rgb[1], rgb[2]}})[0];
-    if (mx <= 0)
-        return Detail::Vec3 {{h, 0, 0}};
-    // Lightness up to one half: max = 2l (128 + 127 s), min = 2l 128 (1 - s).
-    double s = 128 * (mx - mn) / (128 * mx + 127 * mn);
-    double l = mx / (2 * (128 + 127 * s));
-    if (l > 0.5) {
-        // Above: 255 - max = 127 u (1 - s), 255 - min = u (127 + 128 s), u = 2 - 2l.
-        const double den = 128 * (255 - mx) + 127 * (255 - mn);
-        s = den > 0 ? 127 * (mx - mn) / den : 0;
-        const double u = (255 - mn) / (127 + 128 * s);
-        l = 1 - u / 2;
-    }
-    return Detail::Vec3 {{h, clamp01(s), clamp01(l)}};
-}
-
 } // namespace
 
 double tableDifference(const std::vector<ColorRgba> &table, const std::vector<ColorRgba> &colors,
@@ -703,7 +681,7 @@ GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
             Detail::Vec3 mid;
             for (int k = 0; k < 3; ++k)
                 mid[k] = 0.5 * (clo[ii * 4 + std::size_t(k)] + chi[ii * 4 + std::size_t(k)]);
-            hsl[ii] = hueFromComponents(mid);
+            hsl[ii] = Detail::lightnessHsvFromComponents(mid);
         }
         // A hue of exactly red may be 0 or 1: the one nearer the hue before it.
         for (int i = 1; i < n; ++i) {

@@ -160,6 +160,26 @@ Vec3 mshToLab(const Vec3 &msh)
     return Vec3 {{m * std::cos(s), m * std::sin(s) * std::cos(h), m * std::sin(s) * std::sin(h)}};
 }
 
+Vec3 lightnessHsvFromComponents(const Vec3 &rgb)
+{
+    const double mx = std::fmax(rgb[0], std::fmax(rgb[1], rgb[2]));
+    const double mn = std::fmin(rgb[0], std::fmin(rgb[1], rgb[2]));
+    const double h = rgbToHsv(rgb)[0];
+    if (mx <= 0)
+        return Vec3 {{h, 0, 0}};
+    // Lightness up to one half: max = 2l (128 + 127 s), min = 2l 128 (1 - s).
+    double s = 128 * (mx - mn) / (128 * mx + 127 * mn);
+    double l = mx / (2 * (128 + 127 * s));
+    if (l > 0.5) {
+        // Above: 255 - max = 127 u (1 - s), 255 - min = u (127 + 128 s), u = 2 - 2l.
+        const double den = 128 * (255 - mx) + 127 * (255 - mn);
+        s = den > 0 ? 127 * (mx - mn) / den : 0;
+        const double u = (255 - mn) / (127 + 128 * s);
+        l = 1 - u / 2;
+    }
+    return Vec3 {{h, clamp01(s), clamp01(l)}};
+}
+
 Vec3 rgbToHsv(const Vec3 &rgb)
 {
     const double r = rgb[0], g = rgb[1], b = rgb[2];

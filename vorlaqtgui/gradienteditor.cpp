@@ -102,6 +102,9 @@ GradientEditorPrivate::KeyAction GradientEditorPrivate::keyAction(const QKeyEven
         return plain ? KeyAction {Action::Delete} : KeyAction {};
     case Qt::Key_Escape:
         return plain ? KeyAction {Action::Cancel} : KeyAction {};
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return plain ? KeyAction {Action::PickColour} : KeyAction {};
     default:
         return {};
     }
@@ -133,11 +136,12 @@ void GradientEditorPrivate::dropStaleNode()
         makeCurrent(-1, -1);
 }
 
-void GradientEditorPrivate::gradientEdited()
+void GradientEditorPrivate::changed()
 {
     q->update();
     Q_EMIT q->gradientChanged(q->getRGBnodes());
     announce();
+    scheduleEditing();
 }
 
 void GradientEditorPrivate::run(const KeyAction &key)
@@ -160,16 +164,16 @@ void GradientEditorPrivate::run(const KeyAction &key)
     const Spline::Coord here = nodes[k];
     switch (key.action) {
     case Action::MoveLeft:
-        q->moveCurrentNode(here.x - key.step, here.y);
+        moveNode(here.x - key.step, here.y);
         break;
     case Action::MoveRight:
-        q->moveCurrentNode(here.x + key.step, here.y);
+        moveNode(here.x + key.step, here.y);
         break;
     case Action::MoveUp:
-        q->moveCurrentNode(here.x, here.y + key.step);
+        moveNode(here.x, here.y + key.step);
         break;
     case Action::MoveDown:
-        q->moveCurrentNode(here.x, here.y - key.step);
+        moveNode(here.x, here.y - key.step);
         break;
     case Action::PreviousNode:
         if (node > 0)
@@ -213,18 +217,21 @@ void GradientEditorPrivate::run(const KeyAction &key)
         const int inserted = curve.insertNode(x, sampledValue(curve, x));
         node = inserted;
         Q_EMIT q->currentNodeChanged(channel, node);
-        gradientEdited();
+        changed();
         break;
     }
     case Action::Delete:
-        // Like a mouse drag, the keys never take a curve's last node.
-        if (count < 2)
+        // Like a mouse drag, the keys never take a curve's last node, nor a pinned end.
+        if (count < 2 || !deletable(channel, k))
             break;
         nodes.erase(nodes.begin() + std::ptrdiff_t(k));
         if (node >= count - 1)
             node = count - 2;
         Q_EMIT q->currentNodeChanged(channel, node);
-        gradientEdited();
+        changed();
+        break;
+    case Action::PickColour:
+        q->pickColorAt(here.x);
         break;
     case Action::None:
     case Action::Cancel:
@@ -419,6 +426,11 @@ GradientEditor::GradientEditor(QWidget *parent, const char *name, const QString 
     d->q = this;
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
+    setStatusTip(GradientEditorPrivate::gestureTip());
+    // One frame at 60 Hz: gradientEditing comes at most this often.
+    d->frameTimer.setSingleShot(true);
+    d->frameTimer.setInterval(16);
+    QObject::connect(&d->frameTimer, &QTimer::timeout, this, [d] { d->sendEditing(); });
     installGradientEditorAccessibility();
     d->announced = d->snapshot();
 }
@@ -445,21 +457,32 @@ Spline::Coord GradientEditor::currentNodeCoord() const
     return gradient.channels[d->channel].nodes[std::size_t(d->node)];
 }
 
-bool GradientEditor::moveCurrentNode(double x, double y)
+bool GradientEditorPrivate::moveNode(double x, double y)
 {
-    GradientEditorPrivate *const d = GradientEditorPrivate::get(this);
-    d->dropStaleNode();
-    if (d->channel < 0)
+    dropStaleNode();
+    if (channel < 0)
         return false;
-    std::vector<Spline::Coord> &nodes = gradient.channels[d->channel].nodes;
-    const std::size_t k = std::size_t(d->node);
-    const Spline::Coord moved {clampTo(x, VorlaQtGui::Detail::lowerBound(nodes, k),
-                                       VorlaQtGui::Detail::upperBound(nodes, k)),
-                               clampTo(y, 0.0, 1.0)};
+    std::vector<Spline::Coord> &nodes = q->gradient.channels[channel].nodes;
+    const std::size_t k = std::size_t(node);
+    const double movedX = pinnedNode(channel, k)
+        ? nodes[k].x
+        : clampTo(x, VorlaQtGui::Detail::lowerBound(nodes, k),
+                  VorlaQtGui::Detail::upperBound(nodes, k));
+    const Spline::Coord moved {movedX, clampTo(y, 0.0, 1.0)};
     if (moved == nodes[k])
         return false;
     nodes[k] = moved;
-    d->gradientEdited();
+    changed();
+    return true;
+}
+
+bool GradientEditor::moveCurrentNode(double x, double y)
+{
+    GradientEditorPrivate *const d = GradientEditorPrivate::get(this);
+    const Gradient before = gradient;
+    if (!d->moveNode(x, y))
+        return false;
+    d->editOnce(before);
     return true;
 }
 
@@ -552,8 +575,19 @@ bool GradientEditor::event(QEvent *event)
     case QEvent::ToolTip: {
         auto *help = static_cast<QHelpEvent *>(event);
         const GradientEditorPrivate::Hit hit = d->nodeAt(help->pos());
-        if (hit.channel < 0)
-            break; // the host's tool tip, if it set one
+        if (hit.channel < 0) {
+            if (!toolTip().isEmpty())
+                break; // the host's tool tip
+            // Over empty box space: what the mouse does there.
+            for (int c = 0; c < channelCount(); ++c) {
+                if (channelRects[c].contains(help->pos())) {
+                    QToolTip::showText(help->globalPos(), GradientEditorPrivate::gestureTip(), this,
+                                       channelRects[c]);
+                    return true;
+                }
+            }
+            break;
+        }
         // The tip goes when the mouse leaves the area in which a press grabs the node.
         QToolTip::showText(help->globalPos(), d->toolTip(hit), this, d->grabArea(hit));
         return true;
@@ -585,52 +619,31 @@ void GradientEditor::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
-    if (key.action == GradientEditorPrivate::Action::Cancel)
+    if (key.action == GradientEditorPrivate::Action::Cancel) {
         d->cancelPress();
-    else if (!d->buttonHeld) // the keys don't edit under a drag
+    } else if (!d->buttonHeld) { // the keys don't edit under a drag
+        // A key's press begins an interaction that its release ends; the repeats of a held key
+        // belong to it.
+        const bool edits = key.action == GradientEditorPrivate::Action::MoveLeft
+            || key.action == GradientEditorPrivate::Action::MoveRight
+            || key.action == GradientEditorPrivate::Action::MoveUp
+            || key.action == GradientEditorPrivate::Action::MoveDown
+            || key.action == GradientEditorPrivate::Action::Insert
+            || key.action == GradientEditorPrivate::Action::Delete;
+        if (edits && !(event->isAutoRepeat() && d->keyInteraction)) {
+            d->beginInteraction();
+            d->keyInteraction = true;
+        }
         d->run(key);
-}
-
-void GradientEditor::mousePressEvent(QMouseEvent *event)
-{
-    GradientEditorPrivate *const d = GradientEditorPrivate::get(this);
-    d->dropStaleNode();
-    if (!d->buttonHeld) {
-        d->pressGradient = gradient;
-        d->pressChannel = d->channel;
-        d->pressNode = d->node;
     }
-    GradientWidget::mousePressEvent(event);
-    d->buttonHeld = event->buttons() != Qt::NoButton;
-    if (event->button() == Qt::LeftButton && dragMode == 1 && activeChannel >= 0)
-        d->makeCurrent(activeChannel, activeNode);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    d->updateCursor(pixelPosition(event->position()));
-#else
-    d->updateCursor(pixelPosition(event->localPos()));
-#endif
 }
 
-void GradientEditor::mouseReleaseEvent(QMouseEvent *event)
+void GradientEditor::keyReleaseEvent(QKeyEvent *event)
 {
     GradientEditorPrivate *const d = GradientEditorPrivate::get(this);
-    // A node that is out of its curve at the release stays deleted: the node after it, or else
-    // the one before, becomes current, as after Delete.
-    const bool removed
-        = dragMode == 1 && nodeDetached && activeChannel == d->channel && activeNode == d->node;
-    GradientWidget::mouseReleaseEvent(event);
-    d->buttonHeld = event->buttons() != Qt::NoButton;
-    if (removed && d->node >= nodeCount(d->channel))
-        d->makeCurrent(d->channel, d->node - 1);
-    else if (removed)
-        Q_EMIT currentNodeChanged(d->channel, d->node);
-    d->dropStaleNode();
-    d->announce();
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    d->updateCursor(pixelPosition(event->position()));
-#else
-    d->updateCursor(pixelPosition(event->localPos()));
-#endif
+    if (!event->isAutoRepeat() && d->keyInteraction)
+        d->endInteraction();
+    GradientWidget::keyReleaseEvent(event);
 }
 
 void GradientEditor::paintEvent(QPaintEvent *event)
@@ -655,6 +668,10 @@ void GradientEditor::focusInEvent(QFocusEvent *event)
 
 void GradientEditor::focusOutEvent(QFocusEvent *event)
 {
+    GradientEditorPrivate *const d = GradientEditorPrivate::get(this);
+    // A held key's release goes elsewhere now.
+    if (d->keyInteraction)
+        d->endInteraction();
     GradientWidget::focusOutEvent(event);
     update();
 }

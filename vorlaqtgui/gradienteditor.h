@@ -7,17 +7,28 @@
 #include <vorlaqtgui/gradwidget.h>
 #include <vorlaqtgui/vorlaqtgui_export.h>
 
+class QColor;
+class QColorDialog;
 class QEvent;
 class QFocusEvent;
 class QKeyEvent;
 class GradientEditorPrivate;
 
-// A GradientWidget for keyboard and assistive-technology users: it takes focus (Tab or click),
-// has a current node that the mouse and the keys select, moves, adds and deletes nodes with the
-// keys (each change emits gradientChanged once, with the text a mouse release carries), shows a
-// hand cursor and a tool tip over a node, cancels a drag with Escape, and describes itself and
-// its channels through QAccessible. The mouse edits exactly as in GradientWidget.
-//
+/// A GradientWidget for people: it takes focus (Tab or click), has a current node that the mouse
+/// and the keys select, moves, adds and deletes nodes with the keys (each change emits
+/// gradientChanged once, with the text a mouse release carries), shows a hand cursor and a tool
+/// tip over a node, cancels a drag with Escape, and describes itself and its channels through
+/// QAccessible.
+///
+/// The mouse edits as in GradientWidget, except that a click never edits: a left press on a node
+/// only makes it current, and the node (or, with the right button, the segment) moves once the
+/// mouse has gone QApplication::startDragDistance() from the press, keeping the offset between
+/// the press and the node's centre. A release after a press that changed nothing emits nothing.
+/// A double-click on the preview strip or on a node, or Return on the current node, opens a
+/// QColorDialog at the colour there. With pinnedEnds every curve keeps its nodes at x = 0 and
+/// x = 1. Hosts follow an interaction live through gradientEditing and learn of its result once
+/// through gradientEdited.
+///
 // Its properties (hasAlpha, lowerBound, upperBound, gradientText) are what Qt Designer's
 // property editor offers for it; each property p is written by set<P>, as code that uic
 // generates writes it.
@@ -32,6 +43,8 @@ class VORLAQTGUI_EXPORT GradientEditor : public GradientWidget
     Q_PROPERTY(double upperBound READ upperBound WRITE setUpperBound)
     /// The gradient text (GradientWidget::getGradientString, setGradientText).
     Q_PROPERTY(QString gradientText READ getGradientString WRITE setGradientText)
+    /// Whether every curve keeps a node at x = 0 and one at x = 1 (pinnedEnds, setPinnedEnds).
+    Q_PROPERTY(bool pinnedEnds READ pinnedEnds WRITE setPinnedEnds)
 
 public:
     // The arguments of GradientWidget's constructor.
@@ -47,7 +60,8 @@ public:
     // The current node's position x and value y in [0, 1]; (0, 0) when there is none.
     Spline::Coord currentNodeCoord() const;
     // Moves the current node to (x, y), clamped between its neighbours and into [0, 1] as the
-    // keys clamp; repaints and emits gradientChanged once when it moved. False when it did not.
+    // keys clamp (an end node with pinnedEnds keeps its x); repaints and emits gradientChanged
+    // and gradientEdited once when it moved. False when it did not.
     bool moveCurrentNode(double x, double y);
 
     // The shown channels: 3, or 4 with alpha.
@@ -72,6 +86,42 @@ public:
     /// Reads a gradient text as setGradient(const QString &) does, and repaints.
     void setGradientText(const QString &text);
 
+    /// Whether the gradient is in the HSV colour model (its channels hue, saturation, value and
+    /// alpha) rather than RGB: how the texts of getGradientString and the signals are read.
+    bool isHsv() const;
+
+    /// The colour of the gradient at position x (clamped into [0, 1]), as the preview strip
+    /// shows it there: converted from the colour model, with the alpha curve's alpha when alpha
+    /// is shown and opaque otherwise.
+    QColor colorAt(double x) const;
+    /// Gives position x (clamped into [0, 1]) the colour c: each colour channel, and alpha when
+    /// it is shown, gets a node at x with c's component in the editor's colour model (in HSV
+    /// mode, a grey keeps the hue curve's value there). A channel's node within positionStep()
+    /// of x moves to x instead of a new one being added. Repaints and emits gradientChanged and
+    /// gradientEdited once when anything changed; nothing when c is invalid or already there.
+    void setColorAt(double x, const QColor &c);
+    /// The position step of setColorAt: the width of one column of the editor boxes in curve
+    /// units (1/390 in a box 390 pixels wide), at least 1e-6.
+    double positionStep() const;
+    /// Opens a QColorDialog at colorAt(x) (with its alpha channel when alpha is shown, and the
+    /// dialog's own screen colour picker); OK gives position x the chosen colour with
+    /// setColorAt, Cancel changes nothing. The dialog is a child of the editor, opened with
+    /// QDialog::open() (window-modal, not blocking) and deleted when it closes; it is the one
+    /// colorDialog() returns while it is open. Returns the dialog.
+    QColorDialog *pickColorAt(double x);
+    /// The colour dialog that double-click or Return opened, while it is open; null otherwise.
+    QColorDialog *colorDialog() const;
+
+    /// Whether every curve keeps a node at x = 0 and one at x = 1. Off by default.
+    bool pinnedEnds() const;
+    /// With pinned ends the first and the last node of each curve sit at x = 0 and x = 1: they
+    /// move only in value (keys, drags, segment drags, moveCurrentNode), and deleting them is
+    /// refused; so the colours at both ends of the gradient are those of the end nodes. Turning
+    /// it on, and every gradient the editor is given while it is on (setGradient, newRgb, newHsv,
+    /// invert), adds the end nodes that a curve lacks, with the curve's sampled value there, as
+    /// part of that same change (not signalled, as the setters are not).
+    void setPinnedEnds(bool pinned);
+
 public Q_SLOTS:
     // Makes node `node` of the shown channel `channel` current; out of range: no current node.
     void setCurrentNode(int channel, int node);
@@ -79,12 +129,23 @@ public Q_SLOTS:
 Q_SIGNALS:
     // The current node is now (channel, node); (-1, -1) for none.
     void currentNodeChanged(int channel, int node);
+    /// While an interaction (a mouse drag, a held key) is changing the gradient: its
+    /// getRGBnodes() text, at most once per frame (16 ms), so that a host can follow it live. The
+    /// interaction's last state comes with gradientEdited instead.
+    void gradientEditing(const QString &text);
+    /// Once when an interaction ends (the last button's release, a key's release, a colour
+    /// picked, setColorAt, moveCurrentNode) and the gradient differs from what it was before
+    /// the interaction: the getRGBnodes() text.
+    void gradientEdited(const QString &text);
 
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;

@@ -14,10 +14,14 @@
 
 #include <QCursor>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QTimer>
 
+class QColorDialog;
 class QKeyEvent;
+class QMouseEvent;
 
 class GradientEditorPrivate : public GradientWidgetPrivate
 {
@@ -45,6 +49,7 @@ public:
         Insert,
         Delete,
         Cancel,
+        PickColour,
     };
     struct KeyAction
     {
@@ -71,8 +76,43 @@ public:
     void makeCurrent(int channel, int node);
     // Drops a current node that the gradient no longer has.
     void dropStaleNode();
-    // After a key changed the gradient: repaint, gradientChanged, accessibility events.
-    void gradientEdited();
+    // After a change of the gradient: repaint, gradientChanged, accessibility events, and a
+    // gradientEditing to come while an interaction is under way.
+    void changed();
+
+    // Interactions (gradienteditor_edits.cpp). An interaction (a mouse press to the last
+    // release, a key press to its release) starts from the gradient it was begun on; at its end
+    // gradientEdited tells the host of a gradient that differs. gradientEditing is sent by the
+    // frame timer, at most once per frame, while one is under way.
+    void beginInteraction();
+    void endInteraction();
+    void scheduleEditing();
+    void sendEditing();
+    // One change from outside an interaction (setColorAt, moveCurrentNode): a whole interaction.
+    void editOnce(const Gradient &before);
+    // Moves the current node as moveCurrentNode does, without gradientEdited.
+    bool moveNode(double x, double y);
+
+    // Pinned ends: whether node k of channel c must keep its x, and whether it may be deleted.
+    bool pinnedNode(int c, std::size_t k) const;
+    bool deletable(int c, std::size_t k) const;
+    // Adds the end nodes that the curves lack; true when it added any.
+    bool addEndNodes();
+    void gradientReplaced() override;
+    // Gives (x, c) its colour; true when the gradient changed. No signal.
+    bool putColour(double x, const QColor &c);
+
+    // Mouse (gradienteditor_mouse.cpp).
+    void press(QMouseEvent *event);
+    void move(QMouseEvent *event);
+    // Whether the press waits for the drag distance, and its start is reached by point.
+    bool dragStarted(const QPoint &point);
+    // The curve position the dragged node follows: the mouse's, plus the press offset.
+    void nodeDragFollow(const QPoint &point);
+    // The position of a point on the preview strip or a node, for a colour pick; false for none.
+    bool pickPosition(const QPoint &point, double &x) const;
+    // The tool tip and status tip over empty box space.
+    static QString gestureTip();
     // Escape under a held button: the drag is cancelled (cancelDrag), and the current node goes
     // back to that of the press too.
     void cancelPress();
@@ -101,6 +141,27 @@ public:
     Gradient pressGradient;
     int pressChannel = -1;
     int pressNode = -1;
+
+    // The press waits for the mouse to go the drag distance before its node or segment moves.
+    bool dragPending = false;
+    QPoint pressPoint;
+    // The dragged node's position minus the mouse's at the press, in curve units.
+    double offsetX = 0.0;
+    double offsetY = 0.0;
+    // The press, or a drag of it, changed the gradient (a node added, a drag begun): its release
+    // reports it as the widget's does.
+    bool pressEdited = false;
+
+    // The interaction under way, if any, and the gradient it began on.
+    bool interacting = false;
+    Gradient interactionStart;
+    // A key press began the interaction: it ends at the key's release.
+    bool keyInteraction = false;
+    QTimer frameTimer;
+    bool editingPending = false;
+
+    bool pinned = false;
+    QPointer<QColorDialog> dialog;
 
     // The cursor the host had set before the editor showed its own (hadCursor false: none).
     bool showingCursor = false;

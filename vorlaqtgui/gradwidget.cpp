@@ -5,6 +5,7 @@
 
 #include "gradienttext.h"
 #include "gradwidget_p.h"
+#include "nodeediting_p.h"
 #include "numbers_p.h"
 #include "pixelmaps_p.h"
 
@@ -118,11 +119,13 @@ QString GradientWidget::getGradientString() const
 void GradientWidget::setGradient(const QString &text)
 {
     VorlaQtGui::readGradientText(text).applyTo(gradient);
+    d_ptr->gradientReplaced();
 }
 
 void GradientWidget::setGradient(const Gradient &newGradient)
 {
     gradient = newGradient;
+    d_ptr->gradientReplaced();
     calcRects();
     update();
 }
@@ -135,6 +138,7 @@ void GradientWidget::newRgb()
         gradient.channels[c].nodes.push_back(Spline::Coord {1.0, 1.0});
     }
     gradient.channels[3].nodes.push_back(Spline::Coord {0.5, 1.0});
+    d_ptr->gradientReplaced();
     calcRects();
     update();
 }
@@ -147,6 +151,7 @@ void GradientWidget::newHsv()
     gradient.channels[1].nodes.push_back(Spline::Coord {0.5, 1.0});
     gradient.channels[2].nodes.push_back(Spline::Coord {0.5, 0.5});
     gradient.channels[3].nodes.push_back(Spline::Coord {0.5, 1.0});
+    d_ptr->gradientReplaced();
     calcRects();
     update();
 }
@@ -154,12 +159,12 @@ void GradientWidget::newHsv()
 void GradientWidget::invert()
 {
     gradient.invert();
+    d_ptr->gradientReplaced();
     update();
 }
 
 QString GradientWidget::getRGBnodes() const
 {
-    double samples[100] = {};
     QString text;
     for (int i = 0; i < d_ptr->shownChannels(); ++i) {
         const std::vector<Spline::Coord> &nodes = gradient.channels[i].nodes;
@@ -183,16 +188,16 @@ QString GradientWidget::getRGBnodes() const
             // An empty curve samples as the level line 0 and gets both end nodes.
             const bool lead = nodes.empty() || nodes.front().x != 0.0;
             const bool trail = nodes.empty() || nodes.back().x != 1.0;
-            if (lead || trail) {
-                std::fill(std::begin(samples), std::end(samples), 0.0);
-                gradient.channels[i].generateSpline(samples, 100);
-            }
+            double atStart = 0.0;
+            double atEnd = 0.0;
+            if (lead || trail)
+                endValues(gradient.channels[i], atStart, atEnd);
             if (lead)
-                pair(0.0, samples[0]);
+                pair(0.0, atStart);
             for (const Spline::Coord &c : nodes)
                 pair(c.x, c.y);
             if (trail)
-                pair(1.0, samples[99]);
+                pair(1.0, atEnd);
         }
     }
     return text;

@@ -135,12 +135,18 @@ void GradientWidgetPrivate::beginSegmentDrag(const QPoint &point)
 
 void GradientWidgetPrivate::nodeDragStep(const QPoint &point)
 {
+    const QRect &r = q->channelRects[q->activeChannel];
+    nodeDragTo(point, boxToCurveX(point.x(), r.left(), r.width()),
+               boxToCurveY(point.y(), r.top(), r.height()));
+}
+
+void GradientWidgetPrivate::nodeDragTo(const QPoint &point, double mouseX, double mouseY,
+                                       bool fixedX, bool mayLeave)
+{
     Spline &curve = q->gradient.channels[q->activeChannel];
     std::vector<Spline::Coord> &nodes = curve.nodes;
     const QRect &r = q->channelRects[q->activeChannel];
     const bool held = grown(r, holdMargin).contains(point);
-    const double mouseX = boxToCurveX(point.x(), r.left(), r.width());
-    const double mouseY = boxToCurveY(point.y(), r.top(), r.height());
     const int count = int(nodes.size());
 
     if (q->nodeDetached) {
@@ -161,7 +167,7 @@ void GradientWidgetPrivate::nodeDragStep(const QPoint &point)
         // The curve may have been replaced, or the drag moved to another curve, since the press.
         if (q->activeNode < 0 || q->activeNode >= count)
             return;
-        if (count >= 2 && !held) {
+        if (count >= 2 && !held && mayLeave) {
             nodes.erase(nodes.begin() + q->activeNode);
             q->nodeDetached = true;
             detachedFrom = q->activeChannel;
@@ -171,7 +177,8 @@ void GradientWidgetPrivate::nodeDragStep(const QPoint &point)
     }
 
     const std::size_t k = std::size_t(q->activeNode);
-    const double x = clampTo(mouseX, lowerBound(nodes, k), upperBound(nodes, k));
+    const double x
+        = fixedX ? nodes[k].x : clampTo(mouseX, lowerBound(nodes, k), upperBound(nodes, k));
     const double y = clampTo(mouseY, 0.0, 1.0);
     nodes[k] = Spline::Coord {x, y};
     q->dragNodePos

@@ -26,6 +26,11 @@ public:
 
     int shownChannels() const { return q->hasAlpha ? 4 : 3; }
 
+    // Called after setGradient (both forms), newRgb, newHsv and invert have put a gradient in,
+    // before anything else reads it; the widget's own does nothing. A subclass's private half
+    // may adjust the gradient here (the widget is constructed by then, the subclass may not be).
+    virtual void gradientReplaced() { }
+
     // paint (gradwidget.cpp): one paint of the widget, the frame of its inputs copied onto it.
     void paint();
     // The renderer's inputs taken from the widget for a device of the given pixel ratio, with one
@@ -46,6 +51,11 @@ public:
     void beginSegmentDrag(const QPoint &point);
     // One move of a node drag: follow the mouse, clamped, or leave or rejoin the curve.
     void nodeDragStep(const QPoint &point);
+    // The same with the node following curve position (x, y) instead of the mouse's; the hold
+    // area is still judged by the mouse's point. fixedX: the node keeps its x. mayLeave: the node
+    // may leave its curve.
+    void nodeDragTo(const QPoint &point, double x, double y, bool fixedX = false,
+                    bool mayLeave = true);
     // One move of a segment drag: shift both nodes by the mouse's step, clamped.
     void segmentDragStep(const QPoint &point);
     // The read-out of curve position t: its real value in the units of the value axis.

@@ -53,6 +53,16 @@ inline double upperBound(const std::vector<Spline::Coord> &nodes, std::size_t k)
     return k + 1 < nodes.size() ? nodes[k + 1].x : 1.0;
 }
 
+// The values that the exported gradient text gives the ends of a curve without nodes there:
+// entries 0 and 99 of a sampling at 100 entries (for one node, its value at both ends).
+inline void endValues(const Spline &curve, double &first, double &last)
+{
+    double samples[100] = {};
+    curve.generateSpline(samples, 100);
+    first = samples[0];
+    last = samples[99];
+}
+
 // v clamped to [low, high]; NaN (from a box without width or height) goes to low.
 inline double clampTo(double v, double low, double high)
 {

@@ -217,7 +217,9 @@ void TestDesignerPlugin::loadsForm()
     QCOMPARE(configured->alphaShown(), true);
     QCOMPARE(configured->lowerBound(), -10.0);
     QCOMPARE(configured->upperBound(), 30.0);
-    QCOMPARE(configured->getGradientString(), QStringLiteral("0;1;1;0#0.5;0.5#0;0;1;1#0.25;0.75"));
+    QCOMPARE(configured->pinnedEnds(), true);
+    QCOMPARE(configured->getGradientString(),
+             QStringLiteral("0;1;1;0#0;0.5;0.5;0.5;1;0.5#0;0;1;1#0;0.75;0.25;0.75;1;0.75"));
 }
 
 void TestDesignerPlugin::editorOffersProperties_data()
@@ -238,6 +240,9 @@ void TestDesignerPlugin::editorOffersProperties_data()
     QTest::newRow("gradientText") << QByteArray("gradientText")
                                   << QVariant(QStringLiteral("0;1;1;0#0.5;0.5#0.2;0.8"))
                                   << QStringLiteral("0;1;1;0#0.5;0.5#0.2;0.8") << 0.0 << 1.0;
+    // The default ramps have their end nodes already; the hidden alpha curve gets its own.
+    QTest::newRow("pinnedEnds") << QByteArray("pinnedEnds") << QVariant(true) << defaultGradientText
+                                << 0.0 << 1.0;
 }
 
 // What Designer's property editor lists for a widget: the designable, writable properties of its
@@ -275,7 +280,7 @@ void TestDesignerPlugin::widgetHasNoPropertiesOfItsOwn()
              QWidget::staticMetaObject.propertyCount());
     QCOMPARE(GradientEditor::staticMetaObject.propertyCount()
                  - GradientEditor::staticMetaObject.propertyOffset(),
-             4);
+             5);
 }
 
 QTEST_MAIN(TestDesignerPlugin)

@@ -204,7 +204,11 @@ def test_mouse_release_emits_rgb_node_text(either, button, press, moves, expecte
     received = []
     widget.gradientChanged.connect(received.append)
     drag(widget, button, press, moves)
-    assert received == [expected]
+    if isinstance(widget, GradientEditor) and not moves:
+        # The editor reports no click that changed nothing.
+        assert received == []
+    else:
+        assert received == [expected]
 
 
 class CountingWidget(GradientWidget):
