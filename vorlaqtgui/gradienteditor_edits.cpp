@@ -200,6 +200,11 @@ void GradientEditor::setColorAt(double x, const QColor &c)
     GradientEditorPrivate *const d = GradientEditorPrivate::get(this);
     if (!c.isValid())
         return;
+    // The colour that is there already: nothing to do (in HSV mode the components of a colour
+    // read back from the strip need not give back the same curve values).
+    const QColor there = colorAt(x);
+    if (there.rgb() == c.rgb() && (!hasAlpha || there.alpha() == c.alpha()))
+        return;
     const Gradient before = gradient;
     if (!d->putColour(x, c))
         return;
