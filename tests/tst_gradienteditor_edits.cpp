@@ -638,7 +638,8 @@ void tst_GradientEditorEdits::pinnedEnds()
 }
 
 // A gradient without end nodes given to an editor with pinned ends gets them, with the values
-// that its exported text has there, as one change with the gradient.
+// that its exported text has there, as one change with the gradient; a level curve of one node
+// gets them with its second node.
 void tst_GradientEditorEdits::pinningAddsEndNodes()
 {
     Editor e;
@@ -647,39 +648,46 @@ void tst_GradientEditorEdits::pinningAddsEndNodes()
     QSignalSpy changed(&e, &GradientWidget::gradientChanged);
     e.setPinnedEnds(true);
     QVERIFY(e.pinnedEnds());
-    // The curves of several nodes export as before; the single node is a level line still.
-    QCOMPARE(e.getRGBnodes().section(QLatin1Char('#'), 0, 0),
-             exported.section(QLatin1Char('#'), 0, 0));
-    QCOMPARE(e.getRGBnodes().section(QLatin1Char('#'), 2, 2),
-             exported.section(QLatin1Char('#'), 2, 2));
-    QCOMPARE(e.getGradientString().section(QLatin1Char('#'), 1, 1),
-             QStringLiteral("0;0.5;0.2;0.5;1;0.5"));
-    QCOMPARE(e.nodeCount(0), 4);
-    QCOMPARE(e.nodeCount(1), 3);
-    QCOMPARE(e.nodeCount(2), 3);
-    for (int c = 0; c < 4; ++c) {
-        QCOMPARE(e.nodeAt(c, 0).x, 0.0);
-        QCOMPARE(e.nodeAt(c, e.nodeCount(c) - 1).x, 1.0);
-    }
+    QCOMPARE(e.getRGBnodes(), exported);
+    QCOMPARE(e.getGradientString(),
+             QStringLiteral("0;0.5;0.1;0;0.9;1;1;0.60498#0.2;0.5#0;0;0.5;1;1;0"));
     // Every gradient the editor is given gets them: texts, gradients and the slots.
     e.setGradient(QStringLiteral("0.3;0.2;0.6;0.9"));
-    QCOMPARE(e.currentGradient().channels[0].nodes.size(), std::size_t(4));
+    QCOMPARE(e.nodeCount(0), 4);
     QCOMPARE(e.nodeAt(0, 0).x, 0.0);
+    QCOMPARE(e.nodeAt(0, 3).x, 1.0);
     e.newHsv();
-    for (int c = 0; c < 4; ++c) {
-        QVERIFY(e.nodeCount(c) >= 2);
+    QCOMPARE(e.getGradientString(), QStringLiteral("0;0;1;1#0.5;1#0.5;0.5"));
+    Gradient ramp;
+    ramp.channels[1].nodes = {{0.25, 0.5}, {0.75, 0.5}};
+    e.setGradient(ramp);
+    QCOMPARE(e.getGradientString(), QStringLiteral("#0;0.5;0.25;0.5;0.75;0.5;1;0.5#"));
+    QCOMPARE(changed.count(), 0);
+
+    // A second node in a level curve brings the ends: by a click, a key, a colour.
+    e.setGradient(QStringLiteral("0.5;0.5#0.5;0.5#0.5;0.5"));
+    drag(e, Qt::LeftButton, QPoint(300, 120), {});
+    QCOMPARE(e.nodeCount(0), 4);
+    QCOMPARE(e.currentNode(), 2);
+    QCOMPARE(e.nodeAt(0, 2).x, (300.0 - 5) / 390);
+    e.setCurrentNode(1, 0);
+    QTest::keyClick(&e, Qt::Key_Insert);
+    QCOMPARE(e.currentGradient().channels[1].toString(),
+             QStringLiteral("0;0.5;0.5;0.5;0.75;0.5;1;0.5"));
+    QCOMPARE(e.currentNode(), 2);
+    e.setColorAt(0.2, Qt::white);
+    QCOMPARE(e.nodeCount(2), 4);
+    for (int c = 0; c < 3; ++c) {
         QCOMPARE(e.nodeAt(c, 0).x, 0.0);
         QCOMPARE(e.nodeAt(c, e.nodeCount(c) - 1).x, 1.0);
     }
-    Gradient empty;
-    e.setGradient(empty);
-    QCOMPARE(e.getGradientString(), QStringLiteral("0;0;1;0#0;0;1;0#0;0;1;0"));
-    QCOMPARE(changed.count(), 0);
+
     // Off again, the nodes stay and may go.
     e.setPinnedEnds(false);
     e.setCurrentNode(0, 0);
+    const int count = e.nodeCount(0);
     QTest::keyClick(&e, Qt::Key_Delete);
-    QCOMPARE(e.nodeCount(0), 1);
+    QCOMPARE(e.nodeCount(0), count - 1);
     // Off by default.
     QVERIFY(!GradientEditor().pinnedEnds());
 }

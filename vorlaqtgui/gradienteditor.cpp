@@ -215,7 +215,7 @@ void GradientEditorPrivate::run(const KeyAction &key)
         const double x = (here.x + other) / 2;
         Spline &curve = q->gradient.channels[channel];
         const int inserted = curve.insertNode(x, sampledValue(curve, x));
-        node = inserted;
+        node = pinCurve(channel, inserted);
         Q_EMIT q->currentNodeChanged(channel, node);
         changed();
         break;

@@ -114,12 +114,14 @@ public:
 
     /// Whether every curve keeps a node at x = 0 and one at x = 1. Off by default.
     bool pinnedEnds() const;
-    /// With pinned ends the first and the last node of each curve sit at x = 0 and x = 1: they
-    /// move only in value (keys, drags, segment drags, moveCurrentNode), and deleting them is
-    /// refused; so the colours at both ends of the gradient are those of the end nodes. Turning
-    /// it on, and every gradient the editor is given while it is on (setGradient, newRgb, newHsv,
-    /// invert), adds the end nodes that a curve lacks, with the curve's sampled value there, as
-    /// part of that same change (not signalled, as the setters are not).
+    /// With pinned ends the first and the last node of each curve of two nodes or more sit at
+    /// x = 0 and x = 1: they move only in value (keys, drags, segment drags, moveCurrentNode),
+    /// and deleting them is refused; so the colours at both ends of the gradient are those of
+    /// the end nodes. A curve of one node is level and holds its ends as it is; when it gets a
+    /// second node it gets its end nodes with it. Turning it on, and every gradient the editor
+    /// is given while it is on (setGradient, newRgb, newHsv, invert), adds the end nodes that a
+    /// curve lacks, with the values the exported text (getRGBnodes) gives its ends, as part of
+    /// that same change (not signalled, as the setters are not).
     void setPinnedEnds(bool pinned);
 
 public Q_SLOTS:

@@ -112,7 +112,7 @@ void GradientEditorPrivate::editOnce(const Gradient &before)
 bool GradientEditorPrivate::pinnedNode(int c, std::size_t k) const
 {
     const std::size_t n = q->gradient.channels[c].nodes.size();
-    return pinned && n > 0 && (k == 0 || k + 1 == n);
+    return pinned && n >= 2 && (k == 0 || k + 1 == n);
 }
 
 bool GradientEditorPrivate::deletable(int c, std::size_t k) const
@@ -120,27 +120,39 @@ bool GradientEditorPrivate::deletable(int c, std::size_t k) const
     return !pinnedNode(c, k);
 }
 
+int GradientEditorPrivate::pinCurve(int c, int k)
+{
+    std::vector<Spline::Coord> &nodes = q->gradient.channels[c].nodes;
+    // A curve of no node or one is level: its ends hold already.
+    if (!pinned || nodes.size() < 2)
+        return k;
+    const bool lead = nodes.front().x != 0.0;
+    const bool trail = nodes.back().x != 1.0;
+    if (!lead && !trail)
+        return k;
+    // The values that the exported text gives the ends, so that the text stays the same.
+    double first = 0.0;
+    double last = 0.0;
+    endValues(q->gradient.channels[c], first, last);
+    if (trail)
+        nodes.push_back(Spline::Coord {1.0, last});
+    if (lead) {
+        nodes.insert(nodes.begin(), Spline::Coord {0.0, first});
+        if (c == channel && node >= 0)
+            ++node; // the current node keeps being the same node
+        if (k >= 0)
+            ++k;
+    }
+    return k;
+}
+
 bool GradientEditorPrivate::addEndNodes()
 {
     bool added = false;
     for (int c = 0; c < 4; ++c) {
-        std::vector<Spline::Coord> &nodes = q->gradient.channels[c].nodes;
-        const bool lead = nodes.empty() || nodes.front().x != 0.0;
-        const bool trail = nodes.empty() || nodes.size() == 1 || nodes.back().x != 1.0;
-        if (!lead && !trail)
-            continue;
-        // The values that the exported text gives the ends, so that the text stays the same.
-        double first = 0.0;
-        double last = 0.0;
-        endValues(q->gradient.channels[c], first, last);
-        if (trail)
-            nodes.push_back(Spline::Coord {1.0, last});
-        if (lead) {
-            nodes.insert(nodes.begin(), Spline::Coord {0.0, first});
-            if (c == channel && node >= 0)
-                ++node; // the current node keeps being the same node
-        }
-        added = true;
+        const std::size_t before = q->gradient.channels[c].nodes.size();
+        pinCurve(c, -1);
+        added = added || q->gradient.channels[c].nodes.size() != before;
     }
     return added;
 }
@@ -172,6 +184,7 @@ bool GradientEditorPrivate::putColour(double x, const QColor &colour)
         if (c == 0 && !hue)
             continue;
         putValue(q->gradient.channels[c], x, clampTo(values[c], 0.0, 1.0), step, pinned);
+        pinCurve(c, -1); // a level curve that now has two nodes
     }
     return q->gradient != before;
 }

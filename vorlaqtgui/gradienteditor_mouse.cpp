@@ -82,7 +82,8 @@ void GradientEditorPrivate::press(QMouseEvent *event)
         return;
     }
     // Empty box space: a new node there, which the moves drag at once.
-    q->activeNode = curve.insertNode(mouseX, mouseY);
+    // A level curve that now has two nodes gets its ends.
+    q->activeNode = pinCurve(q->activeChannel, curve.insertNode(mouseX, mouseY));
     offsetX = 0.0;
     offsetY = 0.0;
     pressEdited = true;

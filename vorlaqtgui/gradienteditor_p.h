@@ -96,7 +96,10 @@ public:
     // Pinned ends: whether node k of channel c must keep its x, and whether it may be deleted.
     bool pinnedNode(int c, std::size_t k) const;
     bool deletable(int c, std::size_t k) const;
-    // Adds the end nodes that the curves lack; true when it added any.
+    // With pinned ends: adds the end nodes that curve c lacks when it has two nodes or more (a
+    // curve of one node is level, its ends hold already); returns where its node k is then.
+    int pinCurve(int c, int k);
+    // pinCurve for every curve; true when it added any node.
     bool addEndNodes();
     void gradientReplaced() override;
     // Gives (x, c) its colour; true when the gradient changed. No signal.

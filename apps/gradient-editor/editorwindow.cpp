@@ -309,7 +309,13 @@ void EditorWindow::connectParts()
     });
     connect(m_minEdit, &QLineEdit::editingFinished, this, &EditorWindow::applyRange);
     connect(m_maxEdit, &QLineEdit::editingFinished, this, &EditorWindow::applyRange);
-    connect(m_editor, &GradientWidget::gradientChanged, this, &EditorWindow::editFinished);
+    // An edit of the mouse, a colour pick or the node panel is one undo step when it ends; a
+    // key's nudge is recorded at once, so that a run of them merges into one step.
+    connect(m_editor, &GradientEditor::gradientEdited, this, &EditorWindow::editFinished);
+    connect(m_editor, &GradientWidget::gradientChanged, this, [this] {
+        if (m_editor->handlingKey())
+            editFinished();
+    });
     connect(m_actions.showAnalysis, &QAction::toggled, m_analysisPanel, &QWidget::setVisible);
     connect(m_recentMenu, &RecentFilesMenu::fileChosen, this, &EditorWindow::openRecentFile);
     // The node panel follows the changes that the editor doesn't signal.
@@ -688,8 +694,8 @@ void EditorWindow::showControls()
 
 void EditorWindow::editFinished()
 {
-    // The widget reports every release, also one that changed nothing: only a changed gradient
-    // becomes an undo step. A key that moves one node nudges it: a run of such nudges of the same
+    // Only a changed gradient becomes an undo step (a key's release reports what its press
+    // recorded already). A key that moves one node nudges it: a run of such nudges of the same
     // node is one step.
     const EditDescription edit
         = describeEdit(m_document->state().gradient, m_editor->currentGradient());

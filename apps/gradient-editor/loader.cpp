@@ -152,6 +152,8 @@ void applySource(GradientEditor *editor, const GradientSource &source)
 void configureEditor(GradientEditor *editor, const EditorStart &start)
 {
     const EditorOptions &options = start.options;
+    // The ends of a map hold their colours: every curve keeps its nodes at 0 and 1.
+    editor->setPinnedEnds(true);
     editor->setBounds(options.lower, options.upper);
     // The source is put in after the colour model has been chosen, so that an HSV text lands in
     // an HSV gradient.

@@ -100,6 +100,8 @@ NodePanel::NodePanel(GradientEditor *editor, QWidget *parent)
             &NodePanel::moveValue);
     connect(editor, &GradientEditor::currentNodeChanged, this, &NodePanel::refresh);
     connect(editor, &GradientWidget::gradientChanged, this, &NodePanel::refresh);
+    // A drag shows in the panel as it goes.
+    connect(editor, &GradientEditor::gradientEditing, this, &NodePanel::refresh);
     refresh();
 }
 

@@ -128,7 +128,7 @@ private Q_SLOTS:
         for (const char *row :
              {"click on the strip", "middle click in the red box", "new rgb button on the default",
               "preset grey on the default", "show alpha", "range", "Ctrl+Z with nothing to undo",
-              "Up on the top node"})
+              "Up on the top node", "Delete on an end node"})
             QTest::newRow(row) << QString::fromLatin1(row) << 0;
     }
 
@@ -147,7 +147,8 @@ private Q_SLOTS:
             action(window, QStringLiteral("actionInvert"))->trigger();
         if (step.startsWith(QLatin1String("Ctrl+Y")) || step == QLatin1String("Ctrl+Shift+Z"))
             action(window, QStringLiteral("actionUndo"))->trigger();
-        if (step == QLatin1String("drag a node"))
+        // A node inside the red ramp, beside its end nodes (which the designer keeps).
+        if (step == QLatin1String("drag a node") || step == QLatin1String("Delete on a node"))
             QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier, QPoint(200, 100));
         if (step.contains(QLatin1String("node")) && !step.contains(QLatin1String("drag"))) {
             editor->setFocus();
@@ -175,7 +176,8 @@ private Q_SLOTS:
         } else if (step == QLatin1String("Up on the top node")) {
             // The node (1, 1) of the ramp cannot go higher: nothing changes.
             QTest::keyClick(editor, Qt::Key_Up);
-        } else if (step == QLatin1String("Delete on a node")) {
+        } else if (step == QLatin1String("Delete on a node")
+                   || step == QLatin1String("Delete on an end node")) {
             QTest::keyClick(editor, Qt::Key_Delete);
         } else if (step == QLatin1String("node panel value")) {
             auto *value = window.findChild<NodePanel *>()->valueBox();
@@ -461,7 +463,8 @@ private Q_SLOTS:
             << QStringLiteral("Red curve: 3 of 4 pairs dropped (3 outside [0, 1]).") << 1;
         QTest::newRow("going back")
             << QStringLiteral("0.5;0.5;0.4;0.5;1;1") << int(QMessageBox::Ok)
-            << QStringLiteral("Red curve: 1 of 3 pairs dropped (1 going back in x).") << 2;
+            << QStringLiteral("Red curve: 1 of 3 pairs dropped (1 going back in x).")
+            << 3; // the two kept and the end node at 0 that the designer adds
         QTest::newRow("blue not numbers")
             << QStringLiteral("0;0;1;1#0;0;1;1#x;0.5") << int(QMessageBox::Ok)
             << QStringLiteral("Blue curve: 1 pair with something that is not a number") << 2;

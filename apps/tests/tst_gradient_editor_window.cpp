@@ -7,10 +7,12 @@
 #include "editortestsupport.h"
 #include "gradientfile.h"
 #include "lutexport.h"
+#include "nodepanel.h"
 #include "presets.h"
 
 #include <vorlaqtgui/builtinmaps.h>
 #include <vorlaqtgui/colortable.h>
+#include <vorlaqtgui/gradienteditor.h>
 #include <vorlaqtgui/gradwidget.h>
 
 #include <QAction>
@@ -19,6 +21,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -205,7 +208,8 @@ private Q_SLOTS:
         QTest::mouseClick(window.editor(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 40));
         QVERIFY(window.lastChange().isEmpty());
         QTest::mouseClick(window.editor(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 100));
-        QCOMPARE(window.editor()->currentGradient().channels[0].nodes.size(), std::size_t(3));
+        // The red curve's two nodes, its end nodes (the designer pins the ends) and the new one.
+        QCOMPARE(window.editor()->currentGradient().channels[0].nodes.size(), std::size_t(5));
         const QString expected = window.editor()->getRGBnodes();
         QCOMPARE(window.lastChange(), expected);
         QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lastChange"))->text(), expected);
@@ -445,6 +449,60 @@ private Q_SLOTS:
         QVERIFY(!window.lastChange().isEmpty());
         QCOMPARE(window.undoStack()->count(), 1);
         QCOMPARE(window.undoStack()->undoText(), QStringLiteral("Invert"));
+    }
+
+    // A click on a node selects it and changes nothing: the document stays unmodified, with no
+    // undo step and no change reported; the node panel shows the node. A drag of the node is one
+    // step; a wobble below the drag distance is none.
+    void clickOnNodeLeavesDocumentUnmodified()
+    {
+        EditorWindow window(started(withText(QStringLiteral("0;0;0.5;0.5;1;1"))));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        GradientEditor *editor = window.editor();
+        // The red box: columns 5 to width - 6, rows 84 to 84 + (height - 80) / 3 - 11.
+        const int w = editor->width() - 10;
+        const int h = (editor->height() - 80) / 3 - 10;
+        const QPoint node(int(0.5 * w + 5), int(0.5 * h + 84));
+        const QString start = editor->getGradientString();
+        QSignalSpy edited(editor, &GradientEditor::gradientEdited);
+        for (const QPoint &off : {QPoint(0, 0), QPoint(2, -2)}) {
+            window.click(EditorClick {node + off, Qt::LeftButton});
+            QCOMPARE(editor->currentChannel(), 0);
+            QCOMPARE(editor->currentNode(), 1);
+        }
+        drag(editor, Qt::LeftButton, node, node + QPoint(4, 3));
+        QCOMPARE(editor->getGradientString(), start);
+        QVERIFY(!window.isWindowModified());
+        QCOMPARE(window.undoStack()->count(), 0);
+        QVERIFY(window.lastChange().isEmpty());
+        QCOMPARE(edited.count(), 0);
+        auto *panel = window.findChild<NodePanel *>();
+        QVERIFY(panel);
+        QCOMPARE(panel->valueBox()->value(), 0.5);
+
+        drag(editor, Qt::LeftButton, node, node + QPoint(0, -20));
+        QVERIFY(editor->getGradientString() != start);
+        QCOMPARE(window.undoStack()->count(), 1);
+        QCOMPARE(window.undoStack()->undoText(), QStringLiteral("Move node"));
+        QVERIFY(window.isWindowModified());
+        QCOMPARE(edited.count(), 1);
+    }
+
+    // The designer pins the ends: a file's curves get their end nodes, which stay.
+    void endsArePinned()
+    {
+        EditorWindow window(started(withText(QStringLiteral("0.2;0.3;0.8;0.9"))));
+        GradientEditor *editor = window.editor();
+        QVERIFY(editor->pinnedEnds());
+        QCOMPARE(editor->nodeCount(0), 4);
+        QVERIFY(!window.isWindowModified());
+        editor->setCurrentNode(0, 0);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClick(editor, Qt::Key_Right);
+        QCOMPARE(editor->nodeCount(0), 4);
+        QCOMPARE(editor->currentNodeCoord().x, 0.0);
+        QCOMPARE(window.undoStack()->count(), 0);
     }
 
     // New RGB on the default gradient, and a preset that is already there, change nothing.

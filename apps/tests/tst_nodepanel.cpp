@@ -15,8 +15,9 @@
 
 namespace {
 
-// Red: three nodes, the last at 0.8; green a level curve of two nodes; blue one node.
-const QString startText = QStringLiteral("0;0;0.5;0.5;0.8;1#0.25;0.5;0.75;0.5#0;1");
+// Red: four nodes, the third at 0.8; green a level curve of four nodes; blue one node. Every
+// curve of several nodes has its end nodes, which the designer's editor keeps.
+const QString startText = QStringLiteral("0;0;0.5;0.5;0.8;1;1;1#0;0.5;0.25;0.5;0.75;0.5;1;0.5#0;1");
 
 EditorOptions startOptions()
 {
@@ -85,9 +86,9 @@ void tst_NodePanel::showsCurrentNode_data()
     QTest::addColumn<double>("position");
     QTest::addColumn<double>("value");
     QTest::newRow("red's middle node")
-        << 0 << 1 << QStringLiteral("Red") << QStringLiteral("2 of 3") << 127.5 << 0.5;
-    QTest::newRow("green's last node")
-        << 1 << 1 << QStringLiteral("Green") << QStringLiteral("2 of 2") << 191.25 << 0.5;
+        << 0 << 1 << QStringLiteral("Red") << QStringLiteral("2 of 4") << 127.5 << 0.5;
+    QTest::newRow("green's node at 0.75")
+        << 1 << 2 << QStringLiteral("Green") << QStringLiteral("3 of 4") << 191.25 << 0.5;
     QTest::newRow("blue's only node")
         << 2 << 0 << QStringLiteral("Blue") << QStringLiteral("1 of 1") << 0.0 << 1.0;
 }
@@ -127,15 +128,15 @@ void tst_NodePanel::typedNumbersMoveNode_data()
     QTest::addColumn<QString>("red"); // red's curve text afterwards
     QTest::addColumn<double>("shown"); // what the box shows afterwards
     QTest::newRow("value") << QStringLiteral("value") << QStringLiteral("0.8")
-                           << QStringLiteral("0;0;0.5;0.8;0.8;1") << 0.8;
+                           << QStringLiteral("0;0;0.5;0.8;0.8;1;1;1") << 0.8;
     QTest::newRow("position in the range") << QStringLiteral("position") << QStringLiteral("63.75")
-                                           << QStringLiteral("0;0;0.25;0.5;0.8;1") << 63.75;
+                                           << QStringLiteral("0;0;0.25;0.5;0.8;1;1;1") << 63.75;
     QTest::newRow("position past the next node")
         << QStringLiteral("position") << QStringLiteral("250")
-        << QStringLiteral("0;0;0.8;0.5;0.8;1") << 204.0;
+        << QStringLiteral("0;0;0.8;0.5;0.8;1;1;1") << 204.0;
     QTest::newRow("position before the first node")
-        << QStringLiteral("position") << QStringLiteral("0") << QStringLiteral("0;0;0;0.5;0.8;1")
-        << 0.0;
+        << QStringLiteral("position") << QStringLiteral("0")
+        << QStringLiteral("0;0;0;0.5;0.8;1;1;1") << 0.0;
     QTest::newRow("the same value")
         << QStringLiteral("value") << QStringLiteral("0.5") << QString() << 0.5;
 }
@@ -176,9 +177,9 @@ void tst_NodePanel::choosesChannelAndNode()
     editor->setCurrentNode(0, 2); // red's node at 0.8
     type(panel->channelBox(), QStringLiteral("green"));
     QCOMPARE(editor->currentChannel(), 1);
-    QCOMPARE(editor->currentNode(), 1); // the node nearest to 0.8
-    type(panel->indexBox(), QStringLiteral("1"));
-    QCOMPARE(editor->currentNode(), 0);
+    QCOMPARE(editor->currentNode(), 2); // the node nearest to 0.8
+    type(panel->indexBox(), QStringLiteral("2"));
+    QCOMPARE(editor->currentNode(), 1);
     QCOMPARE(panel->positionBox()->value(), 63.75);
     QCOMPARE(editor->getGradientString(), startText);
     QCOMPARE(window->undoStack()->count(), 0);
@@ -193,11 +194,11 @@ void tst_NodePanel::followsKeysUndoAndRange()
     window->undoStack()->undo();
     QCOMPARE(panel->valueBox()->value(), 0.5);
     QTest::keyClick(editor, Qt::Key_Insert); // midway to 0.8: the node at 0.65
-    QCOMPARE(panel->indexBox()->text(), QStringLiteral("3 of 4"));
+    QCOMPARE(panel->indexBox()->text(), QStringLiteral("3 of 5"));
     QCOMPARE(panel->positionBox()->value(), 0.65 * 255);
     window->undoStack()->undo();
     QCOMPARE(editor->getGradientString(), startText);
-    QCOMPARE(panel->indexBox()->text(), QStringLiteral("3 of 3"));
+    QCOMPARE(panel->indexBox()->text(), QStringLiteral("3 of 4"));
     QCOMPARE(panel->positionBox()->value(), 0.8 * 255);
 
     auto *maxEdit = window->findChild<QLineEdit *>(QStringLiteral("rangeMax"));

@@ -218,8 +218,7 @@ void TestDesignerPlugin::loadsForm()
     QCOMPARE(configured->lowerBound(), -10.0);
     QCOMPARE(configured->upperBound(), 30.0);
     QCOMPARE(configured->pinnedEnds(), true);
-    QCOMPARE(configured->getGradientString(),
-             QStringLiteral("0;1;1;0#0;0.5;0.5;0.5;1;0.5#0;0;1;1#0;0.75;0.25;0.75;1;0.75"));
+    QCOMPARE(configured->getGradientString(), QStringLiteral("0;1;1;0#0.5;0.5#0;0;1;1#0.25;0.75"));
 }
 
 void TestDesignerPlugin::editorOffersProperties_data()

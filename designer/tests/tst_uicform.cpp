@@ -43,7 +43,7 @@ void TestUicForm::buildsForm()
     QCOMPARE(ui.configuredEditor->upperBound(), 30.0);
     QCOMPARE(ui.configuredEditor->pinnedEnds(), true);
     QCOMPARE(ui.configuredEditor->getGradientString(),
-             QStringLiteral("0;1;1;0#0;0.5;0.5;0.5;1;0.5#0;0;1;1#0;0.75;0.25;0.75;1;0.75"));
+             QStringLiteral("0;1;1;0#0.5;0.5#0;0;1;1#0.25;0.75"));
     QCOMPARE(form.findChildren<GradientWidget *>(),
              (QList<GradientWidget *> {ui.gradientWidget, ui.gradientEditor, ui.configuredEditor}));
 }

@@ -82,7 +82,8 @@ def test_to_matplotlib_is_the_color_table(mpl, name, n, alpha):
 @pytest.mark.parametrize(
     "text, options, n",
     [
-        pytest.param("0;0;0.4;1;1;1#0.3;0;0.8;1#0.6;0;1;1", [], 256, id="rgb_256"),
+        # Every curve of several nodes has its end nodes, which the designer keeps.
+        pytest.param("0;0;0.4;1;1;1#0;0.2;0.3;0;0.8;1;1;0.9#0;0;0.6;0;1;1", [], 256, id="rgb_256"),
         pytest.param("0;0;0.5;0.8;1;0.2#0;1;1;0#0;0;1;1#0;0.2;1;1", ["--alpha"], 7,
                      id="rgb_alpha_7"),
         pytest.param("0;0;1;1#0.5;1#0;0.2;0.5;0.5;1;0.8", ["--hsv"], 1000, id="hsv_1000"),
