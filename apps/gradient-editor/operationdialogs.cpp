@@ -39,6 +39,7 @@ SimplifyDialog::SimplifyDialog(const Gradient &gradient, bool alpha, double star
 {
     setWindowTitle(tr("Simplify"));
     m_colors = colorTable(gradient, entries, alpha);
+    m_alphaCurve = gradient.channels[3];
 
     m_slider = new QSlider(Qt::Horizontal, this);
     m_slider->setObjectName(QStringLiteral("toleranceSlider"));
@@ -97,6 +98,9 @@ void SimplifyDialog::refit()
     options.hsv = m_hsv;
     options.tolerance = steps() / 255;
     m_fit = fitGradient(m_colors, m_alpha, options);
+    // A hidden alpha curve is not the fit's to change.
+    if (!m_alpha)
+        m_fit.gradient.channels[3] = m_alphaCurve;
     m_tolerance->setText(tr("%1 / 255 of every component").arg(stepsText(steps())));
     QStringList perCurve;
     const int curves = m_alpha ? 4 : 3;

@@ -31,8 +31,9 @@ public:
     // The number of entries of the colours that the fit follows.
     static constexpr int entries = 256;
 
-    // Fits gradient's colours in gradient's model, alpha included when alpha is true; starts at
-    // a tolerance of startSteps / 255 (taken into the slider's range and to half steps).
+    // Fits gradient's colours in gradient's model, alpha included when alpha is true (else the
+    // fits keep gradient's alpha curve as it is); starts at a tolerance of startSteps / 255
+    // (taken into the slider's range and to half steps).
     SimplifyDialog(const Gradient &gradient, bool alpha, double startSteps,
                    QWidget *parent = nullptr);
 
@@ -51,6 +52,7 @@ private:
     void refit();
 
     std::vector<VorlaQtGui::ColorRgba> m_colors;
+    Spline m_alphaCurve;
     bool m_hsv = false;
     bool m_alpha = false;
     QSlider *m_slider = nullptr;

@@ -55,7 +55,8 @@ QString denseJet()
         }
         curves << pairs.join(QLatin1Char(';'));
     }
-    curves << QStringLiteral("0.5;1");
+    // An alpha curve of its own, hidden: Simplify leaves it as it is.
+    curves << QStringLiteral("0;0.2;0.5;0.7;1;0.9");
     return curves.join(QLatin1Char('#'));
 }
 
@@ -144,6 +145,8 @@ void TestGradientOperations::simplify()
         return;
     }
     QCOMPARE(window.editor()->currentGradient(), shown);
+    QVERIFY(!window.editor()->alphaShown());
+    QCOMPARE(shown.channels[3], original.channels[3]);
     QCOMPARE(window.undoStack()->count(), steps + 1);
     QCOMPARE(window.undoStack()->undoText(), QStringLiteral("Simplify"));
     QVERIFY(window.statusBar()->currentMessage().startsWith(QStringLiteral("Simplified within 8")));
