@@ -463,9 +463,12 @@ void TestColorMap::badInput_data()
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QString>("message");
     const auto cpt = ColorMapFormat::Cpt;
-    QTest::newRow("cpt categorical")
-        << cpt << QByteArray("# c\n0 red\n1 blue\n")
-        << QStringLiteral("bad.cpt:2: a line of one key and one colour: categorical");
+    QTest::newRow("cpt keys among slices")
+        << cpt << QByteArray("# c\n0 red 1 red\n1 blue\n")
+        << QStringLiteral("bad.cpt:3: a line of one key and one colour among the slices of line 2");
+    QTest::newRow("cpt gap")
+        << cpt << QByteArray("0 red 1 blue\n2 green 3 white\n")
+        << QStringLiteral("bad.cpt:2: a gap from z 1 to 2 between this slice and the one above");
     QTest::newRow("cpt unknown name") << cpt << QByteArray("0 red 1 nocolour\n")
                                       << QStringLiteral("bad.cpt:1: \"nocolour\" is not a colour");
     QTest::newRow("cpt component range") << cpt << QByteArray("0 0/0/0 1 0/300/0\n")
@@ -512,9 +515,13 @@ void TestColorMap::badInput_data()
     QTest::newRow("json order") << json
                                 << QByteArray(R"([{"Name":"a","RGBPoints":[1,0,0,0,0,1,1,1]}])")
                                 << QStringLiteral("RGBPoints goes back in x at entry 5");
-    QTest::newRow("json only categorical")
-        << json << QByteArray(R"([{"Name":"c","IndexedColors":[1,0,0]}])")
-        << QStringLiteral("no preset with RGBPoints (1 categorical or empty presets passed over)");
+    QTest::newRow("json only empty presets")
+        << json << QByteArray(R"([{"Name":"c","Annotations":[0,"a"]}])")
+        << QStringLiteral(
+               "no preset with RGBPoints or IndexedColors (1 empty presets passed over)");
+    QTest::newRow("json indexed colours")
+        << json << QByteArray(R"([{"Name":"c","IndexedColors":[1,0,0,1]}])")
+        << QStringLiteral("IndexedColors holds 4 numbers, not a non-zero multiple of 3");
     QTest::newRow("json space") << json
                                 << QByteArray(
                                        R"({"Name":"a","ColorSpace":"CMY","RGBPoints":[0,0,0,0]})")
@@ -609,12 +616,11 @@ void TestColorMap::paraViewPresets()
 {
     const ColorMapFile f = readColorMapFile(QFINDTESTDATA("data/colormaps/presets.json"));
     QVERIFY2(f.ok(), qPrintable(f.error));
-    // The categorical preset is passed over.
     QCOMPARE(
         f.names(),
         QStringList({QStringLiteral("Blue White Red (diverging)"), QStringLiteral("Dusk (Lab)"),
                      QStringLiteral("Hue sweep (HSV)"), QStringLiteral("Five bands (step)"),
-                     QStringLiteral("Fading ramp (RGB, opacity)")}));
+                     QStringLiteral("Fading ramp (RGB, opacity)"), QStringLiteral("Categories")}));
     const ColorMap *dusk = f.find(QStringLiteral("Dusk (Lab)"));
     QVERIFY(dusk && dusk->nan && dusk->below && dusk->above);
     QVERIFY(maxDifference(*dusk->nan, rgb(0.25, 0, 0)) < 1e-12);
@@ -632,7 +638,15 @@ void TestColorMap::paraViewPresets()
     QVERIFY(fading->hasAlpha());
     QVERIFY(std::fabs(fading->colorAt(0.5).a - 0.5) < 1e-12);
     QVERIFY(maxDifference(fading->colorAt(0.5), rgb(0.9, 0.4, 0.1, 0.5)) < 1e-12);
-    QVERIFY(!f.find(QStringLiteral("Categories")));
+    // The categorical preset: one flat colour per entry, a true jump between them, entry k at
+    // the value k.
+    const ColorMap *categories = f.find(QStringLiteral("Categories"));
+    QVERIFY(categories);
+    QVERIFY(maxDifference(categories->colorAt(0.4999), rgb(1, 0, 0)) < 1e-12);
+    QVERIFY(maxDifference(categories->colorAt(0.5), rgb(0, 1, 0)) < 1e-12);
+    QVERIFY(maxDifference(categories->colorAt(0), rgb(1, 0, 0)) < 1e-12);
+    QCOMPARE(categories->lower, -0.5);
+    QCOMPARE(categories->upper, 1.5);
 }
 
 void TestColorMap::svgStops()

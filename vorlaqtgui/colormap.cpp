@@ -25,27 +25,39 @@ double lerp(double a, double b, double f)
     return a + (b - a) * f;
 }
 
-// The linear blend's factor: one half at the middle m, straight on either side.
+// The blending functions of a gradient segment: how far the colour has moved from the left to
+// the right colour at relative position t, given the relative middle m. They reproduce GIMP's
+// rendering of .ggr files (observed through GIMP 2.10's gimp-gradient-get-custom-samples; the
+// table of points in the colour-map tests pins them), each in this library's own form:
+// - linear: two straight pieces through 0 at t = 0, 1/2 at m and 1 at t = 1; at t = 0 the factor
+//   is 0 even where m is 0, and 1/2 at t = 1 where m is 1;
+// - curved: t^(log 1/2 / log m), the power through 1/2 at m; 1 everywhere for m = 0 and 0
+//   everywhere for m = 1;
+// - sinusoidal: (1 - cos(pi l)) / 2 of the linear factor l;
+// - spherical increasing: sqrt(1 - (l - 1)^2), a quarter circle rising steeply;
+// - spherical decreasing: 1 - sqrt(1 - l^2), a quarter circle rising slowly;
+// - step: 0 before m and 1 from m on (the right colour at the middle itself).
 double linearFactor(double t, double m)
 {
     if (t <= m)
-        return m > 0 ? 0.5 * t / m : 0.5;
-    return m < 1 ? 0.5 + 0.5 * (t - m) / (1 - m) : 0.5;
+        return m > 0 ? 0.5 * t / m : 0.0;
+    return m < 1 ? 0.5 + 0.5 * (t - m) / (1 - m) : 1.0;
 }
 
-// GIMP's blending functions of a gradient segment, as its user manual describes them (Gradient
-// Editor, "Blending Function"): linear, curved (a power curve through one half at the middle),
-// sinusoidal, spherical increasing and decreasing (quarter circles), and step.
 double blendFactor(ColorMap::Blend blend, double t, double m)
 {
-    const double mm = std::min(std::max(m, 1e-10), 1 - 1e-10);
+    const double epsilon = 1e-10;
     switch (blend) {
     case ColorMap::Blend::Linear:
         return linearFactor(t, m);
     case ColorMap::Blend::Curved:
-        return std::pow(t, std::log(0.5) / std::log(mm));
+        if (m < epsilon)
+            return 1;
+        if (m > 1 - epsilon)
+            return 0;
+        return std::pow(t, std::log(0.5) / std::log(m));
     case ColorMap::Blend::Sine:
-        return (std::sin(-pi / 2 + pi * linearFactor(t, m)) + 1) / 2;
+        return (1 - std::cos(pi * linearFactor(t, m))) / 2;
     case ColorMap::Blend::SphereIncreasing: {
         const double f = linearFactor(t, m) - 1;
         return std::sqrt(std::max(0.0, 1 - f * f));
@@ -55,7 +67,7 @@ double blendFactor(ColorMap::Blend blend, double t, double m)
         return 1 - std::sqrt(std::max(0.0, 1 - f * f));
     }
     case ColorMap::Blend::Step:
-        return t > m ? 1 : 0;
+        return t >= m ? 1 : 0;
     }
     return t;
 }
@@ -267,6 +279,20 @@ ColorMap ColorMap::fromPoints(const std::vector<double> &positions,
         s.space = space;
         if (space == Space::Hsv)
             Detail::hueNumbers(s, Detail::HueDirection::Nearest);
+        map.segments.push_back(s);
+    }
+    return map;
+}
+
+ColorMap ColorMap::fromSteps(const std::vector<ColorRgba> &colors)
+{
+    ColorMap map;
+    const double n = double(colors.size());
+    for (std::size_t k = 0; k < colors.size(); ++k) {
+        Segment s;
+        s.left = double(k) / n;
+        s.right = double(k + 1) / n;
+        s.leftColor = s.rightColor = colors[k];
         map.segments.push_back(s);
     }
     return map;

@@ -55,7 +55,7 @@ public:
     // How far along a segment the colour has moved at relative position t (0 to 1), given the
     // relative middle m: Linear reaches one half at m on two straight pieces; Curved is the power
     // t^(log 0.5 / log m); Sine, SphereIncreasing and SphereDecreasing shape the linear factor;
-    // Step holds the left colour up to m and the right one after it.
+    // Step holds the left colour before m and the right one from m on.
     enum class Blend { Linear, Curved, Sine, SphereIncreasing, SphereDecreasing, Step };
 
     // One segment. left <= right; a segment of zero width only marks a jump.
@@ -93,6 +93,10 @@ public:
     // neighbouring points, linear blends. Points at equal positions make a jump.
     static ColorMap fromPoints(const std::vector<double> &positions,
                                const std::vector<ColorRgba> &colors, Space space);
+    /// The colours as n flat steps of equal width: colour k over positions k / n to (k + 1) / n,
+    /// with true jumps between them (a position on a boundary takes the later colour), the way a
+    /// categorical map draws its entries. No segments for no colours.
+    static ColorMap fromSteps(const std::vector<ColorRgba> &colors);
 
     QString name;
     std::vector<Segment> segments;

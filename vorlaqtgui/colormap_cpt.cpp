@@ -2,21 +2,31 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
 
 // GMT colour palette tables, as GMT's documentation describes them (GMT 6 Technical Reference,
-// "CPT files"): lines "z0 colour0 z1 colour1 [L|U|B] [;label]" give z-slices over which the
-// colour runs linearly from colour0 to colour1 in the table's COLOR_MODEL (RGB or HSV; CMYK
-// colours are taken as RGB), for z0 <= z < z1; lines "B", "F" and "N" give the colours below,
-// above and for NaN. A colour is r/g/b (0-255), h-s-v (hue in degrees, saturation and value
-// 0-1), c/m/y/k (0-100), a grey 0-255, #rrggbb or a name, optionally with @transparency (0-100);
-// the old form of three separate numbers r g b is read too. Tables of one key and colour per
-// line (categorical tables) are refused.
+// "CPT files") and as GMT 6.4 itself reads them: lines "z0 colour0 z1 colour1 [L|U|B] [;label]"
+// give z-slices over which the colour runs linearly from colour0 to colour1 in the table's
+// COLOR_MODEL (RGB or HSV; CMYK colours are taken as RGB), for z0 <= z < z1; the slices meet end
+// to end (a gap or an overlap is refused, as GMT refuses it); lines "B", "F" and "N" give the
+// colours below, above and for NaN. A colour is r/g/b (0-255), h-s-v (hue in degrees, saturation
+// and value 0-1), c/m/y/k (0-100, red (1 - c)(1 - k) and so on, the colours GMT gives for them),
+// a grey 0-255, #rrggbb or one of the X11 names GMT knows, optionally with @transparency (0-100);
+// the old form of three separate numbers r g b is read too. "-" is GMT's skip colour: as a
+// slice's first colour the slice is left unpainted, read here as transparent white (white is
+// what GMT's own raster output shows there); as its second colour it repeats the first. A master
+// table's "# RANGE = low/high" stretches its z as GMT does by default (see the end of parse).
+// A categorical table (one key and one colour per line) becomes one flat colour per key.
 
 #include "colormap_p.h"
 #include "colormapio_p.h"
 #include "colorspace_p.h"
+#include "numbers_p.h"
 
 #include <QColor>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <iterator>
 
 namespace VorlaQtGui {
 namespace Detail {
@@ -27,50 +37,31 @@ struct CptColor
 {
     ColorRgba rgba;
     double hue = 0; // turns; from the h-s-v form, else the hexcone hue of the colour
+    bool skip = false; // "-": GMT's skip colour, read as transparent white
 };
 
-// X11 colour names as GMT uses them: Qt knows the SVG names, which differ from X11 for four
-// colours; grayN and greyN (N 0 to 100) are N percent grey; a name ending in 1 to 4 is the X11
-// shade of its base colour (the shades 93.2, 80.4 and 54.5 percent as X11 derives them; the
-// few X11 shades 1 that differ from their base are not known here).
+// The X11 colour names GMT knows (case does not matter), from the table beside this file.
+struct NamedColor
+{
+    const char *name;
+    int r, g, b;
+};
+
+const NamedColor x11Colors[] = {
+#include "x11colors.inc"
+};
+
 std::optional<ColorRgba> namedColor(QByteArray name)
 {
     name = name.toLower();
-    const auto rgb = [](int r, int g, int b) {
-        return ColorRgba {r / 255.0, g / 255.0, b / 255.0, 1};
-    };
-    if (name == "gray" || name == "grey")
-        return rgb(190, 190, 190);
-    if (name == "green")
-        return rgb(0, 255, 0);
-    if (name == "maroon")
-        return rgb(176, 48, 96);
-    if (name == "purple")
-        return rgb(160, 32, 240);
-    if ((name.startsWith("gray") || name.startsWith("grey")) && name.size() > 4) {
-        bool ok = false;
-        const int level = name.mid(4).toInt(&ok);
-        if (ok && level >= 0 && level <= 100) {
-            const int v = int(level * 2.55 + 0.5);
-            return rgb(v, v, v);
-        }
-    }
-    double factor = 1;
-    const char last = name.isEmpty() ? 0 : name.back();
-    if (last >= '1' && last <= '4') {
-        const double shades[4] = {1.0, 0.932, 0.804, 0.545};
-        factor = shades[last - '1'];
-        name.chop(1);
-    }
-    for (const char c : name) {
-        if (!(c >= 'a' && c <= 'z'))
-            return std::nullopt;
-    }
-    const QColor c(QString::fromLatin1(name));
-    if (!c.isValid())
+    const auto end = std::end(x11Colors);
+    const auto it = std::lower_bound(std::begin(x11Colors), end, name,
+                                     [](const NamedColor &c, const QByteArray &n) {
+                                         return std::strcmp(c.name, n.constData()) < 0;
+                                     });
+    if (it == end || name != it->name)
         return std::nullopt;
-    return rgb(int(std::lround(c.red() * factor)), int(std::lround(c.green() * factor)),
-               int(std::lround(c.blue() * factor)));
+    return ColorRgba {it->r / 255.0, it->g / 255.0, it->b / 255.0, 1};
 }
 
 bool isNumber(const QByteArray &t)
@@ -110,6 +101,13 @@ bool CptParser::color(const QList<QByteArray> &tokens, int &i, bool triplet, Cpt
         return fail(QStringLiteral("a colour is missing"));
     QByteArray t = tokens[i];
     double alpha = 1;
+    if (t == "-" && !triplet) {
+        ++i;
+        out.rgba = ColorRgba {1, 1, 1, 0};
+        out.hue = 0;
+        out.skip = true;
+        return true;
+    }
     if (triplet) {
         if (i + 2 >= tokens.size())
             return fail(QStringLiteral("a colour of three numbers is cut short"));
@@ -201,6 +199,13 @@ ColorMapFile CptParser::parse(const QByteArray &data)
     const QList<QByteArray> lines = textLines(data);
     bool haveRange = false;
     double previous = 0;
+    // The "# RANGE = low/high" of a master table, and whether it has a hinge at z = 0.
+    std::optional<std::pair<double, double>> defaultRange;
+    bool hinge = false;
+    // A categorical table: one key and one colour per line.
+    std::vector<ColorRgba> keyColors;
+    std::optional<double> firstKey;
+    int firstSliceLine = 0, firstKeyLine = 0;
     for (int n = 0; n < lines.size(); ++n) {
         m_line = n + 1;
         const QByteArray line = lines[n].trimmed();
@@ -208,10 +213,12 @@ ColorMapFile CptParser::parse(const QByteArray &data)
             continue;
         if (line.startsWith('#')) {
             const QByteArray body = line.mid(1).trimmed().toUpper();
+            const auto value = [&body](int skip) {
+                QByteArray v = body.mid(skip).trimmed();
+                return v.startsWith('=') ? v.mid(1).trimmed() : v;
+            };
             if (body.startsWith("COLOR_MODEL")) {
-                QByteArray model = body.mid(11).trimmed();
-                if (model.startsWith('='))
-                    model = model.mid(1).trimmed();
+                QByteArray model = value(11);
                 if (model.startsWith('+'))
                     model = model.mid(1);
                 if (model == "HSV") {
@@ -223,6 +230,18 @@ ColorMapFile CptParser::parse(const QByteArray &data)
                              .arg(QString::fromLatin1(model)));
                     break;
                 }
+            } else if (body.startsWith("RANGE")) {
+                const QList<QByteArray> parts = value(5).split('/');
+                const std::optional<double> low = number(parts.value(0));
+                const std::optional<double> high = number(parts.value(1));
+                if (parts.size() != 2 || !low || !high || !(*high > *low)) {
+                    fail(QStringLiteral("\"%1\" is not a range low/high")
+                             .arg(QString::fromLatin1(line.mid(1).trimmed())));
+                    break;
+                }
+                defaultRange = std::make_pair(*low, *high);
+            } else if (body == "HARD_HINGE" || body == "SOFT_HINGE") {
+                hinge = true;
             }
             continue;
         }
@@ -248,6 +267,31 @@ ColorMapFile CptParser::parse(const QByteArray &data)
             (key == "B" ? map.below : key == "F" ? map.above : map.nan) = c.rgba;
             continue;
         }
+        if (tokens.size() == 2) {
+            // A key and its colour.
+            if (firstSliceLine > 0) {
+                fail(QStringLiteral("a line of one key and one colour among the slices of "
+                                    "line %1")
+                         .arg(firstSliceLine));
+                break;
+            }
+            int i = 1;
+            CptColor c;
+            if (!color(tokens, i, false, c))
+                break;
+            if (keyColors.empty()) {
+                firstKey = number(key);
+                firstKeyLine = m_line;
+            }
+            keyColors.push_back(c.rgba);
+            continue;
+        }
+        if (firstKeyLine > 0) {
+            fail(QStringLiteral("a slice among the keys and colours of line %1").arg(firstKeyLine));
+            break;
+        }
+        if (firstSliceLine == 0)
+            firstSliceLine = m_line;
         const std::optional<double> z0 = number(key);
         if (!z0) {
             fail(QStringLiteral("\"%1\" is not a z value").arg(QString::fromLatin1(key)));
@@ -255,12 +299,6 @@ ColorMapFile CptParser::parse(const QByteArray &data)
         }
         const bool triplet = numeric >= 7 && isNumber(tokens.value(1)) && isNumber(tokens.value(2))
             && isNumber(tokens.value(3));
-        const int colorTokens = triplet ? 3 : 1;
-        if (tokens.size() < 2 + 2 * colorTokens) {
-            fail(QStringLiteral("a line of one key and one colour: categorical tables are not "
-                                "read"));
-            break;
-        }
         int i = 1;
         CptColor c0, c1;
         if (!color(tokens, i, triplet, c0))
@@ -278,12 +316,25 @@ ColorMapFile CptParser::parse(const QByteArray &data)
             fail(QStringLiteral("the slice runs backwards (z %1 to %2)").arg(*z0).arg(*z1));
             break;
         }
-        if (haveRange && *z0 < previous) {
+        // Slices meet end to end, as GMT requires: it refuses a gap or an overlap.
+        const double slack = 1e-9 * std::max({1.0, std::fabs(*z0), std::fabs(previous)});
+        if (haveRange && *z0 < previous - slack) {
             fail(QStringLiteral("the slice starts at z %1, before the end of the slice above (%2)")
                      .arg(*z0)
                      .arg(previous));
             break;
         }
+        if (haveRange && *z0 > previous + slack) {
+            fail(QStringLiteral("a gap from z %1 to %2 between this slice and the one above: "
+                                "the slices must meet")
+                     .arg(previous)
+                     .arg(*z0));
+            break;
+        }
+        // "-" as the first colour skips the slice (GMT paints nothing there: here it is
+        // transparent white); as the second it repeats the first.
+        if (c0.skip || c1.skip)
+            c1 = c0;
         if (!haveRange)
             map.lower = *z0;
         haveRange = true;
@@ -301,6 +352,17 @@ ColorMapFile CptParser::parse(const QByteArray &data)
         }
         map.segments.push_back(s);
     }
+    if (m_error.isEmpty() && !keyColors.empty()) {
+        // One flat colour per key, in the order of the file, with true jumps between them; key
+        // k of n (counted from 0) stands for the value first key + k.
+        const ColorMap steps = ColorMap::fromSteps(keyColors);
+        map.segments = steps.segments;
+        const double first = firstKey.value_or(0);
+        map.lower = first - 0.5;
+        map.upper = first + double(keyColors.size()) - 0.5;
+        result.maps.push_back(map);
+        return result;
+    }
     if (m_error.isEmpty() && map.segments.empty())
         m_error = lineError(m_file, std::max(m_line, 1), QStringLiteral("no colour slices"));
     if (m_error.isEmpty() && !(map.upper > map.lower))
@@ -309,10 +371,25 @@ ColorMapFile CptParser::parse(const QByteArray &data)
         result.error = m_error;
         return result;
     }
+    // A master table's z becomes its default range as GMT stretches it: with a hinge at z = 0
+    // (between a low below 0 and a high above it) the z below the hinge scale to low..0 and
+    // those above it to 0..high, else the whole z range scales to low..high. Positions are
+    // then even in the stretched z.
+    std::function<double(double)> stretch = [](double z) { return z; };
+    if (defaultRange) {
+        const double zLow = map.lower, zHigh = map.upper;
+        const double low = defaultRange->first, high = defaultRange->second;
+        if (hinge && zLow < 0 && zHigh > 0 && low < 0 && high > 0)
+            stretch = [=](double z) { return z < 0 ? low * (z / zLow) : high * (z / zHigh); };
+        else
+            stretch = [=](double z) { return low + (z - zLow) / (zHigh - zLow) * (high - low); };
+        map.lower = low;
+        map.upper = high;
+    }
     const double range = map.upper - map.lower;
     for (ColorMap::Segment &s : map.segments) {
-        s.left = (s.left - map.lower) / range;
-        s.right = (s.right - map.lower) / range;
+        s.left = clamp01((stretch(s.left) - map.lower) / range);
+        s.right = clamp01((stretch(s.right) - map.lower) / range);
     }
     result.maps.push_back(map);
     return result;

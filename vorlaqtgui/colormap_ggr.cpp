@@ -124,6 +124,19 @@ ColorMapFile readGgr(const QByteArray &data, const QString &fileName)
         }
         map.segments.push_back(s);
     }
+    // GIMP draws a segment of zero width at the end (at position 1) in the colour half way
+    // through its blend, with the middle half way too: the segment keeps that one colour.
+    ColorMap::Segment &last = map.segments.back();
+    if (!(last.right > last.left)) {
+        ColorMap::Segment wide = last;
+        wide.left = 0;
+        wide.right = 1;
+        wide.middle = 0.5;
+        ColorMap half;
+        half.segments.push_back(wide);
+        last.leftColor = last.rightColor = half.colorAt(0.5);
+        last.space = ColorMap::Space::Rgb;
+    }
     result.maps.push_back(map);
     return result;
 }

@@ -7,9 +7,12 @@
 // "RGBPoints" (x, r, g, b quadruples, x non-decreasing, colours 0 to 1), optional "NanColor",
 // "BelowRangeColor", "AboveRangeColor" (r, g, b) and opacity "Points" (x, opacity, midpoint,
 // sharpness quadruples; read as straight pieces between the points). Between two points the
-// colour runs in the preset's space: HSV the short way round the hue circle unless "HSVWrap" is
-// false, Diverging by Moreland's Msh interpolation; in Step the colour of an interval is the
-// colour of its second point. Presets without RGBPoints (the categorical IndexedColors ones) are
+// colour runs in the preset's space: HSV straight from one hexcone hue to the other (blue to red
+// through cyan, green and yellow, as ParaView draws "Blue to Red Rainbow") unless "HSVWrap" is
+// true, which takes the short way round the hue circle; Diverging by Moreland's Msh
+// interpolation; in Step the colour of an interval is the colour of its second point. The
+// categorical presets ("IndexedColors": r, g, b triples 0 to 1, no RGBPoints) become one flat
+// colour per entry with true jumps, entry k standing for the value k; presets with neither are
 // passed over.
 
 #include "colormap_p.h"
@@ -21,6 +24,7 @@
 #include <QJsonObject>
 
 #include <cmath>
+#include <limits>
 
 namespace VorlaQtGui {
 namespace Detail {
@@ -82,7 +86,34 @@ ColorMapFile readParaView(const QByteArray &data, const QString &fileName)
         if (!presets[index].isObject())
             return fail(QStringLiteral("not an object"));
         if (!p.contains(QLatin1String("RGBPoints"))) {
-            ++skipped;
+            if (!p.contains(QLatin1String("IndexedColors"))) {
+                ++skipped;
+                continue;
+            }
+            const QJsonArray indexed = p.value(QLatin1String("IndexedColors")).toArray();
+            if (indexed.isEmpty() || indexed.size() % 3 != 0)
+                return fail(
+                    QStringLiteral("IndexedColors holds %1 numbers, not a non-zero multiple of 3")
+                        .arg(indexed.size()));
+            std::vector<ColorRgba> entries;
+            for (int i = 0; i < indexed.size(); i += 3) {
+                ColorRgba c;
+                if (!readColor(QJsonArray {indexed[i], indexed[i + 1], indexed[i + 2]}, c))
+                    return fail(QStringLiteral("IndexedColors entry %1 is not three numbers 0 to 1")
+                                    .arg(i / 3 + 1));
+                entries.push_back(c);
+            }
+            ColorMap map = ColorMap::fromSteps(entries);
+            map.name = name.isEmpty() ? QStringLiteral("preset %1").arg(index + 1) : name;
+            map.lower = -0.5;
+            map.upper = double(entries.size()) - 0.5;
+            ColorRgba c;
+            if (p.contains(QLatin1String("NanColor"))) {
+                if (!readColor(p.value(QLatin1String("NanColor")), c))
+                    return fail(QStringLiteral("NanColor is not three numbers 0 to 1"));
+                map.nan = c;
+            }
+            result.maps.push_back(map);
             continue;
         }
         const QJsonArray points = p.value(QLatin1String("RGBPoints")).toArray();
@@ -136,13 +167,16 @@ ColorMapFile readParaView(const QByteArray &data, const QString &fileName)
         const ColorMap shape = ColorMap::fromPoints(positions, colors, s);
         map.segments = shape.segments;
         map.name = name.isEmpty() ? QStringLiteral("preset %1").arg(index + 1) : name;
-        const bool wrap = p.value(QLatin1String("HSVWrap")).toBool(true);
+        const bool wrap = p.value(QLatin1String("HSVWrap")).toBool(false);
         for (ColorMap::Segment &seg : map.segments) {
             if (step) {
+                // The right colour from just after the left point on: the point itself keeps
+                // its own colour.
                 seg.blend = ColorMap::Blend::Step;
-                seg.middle = 0;
+                seg.middle = std::numeric_limits<double>::min();
             }
             if (s == ColorMap::Space::Hsv && !wrap) {
+                // Without the wrap the hue runs between the two hexcone hues as numbers.
                 seg.leftHue
                     = rgbToHsv(Vec3 {{seg.leftColor.r, seg.leftColor.g, seg.leftColor.b}})[0];
                 seg.rightHue
@@ -185,12 +219,11 @@ ColorMapFile readParaView(const QByteArray &data, const QString &fileName)
         result.maps.push_back(map);
     }
     if (result.maps.empty()) {
-        result.error = QStringLiteral("%1: no preset with RGBPoints%2")
-                           .arg(fileName,
-                                skipped ? QStringLiteral(" (%1 categorical or empty presets passed "
-                                                         "over)")
-                                              .arg(skipped)
-                                        : QString());
+        result.error
+            = QStringLiteral("%1: no preset with RGBPoints or IndexedColors%2")
+                  .arg(fileName,
+                       skipped ? QStringLiteral(" (%1 empty presets passed over)").arg(skipped)
+                               : QString());
     }
     return result;
 }

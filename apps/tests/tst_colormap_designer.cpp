@@ -43,6 +43,7 @@ double difference(const ColorMap &a, const ColorMap &b, int n)
 }
 
 const QString presets = QStringLiteral(SOURCE_DIR "/tests/data/colormaps/presets.json");
+const QString gapTable = QStringLiteral(SOURCE_DIR "/tests/data/colormaps/gap.cpt");
 const QString haxby = QStringLiteral("/usr/share/gmt/cpt/gmt/haxby.cpt");
 const QString topo = QStringLiteral("/usr/share/gmt/cpt/gmt/topo.cpt");
 
@@ -148,7 +149,7 @@ void TestColorMapDesigner::refused_data()
     QTest::newRow("many maps, none chosen")
         << QStringList {QStringLiteral("--open"), presets, QStringLiteral("--save-as"), out}
         << QStringLiteral(
-               "holds 5 maps; choose one with --map NAME: Blue White Red (diverging), Dusk");
+               "holds 6 maps; choose one with --map NAME: Blue White Red (diverging), Dusk");
     QTest::newRow("unknown map") << QStringList {QStringLiteral("--open"),
                                                  presets,
                                                  QStringLiteral("--map"),
@@ -160,12 +161,9 @@ void TestColorMapDesigner::refused_data()
         << QStringList {QStringLiteral("--open"), QStringLiteral("x.table"),
                         QStringLiteral("--format"), QStringLiteral("xyz")}
         << QStringLiteral("--format: unknown format 'xyz'");
-    QTest::newRow("categorical table")
-        << QStringList {QStringLiteral("--open"),
-                        QStringLiteral("/usr/share/gmt/cpt/gmt/categorical.cpt"),
-                        QStringLiteral("--save-as"), out}
-        << QStringLiteral(
-               "categorical.cpt:7: a line of one key and one colour: categorical tables");
+    QTest::newRow("table with a gap")
+        << QStringList {QStringLiteral("--open"), gapTable, QStringLiteral("--save-as"), out}
+        << QStringLiteral("gap.cpt:3: a gap from z 1 to 2 between this slice and the one above");
     QTest::newRow("map without a colour map")
         << QStringList {QStringLiteral("--map"), QStringLiteral("a"), QStringLiteral("--save-as"),
                         out}
@@ -232,8 +230,8 @@ void TestColorMapDesigner::window()
     // A file that cannot be read leaves the editor's gradient as it was.
     const Gradient before
         = window.findChild<GradientEditor *>(QStringLiteral("editor"))->currentGradient();
-    QVERIFY(!window.openFile(QStringLiteral("/usr/share/gmt/cpt/gmt/categorical.cpt"), &error));
-    QVERIFY(error.contains(QLatin1String("categorical")));
+    QVERIFY(!window.openFile(gapTable, &error));
+    QVERIFY(error.contains(QLatin1String("a gap from z 1 to 2")));
     QVERIFY(window.findChild<GradientEditor *>(QStringLiteral("editor"))->currentGradient()
             == before);
 }
