@@ -8,6 +8,8 @@
 
 #include "colormap_p.h"
 #include "colormapeval_p.h"
+#include "gradient.h"
+#include "numbers_p.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +70,41 @@ ColorMap colorMapFromTable(const std::vector<ColorRgba> &table, bool alpha, doub
 ColorMap colorMapFromGradient(const Gradient &gradient, int n, bool alpha, double tolerance)
 {
     return Detail::straightPieces(Detail::fitColors(gradient, n, alpha), alpha, tolerance);
+}
+
+Gradient gradientFromSteps(const std::vector<ColorRgba> &colors, bool alpha)
+{
+    using Coord = Spline::Coord;
+    using Detail::clamp01;
+    using Detail::component;
+    Gradient g;
+    const int n = int(colors.size());
+    if (n == 0)
+        return g;
+    // The curve value whose rasterised component (255.99 y, truncated) is the nearest whole
+    // component of c.
+    const auto level = [](double c) { return (std::floor(255 * clamp01(c) + 0.5) + 0.5) / 255.99; };
+    const double shift = 1e-5;
+    for (int k = 0; k < (alpha ? 4 : 3); ++k) {
+        std::vector<Spline::Coord> &nodes = g.channels[k].nodes;
+        const auto value = [&](int i) { return level(component(colors[std::size_t(i)], k)); };
+        nodes.push_back(Coord {0, value(0)});
+        nodes.push_back(Coord {0, value(0)});
+        for (int i = 1; i < n; ++i) {
+            if (value(i) == value(i - 1))
+                continue;
+            const double x = double(i) / n - shift;
+            nodes.push_back(Coord {x, value(i - 1)});
+            nodes.push_back(Coord {x, value(i - 1)});
+            nodes.push_back(Coord {x, value(i)});
+            nodes.push_back(Coord {x, value(i)});
+        }
+        nodes.push_back(Coord {1, value(n - 1)});
+        nodes.push_back(Coord {1, value(n - 1)});
+    }
+    if (!alpha)
+        g.channels[3].nodes.push_back(Coord {0, 1});
+    return g;
 }
 
 } // namespace VorlaQtGui

@@ -182,6 +182,32 @@ def test_from_matplotlib_within_one_step(mpl, name, hsv):
     np.testing.assert_allclose(to_matplotlib(g, n)(np.arange(n)), wanted, rtol=0, atol=1 / 255)
 
 
+@pytest.mark.parametrize("name", ["tab10", "tab20", "Set1", "Paired", "Pastel2", "Accent"])
+@pytest.mark.parametrize("n", [256, 1000, 7])
+def test_listed_maps_become_steps(mpl, name, n):
+    # matplotlib draws a map of N < 256 entries as N flat colours; through the gradient and back
+    # at any number of entries the colours are matplotlib's own, jumps included.
+    cmap = mpl.colormaps[name]
+    g = vorlaqtgui.from_matplotlib(cmap)
+    wanted = cmap(np.linspace(0.0, 1.0, n))
+    np.testing.assert_allclose(to_matplotlib(g, n)(np.arange(n)), wanted, rtol=0, atol=1 / 255)
+    # The steps are flat: one level per entry in each curve, two nodes at each end and four at
+    # each jump.
+    assert len(g.channels[0].nodes) <= 4 + 4 * (cmap.N - 1)
+
+
+def test_from_matplotlib_steps_on_request(mpl):
+    # A smooth map of 256 entries as steps: each entry its own flat colour; a listed map fitted
+    # smoothly misses its jumps.
+    viridis = mpl.colormaps["viridis"]
+    stepped = vorlaqtgui.from_matplotlib(viridis.resampled(8))
+    wanted = viridis.resampled(8)(np.linspace(0.0, 1.0, 256))
+    np.testing.assert_allclose(to_matplotlib(stepped)(np.arange(256)), wanted, atol=1 / 255)
+    fitted = vorlaqtgui.from_matplotlib("tab10", steps=False)
+    tab10 = mpl.colormaps["tab10"](np.linspace(0.0, 1.0, 256))
+    assert np.abs(to_matplotlib(fitted)(np.arange(256)) - tab10).max() > 10 / 255
+
+
 def test_from_matplotlib_by_name_with_alpha_and_entries(mpl):
     colors = mpl.colors
     fading = colors.LinearSegmentedColormap.from_list("fading", [(1, 0, 0, 1), (0, 0, 1, 0.2)])

@@ -43,14 +43,22 @@ def to_matplotlib(gradient, n=256, name="vorlaqtgui", alpha=False):
     return colors.ListedColormap(table_colours(gradient, n, alpha), name=name)
 
 
-def from_matplotlib(cmap, n=None, hsv=False, tolerance=0.5 / 255, alpha=None):
-    """A Gradient fitted to a matplotlib colour map (a Colormap, or the name of a registered one):
-    the curves whose n-entry colour table matches the map's colours at the values i / (n - 1)
-    within tolerance on every entry and channel, with as few nodes as the fit finds (fitGradient
-    gives the fit's figures). n defaults to the map's own number of entries (cmap.N); the curves
-    are RGB, or HSV when hsv is true; the alpha curve is fitted when alpha is true, or by default
-    when some colour of the map is not opaque. TypeError for anything but a colour map, ValueError
-    for n < 2 and KeyError for an unknown name."""
+def from_matplotlib(cmap, n=None, hsv=False, tolerance=0.5 / 255, alpha=None, steps=None):
+    """A Gradient of a matplotlib colour map (a Colormap, or the name of a registered one).
+
+    A map of fewer than 256 entries (cmap.N: the listed, categorical maps tab10, Set1, Paired...,
+    and any map resampled to a few entries) is drawn by matplotlib as cmap.N flat colours, value x
+    taking entry floor(x N): by default it becomes those steps (vorlaqtgui.gradientFromSteps), one
+    flat colour per entry with true jumps, so that to_matplotlib of it at any n gives the map's
+    own colours. steps=True asks for the steps for any map, steps=False for the fit below.
+
+    Otherwise the curves are fitted: those whose n-entry colour table matches the map's colours
+    at the values i / (n - 1) within tolerance on every entry and channel, with as few nodes as
+    the fit finds (fitGradient gives the fit's figures). n defaults to the map's own number of
+    entries (cmap.N); the curves are RGB, or HSV when hsv is true. The alpha curve is fitted (or
+    stepped) when alpha is true, or by default when some colour of the map is not opaque.
+    TypeError for anything but a colour map, ValueError for n < 2 and KeyError for an unknown
+    name."""
     colors, numpy = _matplotlib("from_matplotlib")
     if isinstance(cmap, str):
         import matplotlib
@@ -65,6 +73,13 @@ def from_matplotlib(cmap, n=None, hsv=False, tolerance=0.5 / 255, alpha=None):
         raise TypeError(f"n must be an int, not {type(n).__name__}")
     if n < 2:
         raise ValueError(f"a fit needs at least two entries (n = {n})")
+    if steps is None:
+        steps = cmap.N < 256
+    if steps:
+        entries = numpy.ascontiguousarray(cmap(numpy.arange(cmap.N)), dtype=numpy.float64)
+        if alpha is None:
+            alpha = bool((entries[:, 3] < 1.0).any())
+        return VorlaQtGui.gradientFromSteps(entries, bool(alpha))
     samples = numpy.ascontiguousarray(cmap(numpy.linspace(0.0, 1.0, n)), dtype=numpy.float64)
     if alpha is None:
         alpha = bool((samples[:, 3] < 1.0).any())
