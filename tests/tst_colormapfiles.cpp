@@ -62,6 +62,11 @@ void TestColorMapFiles::realFiles_data()
           "gmt/seis", "gmt/ibcso", "gmt/gebco", "gmt/nighttime", "SCM/batlow", "cmocean/phase",
           "matplotlib/viridis", "cpt-city/cubhelix"})
         QTest::newRow(f) << gmt + QLatin1String(f) + QLatin1String(".cpt") << QString() << false;
+    // Tables whose reading was not GMT's: X11 shades by name (dem3), master tables of an
+    // uneven default range about their hinge, and categorical tables of flat steps.
+    for (const char *f :
+         {"gmt/sealand", "gmt/etopo1", "gmt/categorical", "gmt/paired", "SCM/batlowS", "SCM/romaO"})
+        QTest::newRow(f) << gmt + QLatin1String(f) + QLatin1String(".cpt") << QString() << false;
     QTest::newRow("gmt/topo in HSV") << gmt + QStringLiteral("gmt/topo.cpt") << QString() << true;
     QTest::newRow("gmt/cyclic in HSV")
         << gmt + QStringLiteral("gmt/cyclic.cpt") << QString() << true;
@@ -91,6 +96,16 @@ void TestColorMapFiles::realFiles_data()
                                   << false;
     QTest::newRow("presets.json in HSV") << QFINDTESTDATA("data/colormaps/presets.json")
                                          << QStringLiteral("Hue sweep (HSV)") << true;
+    // ParaView's rainbow presets, without the hue wrap, and an indexed preset.
+    QTest::newRow("rainbow.json") << QFINDTESTDATA("data/colormaps/rainbow.json") << QString()
+                                  << false;
+    QTest::newRow("rainbow.json in HSV") << QFINDTESTDATA("data/colormaps/rainbow.json")
+                                         << QStringLiteral("Blue to Red Rainbow") << true;
+    // GIMP's single-point rules.
+    for (const char *f : {"step-middle", "middle-left", "middle-right", "zero-width-end"})
+        QTest::newRow(f) << QFINDTESTDATA(QStringLiteral("data/colormaps/points/")
+                                          + QLatin1String(f) + QLatin1String(".ggr"))
+                         << QString() << false;
     QTest::newRow("stops.svg") << QFINDTESTDATA("data/colormaps/stops.svg") << QString() << false;
     QTest::newRow("ramp-text.lut")
         << QFINDTESTDATA("data/colormaps/ramp-text.lut") << QString() << false;

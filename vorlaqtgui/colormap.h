@@ -128,10 +128,11 @@ VORLAQTGUI_EXPORT ColorMap colorMapFromGradient(const Gradient &gradient, int n,
 /// categorical table) draws its n colours: colour k over positions k / n to (k + 1) / n, true
 /// jumps between them (two doubled nodes at one place), so that the colour table of the gradient
 /// at any number of entries m gives entry i the colour k = floor(n i / (m - 1)) (the last colour
-/// at i = m - 1), each component as the nearest whole 0..255. Each jump sits 1e-5 before its
-/// boundary, so that an entry on a boundary takes the later colour after the rasteriser's
-/// rounding to its pixels too. RGB curves; the alpha curve holds the colours' alpha when alpha
-/// is true, else one node at 1. An empty gradient for no colours.
+/// at i = m - 1), each component as the nearest whole 0..255, for n (m - 1) up to 25,000 (the
+/// resolution of colorTable's sampling). Each jump sits 2e-5 before its boundary, so that an
+/// entry on a boundary takes the later colour after the rasteriser's rounding to its pixels too.
+/// RGB curves; the alpha curve holds the colours' alpha when alpha is true, else one node at 1. An
+/// empty gradient for no colours.
 VORLAQTGUI_EXPORT Gradient gradientFromSteps(const std::vector<ColorRgba> &colors, bool alpha);
 
 } // namespace VorlaQtGui

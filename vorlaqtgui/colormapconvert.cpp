@@ -84,7 +84,7 @@ Gradient gradientFromSteps(const std::vector<ColorRgba> &colors, bool alpha)
     // The curve value whose rasterised component (255.99 y, truncated) is the nearest whole
     // component of c.
     const auto level = [](double c) { return (std::floor(255 * clamp01(c) + 0.5) + 0.5) / 255.99; };
-    const double shift = 1e-5;
+    const double shift = 2e-5;
     for (int k = 0; k < (alpha ? 4 : 3); ++k) {
         std::vector<Spline::Coord> &nodes = g.channels[k].nodes;
         const auto value = [&](int i) { return level(component(colors[std::size_t(i)], k)); };
