@@ -284,6 +284,20 @@ ColorMap ColorMap::fromPoints(const std::vector<double> &positions,
     return map;
 }
 
+std::vector<ColorRgba> ColorMap::stepColors() const
+{
+    std::vector<ColorRgba> colors;
+    const double n = double(segments.size());
+    for (std::size_t k = 0; k < segments.size() && opacity.empty(); ++k) {
+        const Segment &s = segments[k];
+        if (s.leftColor != s.rightColor || std::fabs(s.left - double(k) / n) > 1e-12
+            || std::fabs(s.right - double(k + 1) / n) > 1e-12)
+            return {};
+        colors.push_back(s.leftColor);
+    }
+    return colors;
+}
+
 ColorMap ColorMap::fromSteps(const std::vector<ColorRgba> &colors)
 {
     ColorMap map;

@@ -93,6 +93,9 @@ public:
     // neighbouring points, linear blends. Points at equal positions make a jump.
     static ColorMap fromPoints(const std::vector<double> &positions,
                                const std::vector<ColorRgba> &colors, Space space);
+    /// The colours of a map of n flat steps of equal width as fromSteps makes them (a categorical
+    /// map), in order; empty for any other map (opacity points included).
+    std::vector<ColorRgba> stepColors() const;
     /// The colours as n flat steps of equal width: colour k over positions k / n to (k + 1) / n,
     /// with true jumps between them (a position on a boundary takes the later colour), the way a
     /// categorical map draws its entries. No segments for no colours.

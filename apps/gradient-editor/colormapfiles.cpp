@@ -34,12 +34,24 @@ bool colorMapFormatFor(const QString &path, const QString &formatName,
 ColorMapImport importColorMap(const ColorMap &map, const QString &path, bool hsv,
                               const MapFit &mapFit)
 {
+    // A categorical map (one flat colour per entry) becomes its steps, true jumps and all.
     const bool alpha = map.hasAlpha();
-    GradientFitOptions options;
-    options.hsv = hsv;
-    options.tolerance = mapFit.tolerance;
     const int entries = std::clamp(mapFit.entries, MapFit::minEntries, MapFit::maxEntries);
-    const GradientFit fit = fitGradient(colorTable(map, entries), alpha, options);
+    const std::vector<ColorRgba> steps = hsv ? std::vector<ColorRgba>() : map.stepColors();
+    GradientFit fit;
+    if (steps.size() > 1) {
+        fit.gradient = gradientFromSteps(steps, alpha);
+        fit.maxError
+            = tableDifference(colorTable(fit.gradient, entries, alpha), map.sample(entries), alpha);
+        fit.withinTolerance = fit.maxError <= mapFit.tolerance + 1e-9;
+        for (int k = 0; k < (alpha ? 4 : 3); ++k)
+            fit.nodeCount += int(fit.gradient.channels[k].nodes.size());
+    } else {
+        GradientFitOptions options;
+        options.hsv = hsv;
+        options.tolerance = mapFit.tolerance;
+        fit = fitGradient(colorTable(map, entries), alpha, options);
+    }
     ColorMapImport result;
     GradientDocument &document = result.source.document;
     result.source.isDocument = true;

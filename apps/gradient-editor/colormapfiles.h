@@ -35,7 +35,8 @@ struct ColorMapImport
 
 // Fits the curves to a map read from the file at path (HSV model when hsv), sampled at
 // fit.entries entries, within fit.tolerance. The document is built from the fit's gradient as it
-// is (no text between them).
+// is (no text between them). A categorical map (ColorMap::stepColors) becomes its flat steps
+// (gradientFromSteps) instead, its error measured the same way.
 ColorMapImport importColorMap(const VorlaQtGui::ColorMap &map, const QString &path, bool hsv,
                               const MapFit &fit = MapFit());
 

@@ -61,6 +61,7 @@ private slots:
     void openDefault_data();
     void openDefault();
     void openDialogFit();
+    void categoricalAsSteps();
     void windowChoosesOneOfMany_data();
     void windowChoosesOneOfMany();
     void formatLists();
@@ -197,6 +198,25 @@ void TestColorMapDesigner::refused()
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(QString::fromLocal8Bit(run.err).contains(message), run.err.constData());
     QVERIFY(!QFileInfo::exists(QStringLiteral("never-written.ggr")));
+}
+
+void TestColorMapDesigner::categoricalAsSteps()
+{
+    // A categorical table opens as its flat steps with true jumps: the colour table at any
+    // size is the map's own, each jump four nodes per curve.
+    const ColorMapFile file = readColorMapFile(QStringLiteral("/usr/share/gmt/cpt/gmt/paired.cpt"));
+    QVERIFY2(file.ok(), qPrintable(file.error));
+    const ColorMap &map = file.maps.front();
+    const ColorMapImport imported = importColorMap(map, QStringLiteral("paired.cpt"), false);
+    const Gradient &g = imported.source.document.gradient;
+    const int keys = int(map.stepColors().size());
+    QVERIFY(keys > 2);
+    for (int k = 0; k < 3; ++k)
+        QVERIFY(int(g.channels[k].nodes.size()) <= 4 * keys);
+    for (const int n : {256, 1000})
+        QVERIFY(tableDifference(colorTable(g, n, false), map.sample(n), false) <= 0.5 / 255 + 1e-9);
+    QVERIFY2(imported.status.contains(QLatin1String("largest error 0.")),
+             qPrintable(imported.status));
 }
 
 void TestColorMapDesigner::window()
