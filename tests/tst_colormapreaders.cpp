@@ -354,7 +354,7 @@ void TestColorMapReaders::paraViewIndexed()
     QVERIFY(m);
     QCOMPARE(m->lower, -0.5);
     QCOMPARE(m->upper, 2.5);
-    const std::vector<ColorRgba> entries = m->sample(7);
+    const std::vector<ColorRgba> entries = colorTable(*m, 7);
     const ColorRgba expected[7]
         = {rgb255(255, 0, 0), rgb255(255, 0, 0), rgb255(0, 255, 0), rgb255(0, 255, 0),
            rgb255(0, 0, 255), rgb255(0, 0, 255), rgb255(0, 0, 255)};
@@ -387,15 +387,15 @@ void TestColorMapReaders::steps()
                                 ((k * 71) % 256) / 255.0));
     for (const bool alpha : {false, true}) {
         const Gradient g = gradientFromSteps(colors, alpha);
-        const std::vector<unsigned int> table = colorTable(g, entries, alpha);
-        const std::vector<ColorRgba> sampled = ColorMap::fromSteps(colors).sample(entries);
+        const std::vector<ColorRgba> table = colorTable(g, entries, alpha);
+        const std::vector<ColorRgba> sampled = colorTable(ColorMap::fromSteps(colors), entries);
         for (int i = 0; i < entries; ++i) {
             const double x = double(i) / (entries - 1);
             const int k = std::min(int(std::floor(x * colours)), colours - 1);
             ColorRgba want = colors[std::size_t(k)];
             if (!alpha)
                 want.a = 1;
-            QVERIFY2(maxDifference(ColorRgba::fromArgb(table[std::size_t(i)]), want) < 1e-9,
+            QVERIFY2(maxDifference(table[std::size_t(i)], want) < 1e-9,
                      qPrintable(QStringLiteral("table entry %1").arg(i)));
             QVERIFY2(maxDifference(sampled[std::size_t(i)], colors[std::size_t(k)]) < 1e-12,
                      qPrintable(QStringLiteral("map entry %1").arg(i)));

@@ -37,12 +37,12 @@ ColorMapImport importColorMap(const ColorMap &map, const QString &path, bool hsv
     // A categorical map (one flat colour per entry) becomes its steps, true jumps and all.
     const bool alpha = map.hasAlpha();
     const int entries = std::clamp(mapFit.entries, MapFit::minEntries, MapFit::maxEntries);
-    const std::vector<ColorRgba> steps = hsv ? std::vector<ColorRgba>() : map.stepColors();
+    const std::vector<ColorRgba> flatSteps = hsv ? std::vector<ColorRgba>() : map.stepColors();
     GradientFit fit;
-    if (steps.size() > 1) {
-        fit.gradient = gradientFromSteps(steps, alpha);
-        fit.maxError
-            = tableDifference(colorTable(fit.gradient, entries, alpha), map.sample(entries), alpha);
+    if (flatSteps.size() > 1) {
+        fit.gradient = gradientFromSteps(flatSteps, alpha);
+        fit.maxError = tableDifference(colorTable(fit.gradient, entries, alpha),
+                                       colorTable(map, entries), alpha);
         fit.withinTolerance = fit.maxError <= mapFit.tolerance + 1e-9;
         for (int k = 0; k < (alpha ? 4 : 3); ++k)
             fit.nodeCount += int(fit.gradient.channels[k].nodes.size());

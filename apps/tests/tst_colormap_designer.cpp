@@ -214,7 +214,8 @@ void TestColorMapDesigner::categoricalAsSteps()
     for (int k = 0; k < 3; ++k)
         QVERIFY(int(g.channels[k].nodes.size()) <= 4 * keys);
     for (const int n : {256, 1000})
-        QVERIFY(tableDifference(colorTable(g, n, false), map.sample(n), false) <= 0.5 / 255 + 1e-9);
+        QVERIFY(tableDifference(colorTable(g, n, false), colorTable(map, n), false)
+                <= 0.5 / 255 + 1e-9);
     QVERIFY2(imported.status.contains(QLatin1String("largest error 0.")),
              qPrintable(imported.status));
 }
