@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
 
 using namespace VorlaQtGui;
 
@@ -97,6 +98,14 @@ private slots:
     void badInput();
     void roundTrip_data();
     void roundTrip();
+    void writeCoversEnds_data();
+    void writeCoversEnds();
+    void gradientRoundTrip_data();
+    void gradientRoundTrip();
+    void editedColorsWin_data();
+    void editedColorsWin();
+    void writeLosses_data();
+    void writeLosses();
     void paraViewPresets();
     void svgStops();
     void css();
@@ -610,6 +619,178 @@ void TestColorMap::roundTrip()
     }
     if (format == ColorMapFormat::ParaView || format == ColorMapFormat::Ggr)
         QCOMPARE(back.maps[0].name, m.name);
+}
+
+void TestColorMap::writeCoversEnds_data()
+{
+    // Maps that do not run from 0 to 1 by themselves: one stop (a swatch), stops inside with
+    // flat ends, and one stop on each side of a jump. Every format, each map; colours of whole
+    // components so that the table formats hold them exactly.
+    QTest::addColumn<ColorMapFormat>("format");
+    QTest::addColumn<ColorMap>("map");
+    const ColorRgba c1 = rgb(51 / 255.0, 102 / 255.0, 153 / 255.0);
+    const ColorRgba c2 = rgb(1, 204 / 255.0, 0);
+    const ColorMap one = ColorMap::fromPoints({0.4}, {c1}, ColorMap::Space::Rgb);
+    const ColorMap inside = ColorMap::fromPoints({0.25, 0.75}, {c1, c2}, ColorMap::Space::Rgb);
+    const ColorMap jump = ColorMap::fromPoints({0.5, 0.5}, {c1, c2}, ColorMap::Space::Rgb);
+    ColorMap insideHsv = ColorMap::fromPoints({0.25, 0.75}, {c1, c2}, ColorMap::Space::Hsv);
+    for (const ColorMapFormatInfo &info : colorMapFormats()) {
+        const QByteArray name = colorMapFormatName(info.format).toLatin1();
+        QTest::newRow(name + " one stop") << info.format << one;
+        QTest::newRow(name + " stops at 0.25 and 0.75") << info.format << inside;
+        QTest::newRow(name + " HSV stops at 0.25 and 0.75") << info.format << insideHsv;
+        QTest::newRow(name + " a jump alone") << info.format << jump;
+    }
+}
+
+void TestColorMap::writeCoversEnds()
+{
+    // Written and read back: the map's colours at 256 entries within 0.5 / 255, flat ends and
+    // all (a writer that spread the stops over the whole range was 3.4 steps off; a one-stop map
+    // was written to GMT as "0 c 0 c", which GMT refuses).
+    QFETCH(ColorMapFormat, format);
+    QFETCH(ColorMap, map);
+    const QByteArray text = writeColorMap(map, format, 1024);
+    const ColorMapFile back = readColorMaps(text, format, QStringLiteral("written"));
+    QVERIFY2(back.ok(), qPrintable(back.error + QLatin1Char('\n') + QString::fromUtf8(text)));
+    QCOMPARE(int(back.maps.size()), 1);
+    const double worst = maxDifference(colorTable(map, 256), colorTable(back.maps[0], 256));
+    QVERIFY2(
+        worst <= 0.5 / 255 + 1e-9,
+        qPrintable(QString::number(worst * 255) + QLatin1Char('\n') + QString::fromUtf8(text)));
+}
+
+namespace {
+
+// A gradient of 3, 4 and 3 colour nodes and fading alpha, with numbers that no short decimal
+// form holds.
+Gradient tripGradient(bool hsv)
+{
+    Gradient g(hsv);
+    g.channels[0].fromString(QStringLiteral("0;0.1;0.3333333333333333;0.9;1;0.2"));
+    g.channels[1].fromString(QStringLiteral("0;0.7;0.25;0.123456789012345;0.6;0.9;1;0.05"));
+    g.channels[2].fromString(QStringLiteral("0;1;0.5;0.1;1;0.6"));
+    g.channels[3].fromString(QStringLiteral("0;1;1;0.3"));
+    return g;
+}
+
+} // namespace
+
+void TestColorMap::gradientRoundTrip_data()
+{
+    QTest::addColumn<ColorMapFormat>("format");
+    QTest::addColumn<bool>("hsv");
+    for (const ColorMapFormatInfo &info : colorMapFormats()) {
+        const QByteArray name = colorMapFormatName(info.format).toLatin1();
+        QTest::newRow(name + " rgb") << info.format << false;
+        QTest::newRow(name + " hsv") << info.format << true;
+    }
+}
+
+void TestColorMap::gradientRoundTrip()
+{
+    // A gradient saved and read back gives the same nodes bit for bit, through every format that
+    // has room for it beside the colours; ImageJ's 768 bytes have none.
+    QFETCH(ColorMapFormat, format);
+    QFETCH(bool, hsv);
+    const Gradient g = tripGradient(hsv);
+    const bool table = format == ColorMapFormat::ImageJLut || format == ColorMapFormat::Csv;
+    const QByteArray text
+        = writeGradient(g, format, table ? 256 : 1024, true, QStringLiteral("Trip"), 0, 1);
+    const ColorMapFile back = readColorMaps(text, format, QStringLiteral("trip"));
+    QVERIFY2(back.ok(), qPrintable(back.error));
+    QVERIFY2(back.notes.isEmpty(), qPrintable(back.notes.join(QLatin1Char('\n'))));
+    QCOMPARE(int(back.maps.size()), 1);
+    const ColorMap &m = back.maps.front();
+    if (format == ColorMapFormat::ImageJLut) {
+        QVERIFY(!m.carried);
+        return;
+    }
+    QVERIFY(m.carried.has_value());
+    QCOMPARE(m.carried->gradient.isHsv, hsv);
+    for (int k = 0; k < 4; ++k) {
+        const std::vector<Spline::Coord> &want = g.channels[k].nodes;
+        const std::vector<Spline::Coord> &got = m.carried->gradient.channels[k].nodes;
+        QCOMPARE(got.size(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            QVERIFY(std::memcmp(&want[i].x, &got[i].x, sizeof(double)) == 0);
+            QVERIFY(std::memcmp(&want[i].y, &got[i].y, sizeof(double)) == 0);
+        }
+    }
+    QVERIFY(m.carried->alpha);
+}
+
+void TestColorMap::editedColorsWin_data()
+{
+    // A file saved with its gradient, then one colour changed by another tool.
+    QTest::addColumn<ColorMapFormat>("format");
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::newRow("cpt first colour")
+        << ColorMapFormat::Cpt << QByteArray("\n0\t") << QByteArray("\n0\t1");
+    QTest::newRow("csv first entry")
+        << ColorMapFormat::Csv << QByteArray("\n0,") << QByteArray("\n0,1");
+    QTest::newRow("svg first stop") << ColorMapFormat::Svg << QByteArray("stop-color=\"rgb(")
+                                    << QByteArray("stop-color=\"rgb(4");
+    QTest::newRow("ggr first segment")
+        << ColorMapFormat::Ggr << QByteArray(" 0.09842745098 ") << QByteArray(" 0.5 ");
+}
+
+void TestColorMap::editedColorsWin()
+{
+    // The file's colours win over the gradient it carries, with a note that says so; the file
+    // itself still reads.
+    QFETCH(ColorMapFormat, format);
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QByteArray text
+        = writeGradient(tripGradient(false), format, 256, false, QStringLiteral("Trip"));
+    QVERIFY(text.contains(from));
+    text.replace(text.indexOf(from), from.size(), to);
+    const ColorMapFile back = readColorMaps(text, format, QStringLiteral("edited"));
+    QVERIFY2(back.ok(), qPrintable(back.error));
+    QCOMPARE(int(back.maps.size()), 1);
+    QVERIFY(!back.maps.front().carried);
+    QCOMPARE(back.notes.size(), 1);
+    QVERIFY2(back.notes.front().contains(QLatin1String("colours were changed")),
+             qPrintable(back.notes.front()));
+}
+
+void TestColorMap::writeLosses_data()
+{
+    QTest::addColumn<ColorMapFormat>("format");
+    QTest::addColumn<bool>("hsv");
+    QTest::addColumn<bool>("alpha");
+    QTest::addColumn<double>("upper");
+    QTest::addColumn<QStringList>("words"); // one per expected sentence
+    QTest::newRow("json keeps all")
+        << ColorMapFormat::ParaView << true << true << 5.0 << QStringList();
+    QTest::newRow("cpt hsv") << ColorMapFormat::Cpt << true << true << 5.0 << QStringList {"HSV"};
+    QTest::newRow("cpt rgb") << ColorMapFormat::Cpt << false << true << 5.0 << QStringList();
+    QTest::newRow("ggr range") << ColorMapFormat::Ggr << false << true << 5.0
+                               << QStringList {"range"};
+    QTest::newRow("ggr no range") << ColorMapFormat::Ggr << true << true << 1.0 << QStringList();
+    QTest::newRow("svg range") << ColorMapFormat::Svg << false << false << 5.0
+                               << QStringList {"range"};
+    QTest::newRow("csv range") << ColorMapFormat::Csv << false << false << 5.0
+                               << QStringList {"range"};
+    QTest::newRow("lut alpha, range") << ColorMapFormat::ImageJLut << false << true << 5.0
+                                      << QStringList {"range", "alpha", "nodes"};
+    QTest::newRow("lut nodes") << ColorMapFormat::ImageJLut << false << false << 1.0
+                               << QStringList {"nodes"};
+}
+
+void TestColorMap::writeLosses()
+{
+    QFETCH(ColorMapFormat, format);
+    QFETCH(bool, hsv);
+    QFETCH(bool, alpha);
+    QFETCH(double, upper);
+    QFETCH(QStringList, words);
+    const QStringList losses = gradientWriteLosses(tripGradient(hsv), format, alpha, 0, upper);
+    QCOMPARE(losses.size(), words.size());
+    for (int i = 0; i < words.size(); ++i)
+        QVERIFY2(losses[i].contains(words[i]), qPrintable(losses[i]));
 }
 
 void TestColorMap::paraViewPresets()

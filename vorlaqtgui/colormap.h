@@ -4,14 +4,13 @@
 #ifndef VORLAQTGUI_COLORMAP_H
 #define VORLAQTGUI_COLORMAP_H
 
+#include <vorlaqtgui/gradient.h>
 #include <vorlaqtgui/vorlaqtgui_export.h>
 
 #include <QString>
 
 #include <optional>
 #include <vector>
-
-class Gradient;
 
 namespace VorlaQtGui {
 
@@ -112,6 +111,20 @@ public:
     std::optional<ColorRgba> below;
     std::optional<ColorRgba> above;
     std::optional<ColorRgba> nan;
+
+    /// A gradient that a file written by writeGradient (colormapio.h) holds beside its colours,
+    /// exactly as it was saved: its nodes, its colour model, whether it was written with alpha,
+    /// and the number of entries its colours were written from.
+    struct CarriedGradient
+    {
+        Gradient gradient; ///< the gradient, bit for bit
+        bool alpha = false; ///< written with its alpha (else opaque)
+        int entries = 1024; ///< the entries that the file's colours were taken from
+    };
+    /// The gradient the file carries, when the file's colours are still that gradient's (a
+    /// reader checks them); written beside the map's colours where the format has room. Empty
+    /// for any other map.
+    std::optional<CarriedGradient> carried;
 };
 
 /// A map of straight RGB segments through as few entries of the colour table (entry i at position

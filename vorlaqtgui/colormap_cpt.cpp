@@ -415,6 +415,8 @@ QByteArray writeCpt(const ColorMap &map, int entries)
     QByteArray out;
     out += "# " + (m.name.isEmpty() ? QByteArray("colour map") : m.name.toUtf8()) + '\n';
     out += "# COLOR_MODEL = RGB\n";
+    if (m.carried)
+        out += "# " + carriedText(*m.carried) + '\n';
     const double range = m.upper - m.lower;
     const auto z = [&](double p) { return formatNumber(m.lower + p * range); };
     for (const ColorMap::Segment &s : m.segments) {

@@ -180,6 +180,9 @@ QByteArray writeGgr(const ColorMap &map, int entries)
         out += formatNumber(left) + ' ' + formatNumber(middle) + ' ' + formatNumber(right) + ' '
             + c(s.leftColor) + ' ' + c(s.rightColor) + ' ' + QByteArray::number(blend) + " 0 0 0\n";
     }
+    // After the announced segments, where readers of the format stop.
+    if (m.carried)
+        out += "# " + carriedText(*m.carried) + '\n';
     return out;
 }
 

@@ -277,6 +277,10 @@ QByteArray writeParaView(const ColorMap &map, int entries)
     const auto color = [](const ColorRgba &c) { return QJsonArray {c.r, c.g, c.b}; };
     if (m.nan)
         preset.insert(QStringLiteral("NanColor"), color(*m.nan));
+    // A member of this program's own, which other readers of presets pass over.
+    if (m.carried)
+        preset.insert(QStringLiteral("VorlaQtGuiGradient"),
+                      QString::fromLatin1(carriedText(*m.carried)));
     if (m.below)
         preset.insert(QStringLiteral("BelowRangeColor"), color(*m.below));
     if (m.above)

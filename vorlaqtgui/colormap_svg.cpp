@@ -235,9 +235,11 @@ QByteArray writeSvg(const ColorMap &map, int entries)
     if (id.isEmpty() || (id[0] >= '0' && id[0] <= '9') || id[0] == '-')
         id.prepend("map_");
     QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"32\">\n"
-                     "  <defs>\n"
-                     "    <linearGradient id=\""
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"32\">\n";
+    if (m.carried)
+        out += "  <metadata>" + carriedText(*m.carried) + "</metadata>\n";
+    out += "  <defs>\n"
+           "    <linearGradient id=\""
         + id + "\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\">\n";
     for (const Stop &s : stopsOf(m)) {
         // Percentages keep the colour finer than whole components.

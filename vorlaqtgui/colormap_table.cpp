@@ -304,7 +304,10 @@ ColorMapFile readCsv(const QByteArray &data, const QString &fileName)
 QByteArray writeCsv(const ColorMap &map, int entries)
 {
     const std::vector<ColorRgba> colors = colorTable(map, entries);
-    QByteArray out("index,r,g,b,a\n");
+    QByteArray out;
+    if (map.carried)
+        out += "# " + carriedText(*map.carried) + '\n';
+    out += "index,r,g,b,a\n";
     for (std::size_t i = 0; i < colors.size(); ++i) {
         const ColorRgba &c = colors[i];
         out += QByteArray::number(qulonglong(i)) + ',' + QByteArray::number(byteOf(c.r)) + ','

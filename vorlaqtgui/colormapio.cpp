@@ -4,8 +4,10 @@
 #include "colormapio.h"
 
 #include "colortable.h"
+#include "gradienttext.h"
 
 #include "colormap_p.h"
+#include "colormapeval_p.h"
 #include "colormapio_p.h"
 #include "numbers_p.h"
 
@@ -13,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <iterator>
 
@@ -102,7 +106,117 @@ ColorMap straightRgb(const ColorMap &map, int entries, bool allowJumps)
     out.below = map.below;
     out.above = map.above;
     out.nan = map.nan;
+    out.carried = map.carried;
     return out;
+}
+
+ColorMap coveringUnit(const ColorMap &map)
+{
+    ColorMap out = map;
+    if (map.segments.empty())
+        return out;
+    out.segments.clear();
+    for (const ColorMap::Segment &s : map.segments) {
+        if (s.right > s.left)
+            out.segments.push_back(s);
+    }
+    // A flat piece of one colour, in the space of its neighbour so that a writer that keeps one
+    // space for the whole map can still write it as it is.
+    const auto flat = [](const ColorMap::Segment &like, double left, double right,
+                         const ColorRgba &c, double hue) {
+        ColorMap::Segment s;
+        s.left = left;
+        s.right = right;
+        s.leftColor = s.rightColor = c;
+        s.space = like.space;
+        s.leftHue = s.rightHue = hue;
+        return s;
+    };
+    if (out.segments.empty()) {
+        // Only points (a single stop, or jumps without width between them): flat pieces of the
+        // colour before the first point and of each point's right colour up to the next.
+        const ColorMap::Segment &first = map.segments.front();
+        if (first.left > 0)
+            out.segments.push_back(flat(first, 0, first.left, first.leftColor, first.leftHue));
+        for (std::size_t i = 0; i < map.segments.size(); ++i) {
+            const ColorMap::Segment &s = map.segments[i];
+            const double left = out.segments.empty() ? 0.0 : std::max(s.left, 0.0);
+            const double right = i + 1 < map.segments.size() ? map.segments[i + 1].left : 1.0;
+            if (right > left)
+                out.segments.push_back(flat(s, left, right, s.rightColor, s.rightHue));
+        }
+        if (out.segments.empty())
+            out.segments.push_back(flat(first, 0, 1, map.segments.back().rightColor, 0));
+        return out;
+    }
+    const ColorMap::Segment first = out.segments.front();
+    if (first.left > 0)
+        out.segments.insert(out.segments.begin(),
+                            flat(first, 0, first.left, first.leftColor, first.leftHue));
+    const ColorMap::Segment last = out.segments.back();
+    if (last.right < 1)
+        out.segments.push_back(flat(last, last.right, 1, last.rightColor, last.rightHue));
+    return out;
+}
+
+namespace {
+const char carriedMark[] = "vorlaqtgui-gradient:";
+} // namespace
+
+QByteArray carriedText(const ColorMap::CarriedGradient &carried)
+{
+    // Each number in its shortest form that reads back as the same double.
+    QByteArray curves;
+    for (int k = 0; k < 4; ++k) {
+        if (k > 0)
+            curves += '#';
+        bool first = true;
+        for (const Spline::Coord &c : carried.gradient.channels[k].nodes) {
+            for (const double v : {c.x, c.y}) {
+                char digits[32];
+                const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, v);
+                if (!first)
+                    curves += ';';
+                curves += QByteArray(digits, int(r.ptr - digits));
+                first = false;
+            }
+        }
+    }
+    return QByteArray(carriedMark) + (carried.gradient.isHsv ? " hsv " : " rgb ")
+        + (carried.alpha ? "alpha " : "opaque ") + QByteArray::number(carried.entries) + ' '
+        + curves;
+}
+
+std::optional<ColorMap::CarriedGradient> findCarried(const QByteArray &data, bool *unreadable)
+{
+    *unreadable = false;
+    const int at = data.indexOf(carriedMark);
+    if (at < 0)
+        return std::nullopt;
+    int end = at + int(sizeof carriedMark) - 1;
+    const auto written = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c == ' ' || c == '.' || c == ';'
+            || c == '#' || c == '+' || c == '-';
+    };
+    while (end < data.size() && written(data[end]))
+        ++end;
+    const QList<QByteArray> f = fields(data.mid(at, end - at));
+    bool entriesOk = false;
+    const int entries = f.size() == 5 ? f[3].toInt(&entriesOk) : 0;
+    *unreadable = true;
+    if (!entriesOk || entries < 2 || entries > (1 << 20) || (f[1] != "rgb" && f[1] != "hsv")
+        || (f[2] != "alpha" && f[2] != "opaque"))
+        return std::nullopt;
+    const GradientTextReading reading = readGradientText(QString::fromLatin1(f[4]));
+    if (!reading.isClean() || reading.curves.size() != 4)
+        return std::nullopt;
+    ColorMap::CarriedGradient carried;
+    carried.gradient.isHsv = f[1] == "hsv";
+    reading.applyTo(carried.gradient);
+    carried.alpha = f[2] == "alpha";
+    carried.entries = entries;
+    *unreadable = false;
+    return carried;
 }
 
 } // namespace Detail
@@ -254,10 +368,62 @@ QString colorMapFormatName(ColorMapFormat format)
     return row ? namesOf(*row).first() : QString();
 }
 
+namespace {
+
+// The colours that writeGradient writes of a gradient in a format, before they are written.
+std::vector<ColorRgba> writtenColors(const FormatRow &row, const ColorMap::CarriedGradient &c)
+{
+    return row.table ? colorTable(c.gradient, c.entries, c.alpha)
+                     : Detail::fitColors(c.gradient, c.entries, c.alpha);
+}
+
+// Gives the file's one map the gradient it carries, when the map's colours are still the
+// gradient's; else the colours win, with a note.
+void takeCarried(const FormatRow &row, const QByteArray &data, const QString &fileName,
+                 ColorMapFile &file)
+{
+    bool unreadable = false;
+    std::optional<ColorMap::CarriedGradient> carried = Detail::findCarried(data, &unreadable);
+    const QString name = QDir::toNativeSeparators(fileName);
+    if (unreadable) {
+        file.notes.append(
+            QStringLiteral("%1: the gradient saved with the colours does not read; the colours "
+                           "are used")
+                .arg(name));
+        return;
+    }
+    if (!carried || file.maps.size() != 1)
+        return;
+    ColorMap &map = file.maps.front();
+    const std::vector<ColorRgba> want = writtenColors(row, *carried);
+    const std::vector<ColorRgba> got = colorTable(map, carried->entries);
+    double worst = 0;
+    for (std::size_t i = 0; i < want.size() && i < got.size(); ++i) {
+        const ColorRgba &w = want[i], &g = got[i];
+        worst = std::max({worst, std::fabs(w.r - g.r), std::fabs(w.g - g.g), std::fabs(w.b - g.b),
+                          carried->alpha ? std::fabs(w.a - g.a) : 0.0});
+    }
+    // The writers' numbers hold the colours to far better than a millionth.
+    if (worst <= 0.5 / 255 + 1e-6 && want.size() == got.size()) {
+        map.carried = std::move(carried);
+        return;
+    }
+    file.notes.append(QStringLiteral("%1: the colours were changed after the gradient was saved "
+                                     "with them (by up to %2 / 255); the colours are used")
+                          .arg(name)
+                          .arg(worst * 255, 0, 'f', 1));
+}
+
+} // namespace
+
 ColorMapFile readColorMaps(const QByteArray &data, ColorMapFormat format, const QString &fileName)
 {
-    if (const FormatRow *row = rowOf(format))
-        return row->read(data, fileName);
+    if (const FormatRow *row = rowOf(format)) {
+        ColorMapFile file = row->read(data, fileName);
+        if (file.ok())
+            takeCarried(*row, data, fileName, file);
+        return file;
+    }
     ColorMapFile f;
     f.error = QStringLiteral("%1: unknown format").arg(fileName);
     return f;
@@ -298,7 +464,8 @@ QByteArray writeColorMap(const ColorMap &map, ColorMapFormat format, int entries
     const FormatRow *row = rowOf(format);
     if (!row)
         return QByteArray();
-    return row->write(map, row->entries > 0 ? row->entries : std::max(entries, 2));
+    return row->write(Detail::coveringUnit(map),
+                      row->entries > 0 ? row->entries : std::max(entries, 2));
 }
 
 QByteArray writeGradient(const Gradient &gradient, ColorMapFormat format, int entries, bool alpha,
@@ -315,7 +482,37 @@ QByteArray writeGradient(const Gradient &gradient, ColorMapFormat format, int en
     map.name = name;
     map.lower = lower;
     map.upper = upper;
-    return row->write(map, entries);
+    map.carried = ColorMap::CarriedGradient {gradient, alpha, entries};
+    return row->write(Detail::coveringUnit(map), entries);
+}
+
+QStringList gradientWriteLosses(const Gradient &gradient, ColorMapFormat format, bool alpha,
+                                double lower, double upper)
+{
+    const FormatRow *row = rowOf(format);
+    if (!row)
+        return {};
+    const QString title = QLatin1String(row->title);
+    QStringList out;
+    const bool ranged = format == ColorMapFormat::ParaView || format == ColorMapFormat::Cpt;
+    if (!ranged && (lower != 0 || upper != 1))
+        out.append(QStringLiteral("%1 hold no value range: %2 to %3 is saved as 0 to 1")
+                       .arg(title)
+                       .arg(lower)
+                       .arg(upper));
+    if (format == ColorMapFormat::ImageJLut) {
+        if (alpha)
+            out.append(QStringLiteral("%1 hold no alpha: the colours are saved opaque").arg(title));
+        out.append(QStringLiteral("%1 hold only a table of %2 colours: opening it again fits new "
+                                  "nodes to them")
+                       .arg(title)
+                       .arg(row->entries));
+    }
+    if (format == ColorMapFormat::Cpt && gradient.isHsv)
+        out.append(QStringLiteral("%1 get the HSV gradient as RGB pieces; only this program reads "
+                                  "its HSV nodes back")
+                       .arg(title));
+    return out;
 }
 
 } // namespace VorlaQtGui

@@ -66,6 +66,9 @@ struct ColorMapFile
     // Empty when the file was read; else one line naming the file, the line or byte offset and
     // the reason.
     QString error;
+    // Sentences on what the reading set aside while still reading the file, such as a carried
+    // gradient that no longer matches the file's colours (the colours win).
+    QStringList notes;
     bool ok() const { return error.isEmpty(); }
     // The names of the maps, in file order.
     VORLAQTGUI_EXPORT QStringList names() const;
@@ -74,7 +77,10 @@ struct ColorMapFile
 };
 
 // Reads the maps held in data, in the given format; fileName only names the file in messages.
-// Any bytes are safe: what cannot be read is refused with a message.
+// Any bytes are safe: what cannot be read is refused with a message. A file of one map that
+// carries a gradient (writeGradient) gives it as the map's carried gradient when the map's
+// colours are within 0.5 / 255 of the gradient's at the entries it was written from; else the
+// colours win, and a note says the carried gradient was set aside.
 VORLAQTGUI_EXPORT ColorMapFile readColorMaps(const QByteArray &data, ColorMapFormat format,
                                              const QString &fileName);
 // Reads a file, in the format of its extension unless one is given.
@@ -91,10 +97,20 @@ VORLAQTGUI_EXPORT QByteArray writeColorMap(const ColorMap &map, ColorMapFormat f
 // A gradient written in a format: as few control points as keep its colours at entries entries
 // within 0.5 / 255 (colorMapFromGradient), or its colour table itself (colorTable) for the table
 // formats (ImageJ: 256 entries). Positions 0 and 1 stand for the values lower and upper where
-// the format has a range.
+// the format has a range. Every format but ImageJ's also carries the gradient itself, in a
+// form its other readers pass over (a comment line, an extra JSON member, SVG metadata), which
+// readColorMaps gives back as the map's carried gradient while the colours still match it.
 VORLAQTGUI_EXPORT QByteArray writeGradient(const Gradient &gradient, ColorMapFormat format,
                                            int entries, bool alpha, const QString &name,
                                            double lower = 0, double upper = 1);
+
+/// What a file of the format loses of a gradient written with writeGradient, one sentence each
+/// (empty when it keeps everything): the alpha that ImageJ tables have no room for, the value
+/// range that GIMP, SVG and the tables lack, the HSV model that GMT tables get as RGB pieces, and
+/// for ImageJ tables the gradient's own nodes (every other format carries the gradient exactly,
+/// so that reading the file back gives the same nodes while its colours are unchanged).
+VORLAQTGUI_EXPORT QStringList gradientWriteLosses(const Gradient &gradient, ColorMapFormat format,
+                                                  bool alpha, double lower = 0, double upper = 1);
 
 // CSS text for a map, linear-gradient(to right, colour position, ...), with straight pieces as
 // writeColorMap makes them.

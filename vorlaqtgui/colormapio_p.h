@@ -44,6 +44,24 @@ int byteOf(double v);
 // entries and thinned to as few points as keep it within 0.5 / 255.
 ColorMap straightRgb(const ColorMap &map, int entries, bool allowJumps);
 
+// The map with segments that cover 0 to 1 and that all have width, as every writer takes it: a
+// flat segment of the end colour before a first segment that starts after 0 and after a last one
+// that ends before 1, zero-width segments dropped (the neighbours' own end colours hold a jump),
+// and a map of one colour (a single stop) as one flat segment over 0 to 1. The colours at every
+// position stay as colorAt gives them.
+ColorMap coveringUnit(const ColorMap &map);
+
+// The text of a carried gradient, as writers put it in a file (on a line of its own, after the
+// format's own comment mark where it has one): "vorlaqtgui-gradient: rgb|hsv alpha|opaque
+// ENTRIES CURVE#CURVE#CURVE#CURVE", each curve as numbers x;y;x;y... in their shortest form that
+// reads back bit for bit. Only digits, lower-case letters, spaces and . ; # + - appear in it.
+QByteArray carriedText(const ColorMap::CarriedGradient &carried);
+
+// The carried gradient in a file's bytes: the text after the first "vorlaqtgui-gradient:" up to
+// the first character that carriedText does not write. Nothing when there is none; *unreadable is
+// set when there is one that does not read clean.
+std::optional<ColorMap::CarriedGradient> findCarried(const QByteArray &data, bool *unreadable);
+
 } // namespace Detail
 } // namespace VorlaQtGui
 
