@@ -34,6 +34,24 @@ bool colorMapFormatFor(const QString &path, const QString &formatName,
 ColorMapImport importColorMap(const ColorMap &map, const QString &path, bool hsv,
                               const MapFit &mapFit)
 {
+    if (map.carried) {
+        // The gradient saved with the colours, which still match it: taken as it was saved.
+        ColorMapImport result;
+        GradientDocument &document = result.source.document;
+        result.source.isDocument = true;
+        document.gradient = map.carried->gradient;
+        document.lower = map.lower;
+        document.upper = map.upper > map.lower ? map.upper : map.lower + 1;
+        document.alphaShown = map.carried->alpha;
+        document.name = map.name;
+        int nodes = 0;
+        for (int k = 0; k < (document.alphaShown ? 4 : 3); ++k)
+            nodes += int(document.gradient.channels[k].nodes.size());
+        result.status = QStringLiteral("Opened '%1' from %2: the gradient saved with it, %3 nodes.")
+                            .arg(map.name, QDir::toNativeSeparators(path))
+                            .arg(nodes);
+        return result;
+    }
     // A categorical map (one flat colour per entry) becomes its steps, true jumps and all.
     const bool alpha = map.hasAlpha();
     const int entries = std::clamp(mapFit.entries, MapFit::minEntries, MapFit::maxEntries);
@@ -78,8 +96,11 @@ ColorMapImport importColorMap(const ColorMap &map, const QString &path, bool hsv
 }
 
 bool exportColorMap(const QString &path, ColorMapFormat format, const GradientDocument &document,
-                    QString *error)
+                    QString *error, QStringList *losses)
 {
+    if (losses)
+        *losses = gradientWriteLosses(document.gradient, format, document.alphaShown,
+                                      document.lower, document.upper);
     // Tables of 256 entries; control points within 0.5 / 255 of 1024.
     int entries = 1024;
     for (const ColorMapFormatInfo &info : colorMapFormats()) {
@@ -93,13 +114,15 @@ bool exportColorMap(const QString &path, ColorMapFormat format, const GradientDo
 }
 
 bool saveDocumentOrColorMap(const QString &path, const QString &formatName,
-                            const GradientDocument &document, QString *error)
+                            const GradientDocument &document, QString *error, QStringList *losses)
 {
+    if (losses)
+        losses->clear();
     std::optional<ColorMapFormat> format;
     if (!colorMapFormatFor(path, formatName, &format, error))
         return false;
     if (format)
-        return exportColorMap(path, *format, document, error);
+        return exportColorMap(path, *format, document, error, losses);
     return writeDocumentFile(path, document, error);
 }
 

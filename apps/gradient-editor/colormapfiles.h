@@ -36,20 +36,25 @@ struct ColorMapImport
 // Fits the curves to a map read from the file at path (HSV model when hsv), sampled at
 // fit.entries entries, within fit.tolerance. The document is built from the fit's gradient as it
 // is (no text between them). A categorical map (ColorMap::stepColors) becomes its flat steps
-// (gradientFromSteps) instead, its error measured the same way.
+// (gradientFromSteps) instead, its error measured the same way. A map that carries the gradient it
+// was saved from (its colours unchanged since) gives that gradient and its alpha setting instead,
+// without a fit.
 ColorMapImport importColorMap(const VorlaQtGui::ColorMap &map, const QString &path, bool hsv,
                               const MapFit &fit = MapFit());
 
 // Writes the gradient to the file in the format (control points within 0.5 / 255 of its colour
 // table of 1024 entries; tables of 256 entries), replacing the file as a whole. On failure returns
-// false and sets *error; an existing file is then left as it was.
+// false and sets *error; an existing file is then left as it was. *losses, when given, receives
+// what the format cannot hold of the document (VorlaQtGui::gradientWriteLosses), for the user.
 bool exportColorMap(const QString &path, VorlaQtGui::ColorMapFormat format,
-                    const GradientDocument &document, QString *error);
+                    const GradientDocument &document, QString *error,
+                    QStringList *losses = nullptr);
 
 // Writes the document to path: in its colour-map format (by extension, else formatName) when it
-// has one, else as writeDocumentFile does.
+// has one, else as writeDocumentFile does (which keeps everything: *losses is then empty).
 bool saveDocumentOrColorMap(const QString &path, const QString &formatName,
-                            const GradientDocument &document, QString *error);
+                            const GradientDocument &document, QString *error,
+                            QStringList *losses = nullptr);
 
 // The file-name patterns of all colour-map formats for one file-dialog filter: "*.json *.cpt ...".
 QString colorMapFilePatterns();

@@ -115,6 +115,8 @@ EditorWindow::EditorWindow(const EditorStart &start, QWidget *parent)
     m_editor->setObjectName(QStringLiteral("editor"));
     configureEditor(m_editor, start);
     m_mapFit = start.options.mapFit;
+    m_fittedMap = start.fittedMap;
+    m_fittedGradient = start.source.document.gradient;
     m_document
         = new EditorDocument(editorDocument(m_editor, startName(start)), start.filePath, this);
 
@@ -418,6 +420,8 @@ bool EditorWindow::openFile(const QString &path, QString *error)
     }
     if (!m_importStatus.isEmpty())
         statusBar()->showMessage(m_importStatus);
+    m_fittedMap = loaded.fittedMap;
+    m_fittedGradient = loaded.source.document.gradient;
     m_document->setFilePath(path);
     m_recentMenu->add(path);
     return true;
@@ -427,7 +431,7 @@ bool EditorWindow::saveFile(const QString &path, QString *error)
 {
     const QString target
         = VorlaQtGui::colorMapFormatForPath(path) ? path : withDocumentSuffix(path);
-    if (!saveDocumentOrColorMap(target, QString(), m_document->state(), error))
+    if (!saveDocumentOrColorMap(target, QString(), m_document->state(), error, &m_saveLosses))
         return false;
     m_document->setFilePath(target);
     m_recentMenu->add(target);
@@ -436,7 +440,10 @@ bool EditorWindow::saveFile(const QString &path, QString *error)
 
 bool EditorWindow::exportLut(const QString &path, const LutSize &size, QString *error) const
 {
-    return writeLutFile(path, m_editor->currentGradient(), m_editor->alphaShown(), size, error);
+    const Gradient &gradient = m_editor->currentGradient();
+    const bool fit = m_fittedMap && gradient == m_fittedGradient;
+    return writeLutFile(path, gradient, m_editor->alphaShown(), size, error,
+                        fit ? &*m_fittedMap : nullptr);
 }
 
 void EditorWindow::newRgb()
@@ -625,8 +632,18 @@ bool EditorWindow::saveGradientFile()
         ask(QMessageBox::Warning, tr("Save gradient"), error, QMessageBox::Ok, QMessageBox::Ok);
         return false;
     }
-    statusBar()->showMessage(tr("Saved %1.").arg(QDir::toNativeSeparators(filePath())), 3000);
+    showSaved();
     return true;
+}
+
+void EditorWindow::showSaved()
+{
+    const QString saved = tr("Saved %1.").arg(QDir::toNativeSeparators(filePath()));
+    if (m_saveLosses.isEmpty())
+        statusBar()->showMessage(saved, 3000);
+    else
+        statusBar()->showMessage(saved + QLatin1Char(' ') + m_saveLosses.join(QStringLiteral(". "))
+                                 + QLatin1Char('.'));
 }
 
 bool EditorWindow::saveGradientFileAs()
@@ -641,7 +658,7 @@ bool EditorWindow::saveGradientFileAs()
         ask(QMessageBox::Warning, tr("Save gradient"), error, QMessageBox::Ok, QMessageBox::Ok);
         return false;
     }
-    statusBar()->showMessage(tr("Saved %1.").arg(QDir::toNativeSeparators(filePath())), 3000);
+    showSaved();
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QStringList>
 
 class AnalysisPanel;
 class EditorDocument;
@@ -175,6 +176,8 @@ private:
     void editFinished();
     // Shows a state that undo or redo put back.
     void showRestored(const GradientDocument &state, bool gradientChanged);
+    // The status bar after a save: the file's name, and what its format could not hold.
+    void showSaved();
     // The alpha box and the range fields from the editor.
     void showControls();
     void announceChange();
@@ -194,6 +197,12 @@ private:
     QString m_lastChange;
     // The fit's report of the colour map that openFile opened last (colormapfiles.h).
     QString m_importStatus;
+    // The colour map that the editor's gradient was fitted to when it was opened, and that fit:
+    // while the gradient is still the fit, look-up tables hold the map's own colours.
+    std::optional<VorlaQtGui::ColorMap> m_fittedMap;
+    Gradient m_fittedGradient;
+    // What the format of the file saved last could not hold (empty for a document).
+    QStringList m_saveLosses;
     MapFit m_mapFit;
     QString m_lutPath;
     LutSize m_lutSize;

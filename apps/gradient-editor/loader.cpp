@@ -72,7 +72,7 @@ bool loadFile(const QString &path, const OpenRequest &request, LoadedFile *loade
         GradientSource source;
         if (!readGradientSource(path, &source, error))
             return false;
-        *loaded = LoadedFile {std::move(source), false, QString()};
+        *loaded = LoadedFile {std::move(source), false, QString(), std::nullopt};
         return true;
     }
     const ColorMapFile file = readColorMapFile(path, *format);
@@ -84,7 +84,10 @@ bool loadFile(const QString &path, const OpenRequest &request, LoadedFile *loade
     if (!chooseMap(file, path, request, &map, error))
         return false;
     const ColorMapImport imported = importColorMap(*map, path, request.hsv, request.fit);
-    *loaded = LoadedFile {imported.source, true, imported.status};
+    QStringList status(imported.status);
+    status.append(file.notes);
+    *loaded = LoadedFile {imported.source, true, status.join(QLatin1Char(' ')),
+                          map->carried ? std::nullopt : std::optional<ColorMap>(*map)};
     return true;
 }
 
@@ -123,6 +126,7 @@ bool loadStart(const EditorOptions &options, EditorStart *start, QString *error)
         read.source = std::move(loaded.source);
         read.filePath = options.openFile;
         read.status = loaded.status;
+        read.fittedMap = std::move(loaded.fittedMap);
     }
     *start = std::move(read);
     return true;

@@ -7,10 +7,13 @@
 #include "editoroptions.h"
 #include "gradientfile.h"
 
+#include <vorlaqtgui/colormap.h>
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class GradientEditor;
 
@@ -38,8 +41,12 @@ struct OpenRequest
 struct LoadedFile
 {
     GradientSource source;
-    bool fitted = false; // the curves were fitted to a colour map
+    bool fitted = false; // the curves come from a colour map (fitted, or the gradient it carried)
     QString status; // the fit's report; empty for a document or a gradient text file
+    // The colour map that the source's gradient was fitted to, kept beside it so that its
+    // colours can be had while the gradient is that fit; empty when nothing was fitted (a
+    // document, a gradient text, a gradient that the file carried exactly).
+    std::optional<VorlaQtGui::ColorMap> fittedMap;
 };
 
 // Reads the file at path once: a colour-map file (by its extension, else request.formatName) is
@@ -58,6 +65,7 @@ struct EditorStart
     GradientSource source; // of options.openFile, or of options.gradientText
     QString filePath; // options.openFile when a file was read; else empty
     QString status; // the fit's report of a colour map; else empty
+    std::optional<VorlaQtGui::ColorMap> fittedMap; // as LoadedFile's
 };
 
 // The start of options: reads the file or the gradient text that they name. Returns false and sets

@@ -5,6 +5,7 @@
 
 #include "gradientfile.h"
 
+#include <vorlaqtgui/colormap.h>
 #include <vorlaqtgui/colortable.h>
 #include <vorlaqtgui/gradient.h>
 
@@ -34,6 +35,17 @@ QVector<unsigned int> lookUpTable(const Gradient &gradient, int entries, bool al
     QVector<unsigned int> pixels;
     for (const VorlaQtGui::ColorRgba &c : VorlaQtGui::colorTable(gradient, entries, alpha))
         pixels.append(c.toArgb());
+    return pixels;
+}
+
+QVector<unsigned int> lookUpTable(const VorlaQtGui::ColorMap &map, int entries, bool alpha)
+{
+    QVector<unsigned int> pixels;
+    for (VorlaQtGui::ColorRgba c : VorlaQtGui::colorTable(map, entries)) {
+        if (!alpha)
+            c.a = 1;
+        pixels.append(c.toArgb());
+    }
     return pixels;
 }
 
@@ -72,7 +84,7 @@ QImage lutImage(const QVector<unsigned int> &table, int rows, bool alpha)
 }
 
 bool writeLutFile(const QString &path, const Gradient &gradient, bool alpha, const LutSize &size,
-                  QString *error)
+                  QString *error, const VorlaQtGui::ColorMap *map)
 {
     LutFormat format;
     if (!lutFormatForPath(path, &format, error))
@@ -93,7 +105,8 @@ bool writeLutFile(const QString &path, const Gradient &gradient, bool alpha, con
         return false;
     }
 
-    const QVector<unsigned int> table = lookUpTable(gradient, size.entries, alpha);
+    const QVector<unsigned int> table
+        = map ? lookUpTable(*map, size.entries, alpha) : lookUpTable(gradient, size.entries, alpha);
     if (format == LutFormat::Csv)
         return writeWholeFile(path, lutCsv(table), error);
 

@@ -112,7 +112,8 @@ bool saveScreenshot(QWidget *window, const QString &path)
 
 // The outputs of a run without a window: --save-as and --export-lut write their files, --analyze
 // prints the analysis as one JSON object on one line. False, with *error, when a write fails.
-bool writeHeadless(const EditorOptions &options, const GradientDocument &document, QString *error)
+bool writeHeadless(const EditorOptions &options, const GradientDocument &document,
+                   const EditorStart &start, QString *error)
 {
     if (options.analyze) {
         const QByteArray json
@@ -124,12 +125,19 @@ bool writeHeadless(const EditorOptions &options, const GradientDocument &documen
         std::fflush(stdout);
         return true;
     }
-    if (!options.saveAsFile.isEmpty()
-        && !saveDocumentOrColorMap(options.saveAsFile, options.formatName, document, error))
-        return false;
+    if (!options.saveAsFile.isEmpty()) {
+        QStringList losses;
+        if (!saveDocumentOrColorMap(options.saveAsFile, options.formatName, document, error,
+                                    &losses))
+            return false;
+        for (const QString &loss : std::as_const(losses))
+            printError(QStringLiteral("%1: %2").arg(options.saveAsFile, loss));
+    }
+    // A colour map's own colours while the gradient is still its fit.
+    const bool fit = start.fittedMap && start.source.document.gradient == document.gradient;
     return options.lutFile.isEmpty()
         || writeLutFile(options.lutFile, document.gradient, document.alphaShown, options.lutSize,
-                        error);
+                        error, fit ? &*start.fittedMap : nullptr);
 }
 
 } // namespace
@@ -167,7 +175,7 @@ int main(int argc, char **argv)
         EditorWidget editor;
         configureEditor(&editor, start);
         const GradientDocument document = editorDocument(&editor, startName(start));
-        if (!writeHeadless(options, document, &error)) {
+        if (!writeHeadless(options, document, start, &error)) {
             printError(error);
             return 1;
         }

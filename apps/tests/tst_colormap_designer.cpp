@@ -7,6 +7,7 @@
 
 #include "colormapfiles.h"
 #include "editortestsupport.h"
+#include "lutexport.h"
 
 #include <vorlaqtgui/colormapfit.h>
 #include <vorlaqtgui/colormapio.h>
@@ -46,6 +47,33 @@ const QString presets = QStringLiteral(SOURCE_DIR "/tests/data/colormaps/presets
 const QString gapTable = QStringLiteral(SOURCE_DIR "/tests/data/colormaps/gap.cpt");
 const QString haxby = QStringLiteral("/usr/share/gmt/cpt/gmt/haxby.cpt");
 const QString topo = QStringLiteral("/usr/share/gmt/cpt/gmt/topo.cpt");
+// Dark blue to yellow, then a hard jump to blue and on to green.
+const QString hardJump = QStringLiteral(SOURCE_DIR "/tests/data/colormaps/hard-jump.ggr");
+
+// The rows of a look-up table's CSV text as pixels 0xAARRGGBB.
+std::vector<unsigned int> csvPixels(const QByteArray &csv)
+{
+    std::vector<unsigned int> out;
+    for (const QByteArray &line : csv.split('\n')) {
+        const QList<QByteArray> f = line.split(',');
+        if (f.size() != 5 || line.startsWith("index"))
+            continue;
+        out.push_back(f[4].toUInt() << 24 | f[1].toUInt() << 16 | f[2].toUInt() << 8
+                      | f[3].toUInt());
+    }
+    return out;
+}
+
+// The map's own colours at n entries as opaque pixels.
+std::vector<unsigned int> mapPixels(const ColorMap &map, int n)
+{
+    std::vector<unsigned int> out;
+    for (ColorRgba c : colorTable(map, n)) {
+        c.a = 1;
+        out.push_back(c.toArgb());
+    }
+    return out;
+}
 
 } // namespace
 
@@ -65,6 +93,12 @@ private slots:
     void windowChoosesOneOfMany_data();
     void windowChoosesOneOfMany();
     void formatLists();
+    void lookUpTableOfOpenedMap_data();
+    void lookUpTableOfOpenedMap();
+    void windowRoundTrip_data();
+    void windowRoundTrip();
+    void savingSaysWhatIsLost_data();
+    void savingSaysWhatIsLost();
 
 private:
     QTemporaryDir m_dir;
@@ -387,6 +421,134 @@ void TestColorMapDesigner::openDialogFit()
     const Gradient g = window.editor()->currentGradient();
     const ColorMap fromEditor = colorMapFromTable(colorTable(g, 512, false), false, 0);
     QVERIFY(difference(fromEditor, readColorMapFile(thermal).maps.front(), 512) <= 4.5 / 255);
+}
+
+void TestColorMapDesigner::lookUpTableOfOpenedMap_data()
+{
+    // Look-up tables of a map as opened (the fit not edited) hold the map's own colours, at any
+    // size: the fit's colours strayed near the jump by up to 6 steps at 5,000 entries and those of
+    // GMT's mag by 85 at 65,536.
+    QTest::addColumn<QString>("map");
+    QTest::addColumn<int>("entries");
+    QTest::newRow("hard jump at 256") << hardJump << 256;
+    QTest::newRow("hard jump at 5000") << hardJump << 5000;
+    QTest::newRow("mag at 65536") << QStringLiteral("/usr/share/gmt/cpt/gmt/mag.cpt") << 65536;
+}
+
+void TestColorMapDesigner::lookUpTableOfOpenedMap()
+{
+    QFETCH(QString, map);
+    QFETCH(int, entries);
+    const ColorMapFile original = readColorMapFile(map);
+    QVERIFY2(original.ok(), qPrintable(original.error));
+    const std::vector<unsigned int> want = mapPixels(original.maps.front(), entries);
+    // On the command line, the fit at the same entries as the table.
+    const QString out = m_dir.filePath(QStringLiteral("opened-lut.csv"));
+    const EditorRun run = runEditor({QStringLiteral("--open"), map, QStringLiteral("--export-lut"),
+                                     out, QStringLiteral("--entries"), QString::number(entries)},
+                                    offscreenEnvironment(m_dir.path()));
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY(csvPixels(readFile(out)) == want);
+    // In the window, the fit at 1024 entries and the table at another size.
+    useSettingsIn(m_dir.path());
+    EditorWindow window {EditorStart()};
+    window.setMapFit(MapFit {1024, 0.5 / 255});
+    QString error;
+    QVERIFY2(window.openFile(map, &error), qPrintable(error));
+    QVERIFY2(window.exportLut(out, LutSize {entries, 1}, &error), qPrintable(error));
+    QVERIFY(csvPixels(readFile(out)) == want);
+    // Once the gradient is edited, the table is the gradient's.
+    auto *editor = window.findChild<GradientEditor *>(QStringLiteral("editor"));
+    Gradient edited = editor->currentGradient();
+    edited.invert();
+    editor->setGradient(edited);
+    QVERIFY2(window.exportLut(out, LutSize {entries, 1}, &error), qPrintable(error));
+    const QVector<unsigned int> own = lookUpTable(edited, entries, false);
+    QVERIFY(csvPixels(readFile(out)) == std::vector<unsigned int>(own.begin(), own.end()));
+}
+
+void TestColorMapDesigner::windowRoundTrip_data()
+{
+    QTest::addColumn<QString>("extension");
+    for (const ColorMapFormatInfo &info : colorMapFormats()) {
+        if (info.format != ColorMapFormat::ImageJLut)
+            QTest::newRow(qPrintable(info.extension)) << info.extension;
+    }
+}
+
+void TestColorMapDesigner::windowRoundTrip()
+{
+    // A gradient saved in a colour-map format and opened again is the same gradient, with its
+    // alpha setting: the file carries it beside the colours (ImageJ's tables have no room).
+    QFETCH(QString, extension);
+    useSettingsIn(m_dir.path());
+    EditorOptions options = withText(QStringLiteral(
+        "0;0.1;0.3333333333333333;0.9;1;0.2#0;0.7;0.25;0.123456789012345;0.6;0.9;1;0.05#0;1;0.5;"
+        "0.1;1;0.6#0;1;1;0.3"));
+    options.alpha = true;
+    EditorWindow window {started(options)};
+    auto *editor = window.findChild<GradientEditor *>(QStringLiteral("editor"));
+    const Gradient saved = editor->currentGradient();
+    const QString path = m_dir.filePath(QStringLiteral("round-trip.") + extension);
+    QString error;
+    QVERIFY2(window.saveFile(path, &error), qPrintable(error));
+    editor->newRgb();
+    editor->setHasAlpha(false);
+    QVERIFY2(window.openFile(path, &error), qPrintable(error));
+    QVERIFY(editor->currentGradient() == saved);
+    QVERIFY(editor->alphaShown());
+    const QString status = window.statusBar()->currentMessage();
+    QVERIFY2(status.contains(QLatin1String("the gradient saved with it, 12 nodes")),
+             qPrintable(status));
+}
+
+void TestColorMapDesigner::savingSaysWhatIsLost_data()
+{
+    // What the format cannot hold, said on standard error by --save-as (and in the status bar
+    // by the window's save, through the same list).
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QStringList>("said");
+    const QString text = QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1#0;1;1;0.5");
+    QTest::newRow("lut with alpha and a range")
+        << QStringList {text,
+                        QStringLiteral("--alpha"),
+                        QStringLiteral("--min"),
+                        QStringLiteral("-2"),
+                        QStringLiteral("--max"),
+                        QStringLiteral("3")}
+        << QStringLiteral("lost.lut")
+        << QStringList {QStringLiteral("lost.lut: ImageJ look-up tables hold no value range: -2 "
+                                       "to 3 is saved as 0 to 1"),
+                        QStringLiteral("hold no alpha"), QStringLiteral("fits new nodes")};
+    QTest::newRow("ggr with a range")
+        << QStringList {text, QStringLiteral("--max"), QStringLiteral("3")}
+        << QStringLiteral("lost.ggr")
+        << QStringList {QStringLiteral("GIMP gradients hold no value range")};
+    QTest::newRow("cpt of an HSV gradient")
+        << QStringList {QStringLiteral("--hsv"), QStringLiteral("0;0;1;1#0.5;0.5#0.5;0.5")}
+        << QStringLiteral("lost.cpt") << QStringList {QStringLiteral("as RGB pieces")};
+    QTest::newRow("json keeps everything")
+        << QStringList {text, QStringLiteral("--alpha"), QStringLiteral("--max"),
+                        QStringLiteral("3")}
+        << QStringLiteral("kept.json") << QStringList();
+}
+
+void TestColorMapDesigner::savingSaysWhatIsLost()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    QFETCH(QStringList, said);
+    const QString out = m_dir.filePath(output);
+    const EditorRun run = runEditor(arguments << QStringLiteral("--save-as") << out,
+                                    offscreenEnvironment(m_dir.path()));
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    const QStringList lines = QString::fromLocal8Bit(run.err)
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                  .filter(QStringLiteral("gradient-editor: "));
+    QCOMPARE(lines.size(), said.size());
+    for (int i = 0; i < said.size(); ++i)
+        QVERIFY2(lines[i].contains(said[i]), qPrintable(lines[i]));
 }
 
 void TestColorMapDesigner::formatLists()
