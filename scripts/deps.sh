@@ -8,6 +8,8 @@
 #                               Python parts, benchmarks, sanitizers, valgrind, the house checks,
 #                               the installed files' validators, and real colour maps: GMT's
 #                               tables, GIMP's gradients, matplotlib)
+#   bash scripts/deps.sh compare the real tools themselves, GMT and GIMP, for
+#                               scripts/compare-readers.py (not needed by the tests)
 # Runs apt-get update only when a package is missing and the first install attempt cannot find it.
 # VORLAQTGUI_EXTRA_PACKAGES adds packages to either role.
 set -euo pipefail
@@ -33,11 +35,16 @@ test_packages=(
   gmt-common gimp-data
   desktop-file-utils appstream man-db librsvg2-bin  # the install check and the icons' check
 )
+compare_packages=(
+  "${test_packages[@]}"
+  gmt gimp
+)
 case $role in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${test_packages[@]}") ;;
+  compare) packages=("${compare_packages[@]}") ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|compare" >&2
     exit 2
     ;;
 esac
