@@ -96,11 +96,21 @@ ColorMapImport importColorMap(const ColorMap &map, const QString &path, bool hsv
 }
 
 bool exportColorMap(const QString &path, ColorMapFormat format, const GradientDocument &document,
-                    QString *error, QStringList *losses)
+                    QString *error, QStringList *losses, const ColorMap *opened)
 {
     if (losses)
         *losses = gradientWriteLosses(document.gradient, format, document.alphaShown,
                                       document.lower, document.upper);
+    if (opened && opened->hasAlpha() == document.alphaShown) {
+        // The map as it was opened, in the format's own terms where it has them (GIMP's blends,
+        // flat steps), under the document's name and range.
+        ColorMap map = *opened;
+        map.name = document.name;
+        map.lower = document.lower;
+        map.upper = document.upper;
+        map.carried.reset();
+        return writeWholeFile(path, writeColorMap(map, format), error);
+    }
     // Tables of 256 entries; control points within 0.5 / 255 of 1024.
     int entries = 1024;
     for (const ColorMapFormatInfo &info : colorMapFormats()) {
@@ -114,7 +124,8 @@ bool exportColorMap(const QString &path, ColorMapFormat format, const GradientDo
 }
 
 bool saveDocumentOrColorMap(const QString &path, const QString &formatName,
-                            const GradientDocument &document, QString *error, QStringList *losses)
+                            const GradientDocument &document, QString *error, QStringList *losses,
+                            const ColorMap *opened)
 {
     if (losses)
         losses->clear();
@@ -122,7 +133,7 @@ bool saveDocumentOrColorMap(const QString &path, const QString &formatName,
     if (!colorMapFormatFor(path, formatName, &format, error))
         return false;
     if (format)
-        return exportColorMap(path, *format, document, error, losses);
+        return exportColorMap(path, *format, document, error, losses, opened);
     return writeDocumentFile(path, document, error);
 }
 

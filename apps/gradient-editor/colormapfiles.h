@@ -46,15 +46,19 @@ ColorMapImport importColorMap(const VorlaQtGui::ColorMap &map, const QString &pa
 // table of 1024 entries; tables of 256 entries), replacing the file as a whole. On failure returns
 // false and sets *error; an existing file is then left as it was. *losses, when given, receives
 // what the format cannot hold of the document (VorlaQtGui::gradientWriteLosses), for the user.
+// With opened (the colour map that the document's gradient is still the unedited fit of), the
+// map itself is written instead, under the document's name and range, so that a map opened and
+// saved keeps its own pieces rather than the fit's.
 bool exportColorMap(const QString &path, VorlaQtGui::ColorMapFormat format,
-                    const GradientDocument &document, QString *error,
-                    QStringList *losses = nullptr);
+                    const GradientDocument &document, QString *error, QStringList *losses = nullptr,
+                    const VorlaQtGui::ColorMap *opened = nullptr);
 
 // Writes the document to path: in its colour-map format (by extension, else formatName) when it
 // has one, else as writeDocumentFile does (which keeps everything: *losses is then empty).
 bool saveDocumentOrColorMap(const QString &path, const QString &formatName,
                             const GradientDocument &document, QString *error,
-                            QStringList *losses = nullptr);
+                            QStringList *losses = nullptr,
+                            const VorlaQtGui::ColorMap *opened = nullptr);
 
 // The file-name patterns of all colour-map formats for one file-dialog filter: "*.json *.cpt ...".
 QString colorMapFilePatterns();

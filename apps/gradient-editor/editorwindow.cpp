@@ -431,7 +431,9 @@ bool EditorWindow::saveFile(const QString &path, QString *error)
 {
     const QString target
         = VorlaQtGui::colorMapFormatForPath(path) ? path : withDocumentSuffix(path);
-    if (!saveDocumentOrColorMap(target, QString(), m_document->state(), error, &m_saveLosses))
+    const bool fit = m_fittedMap && m_editor->currentGradient() == m_fittedGradient;
+    if (!saveDocumentOrColorMap(target, QString(), m_document->state(), error, &m_saveLosses,
+                                fit ? &*m_fittedMap : nullptr))
         return false;
     m_document->setFilePath(target);
     m_recentMenu->add(target);

@@ -125,16 +125,16 @@ bool writeHeadless(const EditorOptions &options, const GradientDocument &documen
         std::fflush(stdout);
         return true;
     }
+    // A colour map's own colours while the gradient is still its fit.
+    const bool fit = start.fittedMap && start.source.document.gradient == document.gradient;
     if (!options.saveAsFile.isEmpty()) {
         QStringList losses;
         if (!saveDocumentOrColorMap(options.saveAsFile, options.formatName, document, error,
-                                    &losses))
+                                    &losses, fit ? &*start.fittedMap : nullptr))
             return false;
         for (const QString &loss : std::as_const(losses))
             printError(QStringLiteral("%1: %2").arg(options.saveAsFile, loss));
     }
-    // A colour map's own colours while the gradient is still its fit.
-    const bool fit = start.fittedMap && start.source.document.gradient == document.gradient;
     return options.lutFile.isEmpty()
         || writeLutFile(options.lutFile, document.gradient, document.alphaShown, options.lutSize,
                         error, fit ? &*start.fittedMap : nullptr);

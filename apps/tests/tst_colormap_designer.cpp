@@ -95,6 +95,7 @@ private slots:
     void formatLists();
     void lookUpTableOfOpenedMap_data();
     void lookUpTableOfOpenedMap();
+    void openedMapSavedAsItself();
     void windowRoundTrip_data();
     void windowRoundTrip();
     void savingSaysWhatIsLost_data();
@@ -465,6 +466,22 @@ void TestColorMapDesigner::lookUpTableOfOpenedMap()
     QVERIFY2(window.exportLut(out, LutSize {entries, 1}, &error), qPrintable(error));
     const QVector<unsigned int> own = lookUpTable(edited, entries, false);
     QVERIFY(csvPixels(readFile(out)) == std::vector<unsigned int>(own.begin(), own.end()));
+}
+
+void TestColorMapDesigner::openedMapSavedAsItself()
+{
+    // A map opened and saved without an edit is written as the map, in the format's own terms:
+    // GIMP's Sunrise keeps its 6 segments (the fit's colours took 29), and its colours.
+    const QString sunrise = QStringLiteral("/usr/share/gimp/2.0/gradients/Sunrise.ggr");
+    const QString out = m_dir.filePath(QStringLiteral("sunrise.ggr"));
+    const EditorRun run = runEditor({sunrise, QStringLiteral("--save-as"), out},
+                                    offscreenEnvironment(m_dir.path()));
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    const ColorMapFile original = readColorMapFile(sunrise);
+    const ColorMapFile back = readColorMapFile(out);
+    QVERIFY2(back.ok(), qPrintable(back.error));
+    QCOMPARE(back.maps.front().segments.size(), original.maps.front().segments.size());
+    QVERIFY(difference(back.maps.front(), original.maps.front(), 1024) < 1e-6);
 }
 
 void TestColorMapDesigner::windowRoundTrip_data()
