@@ -104,6 +104,8 @@ private Q_SLOTS:
     void matchesReferenceOnEveryTargetFormat_data();
     void matchesReferenceOnEveryTargetFormat();
     void keptBufferLeavesNoTrace();
+    void placementOnTheTarget_data();
+    void placementOnTheTarget();
     void dragPaintsMatchReference();
     void tickLabelsRemeasuredForNewFontOrRange();
     void customPaletteFrame_data();
@@ -216,6 +218,56 @@ void tst_PaintEquality::matchesReferenceOnEveryTargetFormat()
     const QImage want = renderReference(referenceInputs(w)).convertToFormat(QImage::Format(format));
     const QString fault = difference(w.paint(QImage::Format(format)), want);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void tst_PaintEquality::placementOnTheTarget_data()
+{
+    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<QRect>("region"); // of the widget rendered; null: all of it
+    QTest::addColumn<int>("format");
+    QTest::newRow("at an offset") << QPoint(13, 9) << QRect() << int(QImage::Format_RGB32);
+    QTest::newRow("premultiplied at an offset")
+        << QPoint(1, 27) << QRect() << int(QImage::Format_ARGB32_Premultiplied);
+    QTest::newRow("part of it") << QPoint(0, 0) << QRect(40, 30, 150, 200)
+                                << int(QImage::Format_RGB32);
+    QTest::newRow("part of it at an offset")
+        << QPoint(5, 3) << QRect(0, 100, 300, 40) << int(QImage::Format_RGB32);
+    QTest::newRow("past the target's edge")
+        << QPoint(200, 150) << QRect() << int(QImage::Format_RGB32);
+}
+
+// The paint lands on the widget's pixels of the target, drawn there directly or through a frame of
+// its own (a region, a target too small), and on no other pixel; a frame kept from a paint of the
+// one kind leaves no trace in the next of the other.
+void tst_PaintEquality::placementOnTheTarget()
+{
+    QFETCH(QPoint, offset);
+    QFETCH(QRect, region);
+    QFETCH(int, format);
+    WidgetProbe w;
+    w.setup(QSize(300, 240), true, true);
+    applyCurves(w, 2);
+    placeReadout(w, 1);
+    const QImage reference = renderReference(referenceInputs(w));
+    for (int round = 0; round < 2; ++round) {
+        QImage target(420, 330, QImage::Format(format));
+        target.fill(0xFFFF00FFu);
+        const QRect shown = region.isNull() ? w.rect() : region;
+        w.render(&target, offset, QRegion(shown));
+        QImage want(target.size(), QImage::Format(format));
+        want.fill(0xFFFF00FFu);
+        // The region's top left corner lands on the offset.
+        QPainter painter(&want);
+        painter.drawImage(offset, reference, shown);
+        painter.end();
+        const QString fault = difference(target, want);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(fault)));
+        // Between the rounds a paint of the other kind.
+        const QString plain = difference(
+            w.paint(round ? QImage::Format_RGB888 : QImage::Format_RGB32),
+            reference.convertToFormat(round ? QImage::Format_RGB888 : QImage::Format_RGB32));
+        QVERIFY2(plain.isEmpty(), qPrintable(plain));
+    }
 }
 
 // A paint reuses what the previous one left behind only where it draws again: after a change of

@@ -12,6 +12,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QStringList>
 #include <QTransform>
@@ -228,20 +229,28 @@ int GradientWidget::realValToWidgetX(double value) const
     return valueToStripX(value, realMin, realMax, gradRect);
 }
 
-void GradientWidget::paintEvent(QPaintEvent *)
+void GradientWidget::paintEvent(QPaintEvent *event)
 {
-    d_ptr->paint();
+    d_ptr->paint(event);
 }
 
-void GradientWidgetPrivate::paint()
+void GradientWidgetPrivate::paint(const QPaintEvent *event)
 {
     if (q->width() <= 0 || q->height() <= 0)
         return;
     QPainter painter(q);
     VorlaQtGui::Detail::FrameInputs inputs;
     captureFrameInputs(inputs, VorlaQtGui::Detail::paintRatio(painter, *q));
-    inputs.targetPageOffset = VorlaQtGui::Detail::targetPageOffset(painter);
     addFrameInputs(inputs);
+    // Where the frame would be copied one to one over the whole widget, it is drawn there.
+    const bool whole = !event || QRegion(q->rect()).subtracted(event->region()).isEmpty();
+    QImage direct
+        = whole ? VorlaQtGui::Detail::directTarget(painter, inputs.size, inputs.ratio) : QImage();
+    if (!direct.isNull()) {
+        renderer.renderInto(direct, inputs);
+        return;
+    }
+    inputs.targetPageOffset = VorlaQtGui::Detail::targetPageOffset(painter);
     const QImage *frame = renderer.render(inputs);
     if (!frame) {
         // No memory for a frame: show the window colour rather than whatever lies beneath.
@@ -255,6 +264,38 @@ void GradientWidgetPrivate::paint()
 }
 
 void GradientWidgetPrivate::addFrameInputs(VorlaQtGui::Detail::FrameInputs &) { }
+
+QImage VorlaQtGui::Detail::directTarget(QPainter &painter, QSize size, double ratio)
+{
+    QPaintEngine *engine = painter.paintEngine();
+    QPaintDevice *device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image || painter.hasClipping()
+        || painter.opacity() != 1.0
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return QImage();
+    const QImage *image = static_cast<const QImage *>(device);
+    // Formats whose pixels are the frame's own: opaque 0xFFRRGGBB, premultiplied or not.
+    if (image->format() != QImage::Format_RGB32
+        && image->format() != QImage::Format_ARGB32_Premultiplied)
+        return QImage();
+    // The copy maps the frame's pixels one to one onto whole device pixels.
+    const QTransform t = painter.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() != ratio || t.m22() != ratio
+        || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+        return QImage();
+    const QRect area(QPoint(int(t.dx()), int(t.dy())), size);
+    if (!image->rect().contains(area))
+        return QImage();
+    // Every pixel of the area is painted now (no clip leaves part of it to what lies there).
+    const QRegion clip = engine->systemClip();
+    if (!clip.isEmpty() && !QRegion(area).subtracted(clip).isEmpty())
+        return QImage();
+    // The painter on the image has detached it: its pixels are the ones this paint writes.
+    uchar *first = const_cast<uchar *>(image->constBits())
+        + std::size_t(area.top()) * std::size_t(image->bytesPerLine())
+        + std::size_t(area.left()) * 4;
+    return QImage(first, area.width(), area.height(), image->bytesPerLine(), QImage::Format_RGB32);
+}
 
 int VorlaQtGui::Detail::targetPageOffset(QPainter &painter)
 {

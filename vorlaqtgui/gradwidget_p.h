@@ -31,8 +31,9 @@ public:
     // may adjust the gradient here (the widget is constructed by then, the subclass may not be).
     virtual void gradientReplaced() { }
 
-    // paint (gradwidget.cpp): one paint of the widget, the frame of its inputs copied onto it.
-    void paint();
+    // paint (gradwidget.cpp): one paint of the widget for event (null: of the whole widget), the
+    // frame of its inputs drawn straight into the target or copied onto it.
+    void paint(const QPaintEvent *event);
     // The renderer's inputs taken from the widget for a device of the given pixel ratio, with one
     // rasterisation of its gradient at the strip's device width.
     void captureFrameInputs(VorlaQtGui::Detail::FrameInputs &in, double ratio) const;
@@ -85,6 +86,10 @@ double paintRatio(QPainter &painter, const QWidget &widget);
 // Where the widget's origin lands in the memory of the image that painter paints on, modulo a
 // page of 4096 bytes; -1 when the device is no 32-bit image in memory.
 int targetPageOffset(QPainter &painter);
+// A view of the pixels of the image that painter paints on where the widget's frame of the given
+// device size would be copied one to one onto every pixel it covers, unclipped, at device pixel
+// ratio ratio; a null image when the paint must go through a frame of its own.
+QImage directTarget(QPainter &painter, QSize size, double ratio);
 } // namespace Detail
 } // namespace VorlaQtGui
 

@@ -156,13 +156,27 @@ const QImage *FrameRenderer::render(const FrameInputs &in)
             return nullptr;
     }
 
-    QPainter painter(&frame);
+    draw(frame, in);
+    return &frame;
+}
+
+void FrameRenderer::renderInto(QImage &image, const FrameInputs &in)
+{
+    // No frame is kept while the paint goes straight to its target.
+    frame = QImage();
+    buffer.reset();
+    draw(image, in);
+}
+
+void FrameRenderer::draw(QImage &image, const FrameInputs &in)
+{
+    QPainter painter(&image);
     painter.setFont(in.font);
     const FrameMetrics &m = in.metrics;
     // Tick labels are clipped to their boxes, which hang from the strip's top; the exponent label
     // reaches below its baseline, the strip's bottom row, by the font's descent.
     const Frame target {
-        frame,
+        image,
         std::max(in.strip.top() + m.labelBox,
                  in.strip.bottom() + painter.fontMetrics().descent() + m.labelMargin)};
     const FillBoxes fills = fillBoxes(in);
@@ -183,8 +197,7 @@ const QImage *FrameRenderer::render(const FrameInputs &in)
     drawMarkers(target, in);
     painter.end();
 
-    drawFocusParts(frame, in);
-    return &frame;
+    drawFocusParts(image, in);
 }
 
 } // namespace Detail

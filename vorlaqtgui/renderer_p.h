@@ -236,8 +236,13 @@ class FrameRenderer
 public:
     // The frame of in; null when there is no memory for a frame of that size.
     const QImage *render(const FrameInputs &in);
+    // The frame of in drawn straight into image (Format_RGB32, of in.size), which may be a view
+    // of the target's own pixels; the kept frame is released.
+    void renderInto(QImage &image, const FrameInputs &in);
 
 private:
+    void draw(QImage &image, const FrameInputs &in);
+
     std::unique_ptr<uchar[]> buffer; // the frame's pixels, placed in it as the target asks
     QImage frame;
     TickLabels labels;
