@@ -164,3 +164,103 @@ def test_bad_arguments_raise_type_error(editor, call):
     with pytest.raises(TypeError):
         call(editor)
     assert editor.getGradientString() == MIXED
+
+
+# ---- clicks, colours, pinned ends and the edit signals ------------------------------------------
+
+QtGui = __import__("vorlaqtgui.qt", fromlist=["QtGui"]).QtGui
+LEFT = Qt.MouseButton.LeftButton
+
+
+def heard(editor):
+    signals = {"changed": [], "editing": [], "edited": []}
+    editor.gradientChanged.connect(signals["changed"].append)
+    editor.gradientEditing.connect(signals["editing"].append)
+    editor.gradientEdited.connect(signals["edited"].append)
+    return signals
+
+
+def at(editor, point):
+    return editor.mapTo(editor.window(), QtCore.QPoint(*point))
+
+
+def mouse(editor, press, moves=(), release=True):
+    """Press, move and release through the window system, as the moves of a held button come."""
+    window = editor.window().windowHandle()
+    QTest.mousePress(window, LEFT, NONE, at(editor, press))
+    for point in moves:
+        QTest.mouseMove(window, at(editor, point))
+    if release:
+        QTest.mouseRelease(window, LEFT, NONE, at(editor, moves[-1] if moves else press))
+
+
+@pytest.mark.parametrize(
+    "press, moves, edited",
+    [
+        # Red's middle node (0.5, 0.5) sits at (200, 115).
+        pytest.param((201, 114), [], False, id="click_on_a_node"),
+        pytest.param((201, 114), [(205, 116)], False, id="below_the_drag_distance"),
+        pytest.param((201, 114), [(205, 116), (221, 114)], True, id="past_the_drag_distance"),
+    ],
+)
+def test_a_click_never_edits(editor, press, moves, edited):
+    QtWidgets.QApplication.setStartDragDistance(10)
+    signals = heard(editor)
+    mouse(editor, press, moves)
+    assert (editor.currentChannel(), editor.currentNode()) == (0, 1)
+    if edited:
+        # The node keeps the press offset: 20 pixels right of where it was.
+        x, y = editor.currentNodeCoord()
+        assert x == pytest.approx(0.5 + 20 / 390) and y == pytest.approx(0.5)
+        assert signals["edited"] == [editor.getRGBnodes()]
+        assert signals["changed"] == [editor.getRGBnodes()]
+    else:
+        assert editor.getGradientString() == MIXED
+        assert signals == {"changed": [], "editing": [], "edited": []}
+
+
+def test_live_signal_at_most_once_a_frame(editor):
+    signals = heard(editor)
+    mouse(editor, (200, 115), [(215, 115), (230, 115), (245, 115)], release=False)
+    QTest.qWait(60)
+    assert 1 <= len(signals["editing"]) <= 3
+    assert signals["editing"][-1] == editor.getRGBnodes()
+    QTest.mouseRelease(editor.window().windowHandle(), LEFT, NONE, at(editor, (245, 115)))
+    assert signals["edited"] == [editor.getRGBnodes()]
+
+
+@pytest.mark.parametrize("hsv", [False, True], ids=["rgb", "hsv"])
+@pytest.mark.parametrize("alpha", [False, True], ids=["opaque", "alpha"])
+def test_set_color_at_gives_the_colour(editor, hsv, alpha):
+    if hsv:
+        editor.newHsv()
+    editor.setHasAlpha(alpha)
+    assert editor.isHsv() is hsv
+    signals = heard(editor)
+    colour = QtGui.QColor(200, 40, 90, 120 if alpha else 255)
+    editor.setColorAt(0.3, colour)
+    got = editor.colorAt(0.3)
+    assert max(abs(got.red() - 200), abs(got.green() - 40), abs(got.blue() - 90)) <= (1 if hsv else 0)
+    assert got.alpha() == (120 if alpha else 255)
+    assert len(signals["changed"]) == 1 and signals["edited"] == [editor.getRGBnodes()]
+
+
+def test_colour_dialog_through_its_api(editor):
+    editor.setCurrentNode(0, 1)
+    QTest.keyClick(editor, Key.Key_Return)
+    dialog = editor.colorDialog()
+    assert dialog is not None and dialog.currentColor() == editor.colorAt(0.5)
+    dialog.setCurrentColor(QtGui.QColor(10, 20, 30))
+    dialog.accept()
+    assert editor.colorAt(0.5) == QtGui.QColor(10, 20, 30)
+
+
+def test_pinned_ends_property(editor):
+    assert editor.pinnedEnds() is False
+    assert editor.setProperty("pinnedEnds", True)
+    assert editor.property("pinnedEnds") is True
+    editor.setGradient("0.2;0.3;0.8;0.9")
+    assert editor.getGradientString().split("#")[0].startswith("0;")
+    editor.setCurrentNode(0, 0)
+    QTest.keyClick(editor, Key.Key_Delete)
+    assert editor.nodeCount(0) == 4
