@@ -116,7 +116,8 @@ EditorWindow::EditorWindow(const EditorStart &start, QWidget *parent)
     configureEditor(m_editor, start);
     m_mapFit = start.options.mapFit;
     m_fittedMap = start.fittedMap;
-    m_fittedGradient = start.source.document.gradient;
+    // As the editor holds it: with the end nodes that it pins.
+    m_fittedGradient = m_editor->currentGradient();
     m_document
         = new EditorDocument(editorDocument(m_editor, startName(start)), start.filePath, this);
 
@@ -421,7 +422,7 @@ bool EditorWindow::openFile(const QString &path, QString *error)
     if (!m_importStatus.isEmpty())
         statusBar()->showMessage(m_importStatus);
     m_fittedMap = loaded.fittedMap;
-    m_fittedGradient = loaded.source.document.gradient;
+    m_fittedGradient = m_editor->currentGradient(); // with the end nodes that the editor pins
     m_document->setFilePath(path);
     m_recentMenu->add(path);
     return true;
