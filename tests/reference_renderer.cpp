@@ -8,6 +8,7 @@
 #include "pixelmaps_p.h"
 
 #include <QBrush>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
@@ -96,7 +97,12 @@ void paintAxis(QPainter &painter, const FrameInputs &s)
     const QPen wholePen = tickPen(m.wholeTickWidth);
     const QPen halfPen = tickPen(m.halfTickWidth);
     const int box = m.labelBox;
-    const AxisTicks axis = axisTicks(s.lower, s.upper, s.strip);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const AxisTicks axis = s.readableAxis
+        ? readableAxisTicks(
+            s.lower, s.upper, s.strip,
+            [&metrics](const QString &label) { return layoutWidth(metrics, label); }, m.labelGap)
+        : axisTicks(s.lower, s.upper, s.strip);
     for (const AxisTick &tick : axis.ticks) {
         const int x = tick.x;
         int length;
@@ -111,6 +117,12 @@ void paintAxis(QPainter &painter, const FrameInputs &s)
         painter.setBackgroundMode(Qt::OpaqueMode);
         painter.setBackground(QBrush(Qt::white, Qt::SolidPattern));
         const QString &label = tick.label;
+        // The editor's labels have their columns from the list.
+        if (tick.labelWidth > 0) {
+            painter.drawText(QRect(tick.labelLeft, top, tick.labelWidth, box),
+                             Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, label);
+            continue;
+        }
         const QRect centred(x - box / 2, top, box, box);
         const QRect measured
             = painter.boundingRect(centred, Qt::AlignHCenter | Qt::AlignTop, label);
@@ -205,10 +217,44 @@ QImage renderReference(const FrameInputs &s)
     const std::vector<double> &samples = s.samples;
     const int left = strip.left();
 
-    // 5: the strip, one opaque line per column.
-    for (int i = 0; i < n; ++i) {
-        painter.setPen(thinPen(QColor(pixels[std::size_t(i)])));
-        painter.drawLine(left + i, strip.top(), left + i, strip.bottom());
+    // 5: the strip, one opaque line per column; or with alpha shown over a checkerboard, every
+    // pixel its column's colour laid over its cell's grey by the colour's alpha.
+    if (s.alpha && s.checkerboard.cell > 0 && n > 0 && strip.height() > 0) {
+        // The cell of device offset i from the strip's first pixel: cell k covers the offsets
+        // from k cell r to (k + 1) cell r, each rounded to the nearest pixel edge.
+        const auto cellOf = [&s](int i) {
+            int k = 0;
+            while (edge((k + 1) * s.checkerboard.cell, s.ratio) <= i)
+                ++k;
+            return k;
+        };
+        std::vector<int> columnCells(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+            columnCells[std::size_t(i)] = cellOf(i);
+        QImage image(n, strip.height(), QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            const int rowCell = cellOf(y);
+            QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int i = 0; i < n; ++i) {
+                const QRgb c = pixels[std::size_t(i)];
+                const QRgb g = (columnCells[std::size_t(i)] + rowCell) % 2 == 0
+                    ? s.checkerboard.light
+                    : s.checkerboard.dark;
+                const double a = qAlpha(c);
+                const auto mix = [a](int top, int under) {
+                    return int(std::floor((top * a + under * (255 - a)) / 255 + 0.5));
+                };
+                line[i] = qRgb(mix(qRed(c), qRed(g)), mix(qGreen(c), qGreen(g)),
+                               mix(qBlue(c), qBlue(g)));
+            }
+        }
+        painter.drawImage(QPoint(left, strip.top()), image);
+        painter.setPen(thinPen(QColor(pixels[std::size_t(n) - 1])));
+    } else {
+        for (int i = 0; i < n; ++i) {
+            painter.setPen(thinPen(QColor(pixels[std::size_t(i)])));
+            painter.drawLine(left + i, strip.top(), left + i, strip.bottom());
+        }
     }
 
     // 6: the value axis.

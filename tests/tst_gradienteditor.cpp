@@ -788,7 +788,8 @@ void tst_GradientEditor::paintsOnlyWithFocus()
     setUp(*e, mixedText, false);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    GradientWidget plain;
+    // An editor that never has the focus: its axis and strip are the editor's own.
+    GradientEditor plain;
     plain.resize(400, 300);
     plain.setGradient(mixedText);
 

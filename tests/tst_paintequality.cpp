@@ -8,6 +8,8 @@
 #include "painttestsupport.h"
 #include "reference_renderer.h"
 
+#include <vorlaqtgui/gradienteditor.h>
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -112,6 +114,8 @@ private Q_SLOTS:
     void customPaletteFrame();
     void matchesReferenceAtDeviceRatio_data();
     void matchesReferenceAtDeviceRatio();
+    void editorMatchesReference_data();
+    void editorMatchesReference();
     void cleanupTestCase();
 };
 
@@ -414,6 +418,55 @@ void tst_PaintEquality::matchesReferenceAtDeviceRatio()
     placeReadout(w, 1);
     const QImage painted = w.paintAt(ratio);
     const QString fault = difference(painted, renderReference(referenceInputs(w, ratio)));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void tst_PaintEquality::editorMatchesReference_data()
+{
+    QTest::addColumn<double>("lower");
+    QTest::addColumn<double>("upper");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<bool>("hsv");
+
+    const Bounds ranges[]
+        = {{0.0, 1.0}, {0.0, -20.0}, {1000.0, 1001.0}, {-0.003, 0.004}, {0.0, 1e9}};
+    for (const Bounds &range : ranges) {
+        for (double ratio : {1.0, 1.5, 2.0}) {
+            for (bool hsv : {false, true})
+                QTest::addRow("%g to %g, ratio %g %s", range.lower, range.upper, ratio,
+                              hsv ? "hsv" : "rgb")
+                    << range.lower << range.upper << ratio << hsv;
+        }
+    }
+}
+
+// GradientEditor against the reference renderer given the editor's parts: the readable axis and,
+// with alpha shown, the strip over a checkerboard of 8-pixel cells; every pixel.
+void tst_PaintEquality::editorMatchesReference()
+{
+    QFETCH(double, lower);
+    QFETCH(double, upper);
+    QFETCH(double, ratio);
+    QFETCH(bool, hsv);
+    // Alpha from transparent to opaque across a gradient of varied colours.
+    const QString text = QStringLiteral("0;0;0.4;0.9;1;0.2#0;1;1;0#0.3;0.2;0.7;0.9#0;0;1;1");
+    WidgetProbe w(text, lower, upper);
+    w.setup(QSize(400, 300), hsv, true);
+    GradientEditor editor(nullptr, nullptr, text, lower, upper);
+    editor.setGradient(w.currentGradient());
+    editor.setHasAlpha(true);
+    editor.resize(400, 300);
+    QImage painted(int(std::floor(400 * ratio + 0.5)), int(std::floor(300 * ratio + 0.5)),
+                   QImage::Format_RGB32);
+    painted.setDevicePixelRatio(ratio);
+    painted.fill(0xFFFF00FFu);
+    editor.render(&painted);
+    painted.setDevicePixelRatio(1.0);
+
+    VorlaQtGui::Detail::FrameInputs in = referenceInputs(w, ratio);
+    in.readableAxis = true;
+    in.checkerboard.cell = 8;
+    const QString fault = difference(painted, renderReference(in));
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 

@@ -40,6 +40,9 @@ const int insertSamples = 4096;
 // The focus frame's rectangle lies this many logical pixels outside the box it frames.
 const int focusFrameMargin = 3;
 
+// The cells of the checkerboard under the strip, in logical pixels.
+const int checkerboardCell = 8;
+
 // The value of the sampled curve at position x: the entry nearest to x.
 double sampledValue(const Spline &curve, double x)
 {
@@ -381,6 +384,10 @@ void GradientEditorPrivate::announce()
 
 void GradientEditorPrivate::addFrameInputs(FrameInputs &in)
 {
+    // An axis that labels any range readably, and transparency shown over a checkerboard.
+    in.readableAxis = true;
+    in.checkerboard.cell = checkerboardCell;
+
     dropStaleNode();
     if (!q->hasFocus())
         return;

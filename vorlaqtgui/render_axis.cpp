@@ -13,7 +13,12 @@
 #include <QPainter>
 #include <QPen>
 
+#include <QFontMetrics>
+
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace VorlaQtGui {
 namespace Detail {
@@ -24,6 +29,61 @@ QPen tickPen(int width)
 {
     return QPen(QBrush(Qt::black, Qt::SolidPattern), width, Qt::SolidLine, Qt::SquareCap,
                 Qt::BevelJoin);
+}
+
+// A step k 10^p of the readable axis.
+struct Step
+{
+    int k; // 1, 2 or 5
+    int power;
+    double value() const { return k * std::pow(10.0, power); }
+    Step next() const
+    {
+        return k == 1 ? Step {2, power} : k == 2 ? Step {5, power} : Step {1, power + 1};
+    }
+};
+
+// Drops the trailing zeros of a number's decimals down to keep decimals, and the point with the
+// last of them.
+void dropZeros(QString &text, int keep)
+{
+    const int point = int(text.indexOf(QLatin1Char('.')));
+    if (point < 0)
+        return;
+    int end = int(text.size());
+    while (end - point - 1 > keep && text[end - 1] == QLatin1Char('0'))
+        --end;
+    if (end - point - 1 == 0)
+        end = point;
+    text.truncate(end);
+}
+
+// A value of the readable axis, for a step of 10^power, with up to extra decimals more where the
+// value needs them.
+QString readableLabel(double v, int power, int extra)
+{
+    v += 0.0; // no negative zero
+    if (!std::isfinite(v))
+        return QString::number(v);
+    if (power > -5 && power < 6) {
+        const int decimals = std::max(0, -power);
+        QString text = QString::number(v, 'f', decimals + extra);
+        dropZeros(text, decimals);
+        // A value that rounds to zero is written without its sign.
+        if (text.startsWith(QLatin1Char('-'))
+            && std::none_of(text.cbegin(), text.cend(),
+                            [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); }))
+            text.remove(0, 1);
+        return text;
+    }
+    if (v == 0)
+        return QStringLiteral("0");
+    const int e = int(std::floor(std::log10(std::fabs(v))));
+    const QString text = QString::number(v, 'e', std::max(0, e - power) + extra);
+    const int at = int(text.indexOf(QLatin1Char('e')));
+    QString mantissa = text.left(at);
+    dropZeros(mantissa, 0);
+    return mantissa + QLatin1Char('e') + QString::number(text.mid(at + 1).toInt());
 }
 
 } // namespace
@@ -71,6 +131,113 @@ AxisTicks axisTicks(double lower, double upper, const QRect &strip)
     return axis;
 }
 
+AxisTicks readableAxisTicks(double lower, double upper, const QRect &strip, const LabelWidth &width,
+                            int gap)
+{
+    AxisTicks axis;
+    const int left = strip.left();
+    const int right = strip.right();
+    if (right < left)
+        return axis;
+    const double lo = std::min(lower, upper);
+    const double hi = std::max(lower, upper);
+    const double span = hi - lo;
+    const bool finite = std::isfinite(lo) && std::isfinite(hi) && std::isfinite(span) && span > 0;
+
+    // The finest step whose inside labels keep the gap between neighbours.
+    std::vector<AxisTick> inside;
+    int power = 0;
+    if (finite)
+        power = int(std::floor(std::log10(span)));
+    else if (std::isfinite(lo) && std::isfinite(hi))
+        power = int(std::floor(std::log10(std::max(std::fabs(lo), std::fabs(hi)))));
+    if (finite) {
+        const double columns = right - left;
+        // A label is at least one digit wide.
+        const double least = width(QStringLiteral("0")) + gap;
+        for (Step step {1, power - 3};; step = step.next()) {
+            const double s = step.value();
+            if (s > span)
+                break;
+            if (s < std::numeric_limits<double>::min() || s / span * columns < least)
+                continue;
+            std::vector<AxisTick> ticks;
+            // At most one tick per least columns, and the two at the ends.
+            const double j0 = std::ceil(lo / s);
+            const long long most = (long long)(columns / least) + 2;
+            for (long long i = 0; i <= most; ++i) {
+                const double v = (j0 + double(i)) * s;
+                if (v >= hi)
+                    break;
+                if (v <= lo)
+                    continue;
+                AxisTick tick {valueToStripX(v, lower, upper, strip), true,
+                               readableLabel(v, step.power, 0)};
+                tick.labelWidth = width(tick.label);
+                tick.labelLeft = tick.x - tick.labelWidth / 2;
+                ticks.push_back(tick);
+            }
+            std::sort(ticks.begin(), ticks.end(),
+                      [](const AxisTick &a, const AxisTick &b) { return a.x < b.x; });
+            bool apart = true;
+            for (std::size_t i = 1; i < ticks.size() && apart; ++i)
+                apart = ticks[i].labelLeft - (ticks[i - 1].labelLeft + ticks[i - 1].labelWidth)
+                    >= gap;
+            if (apart) {
+                inside = std::move(ticks);
+                power = step.power;
+                break;
+            }
+        }
+    }
+
+    // The ends, and the inside labels that keep the gap to them.
+    AxisTick first {left, true, readableLabel(lower, power, 2)};
+    first.labelWidth = width(first.label);
+    first.labelLeft = left;
+    AxisTick last {right, true, readableLabel(upper, power, 2)};
+    last.labelWidth = width(last.label);
+    last.labelLeft = right + 1 - last.labelWidth;
+    axis.ticks.push_back(first);
+    const int from = first.labelLeft + first.labelWidth + gap;
+    const int to = last.labelLeft - gap;
+    if (from > to + gap)
+        return axis; // no room for the upper bound's label
+    for (const AxisTick &tick : inside) {
+        if (tick.labelLeft >= from && tick.labelLeft + tick.labelWidth <= to)
+            axis.ticks.push_back(tick);
+    }
+    axis.ticks.push_back(last);
+    return axis;
+}
+
+int layoutWidth(const QFontMetrics &metrics, const QString &label)
+{
+    return metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 10), Qt::AlignLeft | Qt::AlignTop, label)
+        .width();
+}
+
+const AxisTicks &ReadableAxis::ticks(QPainter &painter, double lo, double hi, const QRect &box,
+                                     int space)
+{
+    // Compared bit for bit: a NaN bound is as good as any other.
+    const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (valid && same(lo, lower) && same(hi, upper) && box == strip && space == gap
+        && painter.font() == font)
+        return axis;
+    const QFontMetrics metrics = painter.fontMetrics();
+    axis = readableAxisTicks(
+        lo, hi, box, [&metrics](const QString &label) { return layoutWidth(metrics, label); },
+        space);
+    valid = true;
+    lower = lo;
+    upper = hi;
+    strip = box;
+    gap = space;
+    font = painter.font();
+    return axis;
+}
+
 void drawAxis(QPainter &painter, const FrameInputs &in, const AxisTicks &axis, TickLabels &labels,
               const QPen &textPen)
 {
@@ -90,6 +257,11 @@ void drawAxis(QPainter &painter, const FrameInputs &in, const AxisTicks &axis, T
         painter.setBackgroundMode(Qt::OpaqueMode);
         painter.setBackground(QBrush(Qt::white, Qt::SolidPattern));
 
+        if (tick.labelWidth > 0) {
+            painter.drawText(QRect(tick.labelLeft, top, tick.labelWidth, box),
+                             Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, tick.label);
+            continue;
+        }
         // Centred under its tick, or moved right to start at the frame's left edge, or left to
         // end at the strip's right column.
         const QRect centred(x - box / 2, top, box, box);

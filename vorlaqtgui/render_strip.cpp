@@ -6,6 +6,7 @@
 #include "renderer_p.h"
 
 #include "fillrows_p.h"
+#include "pixelmaps_p.h"
 
 #include <QPainter>
 #include <QPalette>
@@ -62,6 +63,58 @@ void drawStrip(const Frame &frame, const FrameInputs &in, const FillBox &fill)
     for (int i = 0; i < n; ++i)
         row[i] = 0xFF000000u | in.pixels[std::size_t(i)];
     rows.send(fill.first, fill.last);
+}
+
+namespace {
+
+// round(x / 255) for x in 0 .. 255 * 255.
+inline unsigned int div255(unsigned int x)
+{
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// Colour c laid over the opaque colour g by c's alpha a: each component round((c a + g (255 -
+// a)) / 255).
+inline QRgb over(QRgb c, QRgb g)
+{
+    const unsigned int a = c >> 24;
+    const unsigned int b = 255 - a;
+    return 0xFF000000u | div255(((c >> 16) & 0xFF) * a + ((g >> 16) & 0xFF) * b) << 16
+        | div255(((c >> 8) & 0xFF) * a + ((g >> 8) & 0xFF) * b) << 8
+        | div255((c & 0xFF) * a + (g & 0xFF) * b);
+}
+
+} // namespace
+
+void drawCheckeredStrip(const Frame &frame, const FrameInputs &in, const FillBox &fill)
+{
+    const int n = in.columns();
+    const double r = in.ratio;
+    const int cell = in.checkerboard.cell;
+    // The device pixel offset of cell edge k from the strip's first pixel.
+    const auto edge = [r, cell](int k) { return deviceEdge(k * cell, r); };
+    const QRgb greys[2] = {in.checkerboard.light, in.checkerboard.dark};
+    FillRows rows(frame.image, in.strip.left(), n, frame.fullRowsFrom);
+    QRgb *row = rows.columns();
+    // Two rows, the first starting with a light cell and the second with a dark one, each sent
+    // to the bands of cells that start so.
+    for (int parity = 0; parity < 2; ++parity) {
+        int k = 0;
+        for (int i = 0; i < n;) {
+            const int end = std::min(n, edge(k + 1));
+            const QRgb g = greys[(k + parity) & 1];
+            for (; i < end; ++i)
+                row[i] = over(in.pixels[std::size_t(i)], g);
+            ++k;
+        }
+        for (int band = parity;; band += 2) {
+            const int first = fill.first + edge(band);
+            if (first > fill.last)
+                break;
+            rows.send(first, std::min(fill.last, fill.first + edge(band + 1) - 1));
+        }
+    }
 }
 
 } // namespace Detail

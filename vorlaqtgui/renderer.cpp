@@ -59,6 +59,7 @@ FrameMetrics FrameMetrics::atRatio(double r)
     m.labelBox = scaled(40);
     m.readoutBaseline = scaled(38);
     m.labelMargin = scaled(3);
+    m.labelGap = scaled(24);
     return m;
 }
 
@@ -183,12 +184,20 @@ void FrameRenderer::draw(QImage &image, const FrameInputs &in)
     eraseUncovered(target, in, fills);
     drawStripFrame(target, painter, in);
     const FillBox *fill = fills.begin();
-    if (fill != fills.end() && fill->kind == FillBox::Strip)
-        drawStrip(target, in, *fill++);
+    if (fill != fills.end() && fill->kind == FillBox::Strip) {
+        if (in.alpha && in.checkerboard.cell > 0)
+            drawCheckeredStrip(target, in, *fill++);
+        else
+            drawStrip(target, in, *fill++);
+    }
     // The painter's line of the strip's last column would leave its pen to the axis.
     const int n = in.columns();
     const QPen textPen = n > 0 ? thinPen(QColor(in.pixels[std::size_t(n) - 1])) : painter.pen();
-    const AxisTicks axis = axisTicks(in.lower, in.upper, in.strip);
+    const AxisTicks widgetAxis
+        = in.readableAxis ? AxisTicks() : axisTicks(in.lower, in.upper, in.strip);
+    const AxisTicks &axis = in.readableAxis
+        ? readable.ticks(painter, in.lower, in.upper, in.strip, m.labelGap)
+        : widgetAxis;
     drawAxis(painter, in, axis, labels, textPen);
     for (; fill != fills.end(); ++fill)
         drawBackground(target, in, *fill);

@@ -25,9 +25,11 @@
 #include <QString>
 #include <QStyleOptionFocusRect>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class QFontMetrics;
 class QPainter;
 class QStyle;
 class QWidget;
@@ -48,6 +50,7 @@ struct FrameMetrics
     int labelBox = 40; // the square box a tick label is laid out in
     int readoutBaseline = 38; // below the strip's top
     int labelMargin = 3; // rows kept free below the exponent label's descent
+    int labelGap = 24; // the least space between two labels of the editor's axis
 
     // The metrics at device pixel ratio r: each length times r rounded to the nearest pixel, at
     // least 1; markerHalf such that the marker is 9 r pixels wide rounded down to an odd width.
@@ -64,6 +67,11 @@ struct AxisTick
     int x; // the strip's column (of the frame), left of the strip's right column
     bool whole; // a whole unit of the axis's power of ten, else a half unit
     QString label;
+    // The label's columns: from labelLeft, labelWidth wide, the text centred in them. A width
+    // of 0 places it as the widget does: in a labelBox-wide box centred on the tick, moved in at
+    // the frame's left edge and the strip's right column.
+    int labelLeft = 0;
+    int labelWidth = 0;
 };
 struct AxisTicks
 {
@@ -77,6 +85,49 @@ struct AxisTicks
 // valueToStripX that are not negative; each labelled with its mantissa to one decimal. Bounds
 // that are not finite, or so small that 10^e underflows to 0, give no tick.
 VORLAQTGUI_AUTOTEST_EXPORT AxisTicks axisTicks(double lower, double upper, const QRect &strip);
+
+// The width in pixels of a label in the axis's font.
+using LabelWidth = std::function<int(const QString &)>;
+
+// The width of a label as the painter lays it out in metrics' font and device (its bounding
+// rectangle, which may be wider than its advance): a box as wide holds the text drawn centred.
+VORLAQTGUI_AUTOTEST_EXPORT int layoutWidth(const QFontMetrics &metrics, const QString &label);
+
+// The editor's value axis of [lower, upper] over strip, which labels the values themselves (no
+// exponent label) so that any range can be read:
+// - The two bounds are labelled at the strip's end columns, lower's label starting at the
+//   strip's left column and upper's ending at its right one.
+// - Between them, a tick at every multiple of a step s = k 10^p (k one of 1, 2, 5) strictly
+//   inside the range, its label centred on its column. s is the smallest such step whose labels
+//   keep at least gap pixels between neighbours; an inside label within gap of an end label is
+//   left out. So no two labels overlap, and a range gets at least its two end labels unless the
+//   strip is too narrow for two labels and a gap (then only lower's).
+// - A label is written in fixed notation with max(0, -p) decimals, or, when p >= 6 or p <= -5,
+//   in scientific notation (2e8, 1.5e-6) with the mantissa's trailing zeros dropped; an end
+//   label has up to two decimals more where its bound needs them.
+// Bounds or a span that are not finite, or a step that underflows, give the end labels alone.
+// Every tick is whole (the long tick).
+VORLAQTGUI_AUTOTEST_EXPORT AxisTicks readableAxisTicks(double lower, double upper,
+                                                       const QRect &strip, const LabelWidth &width,
+                                                       int gap);
+
+// The readable axis, kept from frame to frame while its range, strip, font and gap stay; the
+// labels are measured in the painter's font on its device.
+class ReadableAxis
+{
+public:
+    const AxisTicks &ticks(QPainter &painter, double lower, double upper, const QRect &strip,
+                           int gap);
+
+private:
+    bool valid = false;
+    double lower = 0.0;
+    double upper = 0.0;
+    QRect strip;
+    QFont font;
+    int gap = 0;
+    AxisTicks axis;
+};
 
 // ---- what the editor adds to a frame --------------------------------------------------------
 // Each part is the input of one step, drawn at its own place in FrameRenderer::render's order;
@@ -97,6 +148,17 @@ struct FocusFrame
     QPen pen;
     QBrush background;
     QFont font;
+};
+
+// A checkerboard under the strip where alpha is shown, over which the strip's colours are laid
+// by their alpha, so that transparency can be seen. The cells are squares of cell logical pixels
+// from the strip's top-left pixel, their edges at device pixels (k cell r rounded to the nearest
+// pixel edge at ratio r), the first one light.
+struct Checkerboard
+{
+    int cell = 0; // logical pixels; 0: no checkerboard
+    QRgb light = 0xFFCCCCCCu;
+    QRgb dark = 0xFF999999u;
 };
 
 // A highlighted node: a marker filled with the colour in a black and then a white ring, each as
@@ -137,6 +199,8 @@ struct FrameInputs
     // processors copy far slower at a small distance).
     int targetPageOffset = -1;
     // The editor's parts.
+    bool readableAxis = false; // the axis of readableAxisTicks, in place of axisTicks
+    Checkerboard checkerboard; // drawn when alpha is shown
     FocusFrame focusFrame;
     NodeHighlight highlight;
 
@@ -208,6 +272,9 @@ void eraseUncovered(const Frame &frame, const FrameInputs &in, const FillBoxes &
 void drawStripFrame(const Frame &frame, QPainter &painter, const FrameInputs &in);
 // The strip: one opaque colour per column.
 void drawStrip(const Frame &frame, const FrameInputs &in, const FillBox &fill);
+// The strip over the checkerboard: each column's colour laid over the cell's grey by its alpha
+// (each component round((c a + g (255 - a)) / 255)).
+void drawCheckeredStrip(const Frame &frame, const FrameInputs &in, const FillBox &fill);
 // The value axis: the ticks, their labels and the exponent label (render_axis.cpp). textPen is
 // the pen of the exponent label when no tick is drawn (the painter's one-pixel line of the
 // strip's last column leaves its colour there). From the first tick on the painter's background
@@ -246,6 +313,7 @@ private:
     std::unique_ptr<uchar[]> buffer; // the frame's pixels, placed in it as the target asks
     QImage frame;
     TickLabels labels;
+    ReadableAxis readable;
 };
 
 } // namespace Detail
