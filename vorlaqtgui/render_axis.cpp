@@ -159,7 +159,9 @@ AxisTicks readableAxisTicks(double lower, double upper, const QRect &strip, cons
             const double s = step.value();
             if (s > span)
                 break;
-            if (s < std::numeric_limits<double>::min() || s / span * columns < least)
+            // At most ten steps over the range, however wide the strip.
+            if (s < std::numeric_limits<double>::min() || s * 10 < span
+                || s / span * columns < least)
                 continue;
             std::vector<AxisTick> ticks;
             // At most one tick per least columns, and the two at the ends.

@@ -98,10 +98,11 @@ VORLAQTGUI_AUTOTEST_EXPORT int layoutWidth(const QFontMetrics &metrics, const QS
 // - The two bounds are labelled at the strip's end columns, lower's label starting at the
 //   strip's left column and upper's ending at its right one.
 // - Between them, a tick at every multiple of a step s = k 10^p (k one of 1, 2, 5) strictly
-//   inside the range, its label centred on its column. s is the smallest such step whose labels
-//   keep at least gap pixels between neighbours; an inside label within gap of an end label is
-//   left out. So no two labels overlap, and a range gets at least its two end labels unless the
-//   strip is too narrow for two labels and a gap (then only lower's).
+//   inside the range, its label centred on its column. s is the smallest such step of at least
+//   a tenth of the range whose labels keep at least gap pixels between neighbours; an inside
+//   label within gap of an end label is left out. So no two labels overlap, and a range gets at
+//   least its two end labels unless the strip is too narrow for two labels and a gap (then
+//   only lower's).
 // - A label is written in fixed notation with max(0, -p) decimals, or, when p >= 6 or p <= -5,
 //   in scientific notation (2e8, 1.5e-6) with the mantissa's trailing zeros dropped; an end
 //   label has up to two decimals more where its bound needs them.
