@@ -10,6 +10,7 @@
 #include "pixelmaps_p.h"
 
 #include <QBrush>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 
@@ -224,8 +225,10 @@ const AxisTicks &ReadableAxis::ticks(QPainter &painter, double lo, double hi, co
 {
     // Compared bit for bit: a NaN bound is as good as any other.
     const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const QPaintDevice *device = painter.device();
+    const QSize deviceDpi = device ? QSize(device->logicalDpiX(), device->logicalDpiY()) : QSize();
     if (valid && same(lo, lower) && same(hi, upper) && box == strip && space == gap
-        && painter.font() == font)
+        && painter.font() == font && deviceDpi == dpi)
         return axis;
     const QFontMetrics metrics = painter.fontMetrics();
     axis = readableAxisTicks(
@@ -237,6 +240,7 @@ const AxisTicks &ReadableAxis::ticks(QPainter &painter, double lo, double hi, co
     strip = box;
     gap = space;
     font = painter.font();
+    dpi = deviceDpi;
     return axis;
 }
 

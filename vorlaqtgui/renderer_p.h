@@ -112,8 +112,8 @@ VORLAQTGUI_AUTOTEST_EXPORT AxisTicks readableAxisTicks(double lower, double uppe
                                                        const QRect &strip, const LabelWidth &width,
                                                        int gap);
 
-// The readable axis, kept from frame to frame while its range, strip, font and gap stay; the
-// labels are measured in the painter's font on its device.
+// The readable axis, kept from frame to frame while its range, strip, font, gap and the
+// painter's device resolution stay; the labels are measured in the painter's font on its device.
 class ReadableAxis
 {
 public:
@@ -126,6 +126,7 @@ private:
     double upper = 0.0;
     QRect strip;
     QFont font;
+    QSize dpi;
     int gap = 0;
     AxisTicks axis;
 };
