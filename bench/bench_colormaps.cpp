@@ -11,12 +11,18 @@
 #include <vorlaqtgui/colortable.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <vector>
 
 using namespace VorlaQtGui;
 
@@ -68,6 +74,72 @@ void read(benchmark::State &state, const QString &path)
     state.counters["bytes"] = double(data.size());
 }
 
+// Every real map: GMT's tables, GIMP's gradients, and matplotlib's maps when
+// VORLAQTGUI_MATPLOTLIB_CSV names their directory (the first map of each file).
+std::vector<ColorMap> realMaps();
+
+// The HSV fit of every real map at 1024 entries within 0.5 / 255, once each, beside the RGB
+// fit of the same map: the per-fit wall and CPU time (median, 90th percentile, largest), the
+// fits that missed the tolerance, and the nodes of the HSV fit against twice the RGB fit's (the
+// largest excess over that, and the map it belongs to on standard error).
+void fitSet(benchmark::State &state)
+{
+    const std::vector<ColorMap> maps = realMaps();
+    std::vector<double> wall, cpu;
+    int missed = 0;
+    int overBound = 0; // HSV fits of more than twice the RGB fit's nodes plus 8
+    double worstExcess = -1e9;
+    QString worstMap;
+    for (auto _ : state) {
+        wall.clear();
+        cpu.clear();
+        missed = 0;
+        overBound = 0;
+        for (const ColorMap &map : maps) {
+            const std::vector<ColorRgba> samples = colorTable(map, 1024);
+            GradientFitOptions options;
+            options.tolerance = 0.5 / 255;
+            const GradientFit rgb = fitGradient(samples, map.hasAlpha(), options);
+            options.hsv = true;
+            const auto w0 = std::chrono::steady_clock::now();
+            const std::clock_t c0 = std::clock();
+            const GradientFit hsv = fitGradient(samples, map.hasAlpha(), options);
+            cpu.push_back(double(std::clock() - c0) * 1000.0 / CLOCKS_PER_SEC);
+            wall.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0)
+                    .count());
+            missed += hsv.withinTolerance ? 0 : 1;
+            const double excess = hsv.nodeCount - 2.0 * rgb.nodeCount;
+            overBound += excess > 8 ? 1 : 0;
+            if (excess > worstExcess) {
+                worstExcess = excess;
+                worstMap = QStringLiteral("%1 (HSV %2, RGB %3 nodes)")
+                               .arg(map.name)
+                               .arg(hsv.nodeCount)
+                               .arg(rgb.nodeCount);
+            }
+        }
+    }
+    const auto stat = [](std::vector<double> v, double q) {
+        if (v.empty())
+            return 0.0;
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, std::size_t(q * double(v.size() - 1) + 0.5))];
+    };
+    state.counters["maps"] = double(maps.size());
+    state.counters["missed"] = missed;
+    state.counters["wall_median_ms"] = stat(wall, 0.5);
+    state.counters["wall_p90_ms"] = stat(wall, 0.9);
+    state.counters["wall_max_ms"] = stat(wall, 1.0);
+    state.counters["cpu_median_ms"] = stat(cpu, 0.5);
+    state.counters["cpu_p90_ms"] = stat(cpu, 0.9);
+    state.counters["cpu_max_ms"] = stat(cpu, 1.0);
+    state.counters["nodes_over_2rgb"] = worstExcess;
+    state.counters["over_2rgb_plus_8"] = overBound;
+    std::fprintf(stderr, "fitset/hsv: most nodes over twice the RGB fit's: %s\n",
+                 qPrintable(worstMap));
+}
+
 // The largest file of a directory with the extension.
 QString largest(const QString &dir, const QString &pattern)
 {
@@ -77,6 +149,32 @@ QString largest(const QString &dir, const QString &pattern)
 
 const QString gmt = QStringLiteral("/usr/share/gmt/cpt/");
 const QString gimp = QStringLiteral("/usr/share/gimp/2.0/gradients/");
+
+std::vector<ColorMap> realMaps()
+{
+    std::vector<ColorMap> maps;
+    QStringList files;
+    const auto add = [&files](const QString &dir, const QString &pattern, bool deep) {
+        QDirIterator it(dir, {pattern}, QDir::Files,
+                        deep ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+        while (it.hasNext())
+            files << it.next();
+    };
+    add(gmt, QStringLiteral("*.cpt"), true);
+    add(gimp, QStringLiteral("*.ggr"), false);
+    const QString mpl = QString::fromLocal8Bit(qgetenv("VORLAQTGUI_MATPLOTLIB_CSV"));
+    if (!mpl.isEmpty())
+        add(mpl, QStringLiteral("*.csv"), false);
+    files.sort();
+    for (const QString &f : files) {
+        const ColorMapFile file = readColorMapFile(f);
+        if (file.ok() && !file.maps.front().segments.empty()) {
+            maps.push_back(file.maps.front());
+            maps.back().name = f.section(QLatin1Char('/'), -2);
+        }
+    }
+    return maps;
+}
 
 int registerAll()
 {
@@ -118,6 +216,9 @@ int registerAll()
                                          1.0 / 255);
                                  })
         ->Arg(256)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("fitset/hsv", fitSet)
+        ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     // Reads: the largest file of each collection and every fixture.
     QStringList reads;

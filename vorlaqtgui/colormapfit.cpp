@@ -763,11 +763,12 @@ GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
             if (!missed)
                 break;
         }
-        // Entries that miss after all rounds (by a hair, as a rule) get a doubled node at their
-        // own place in every channel that matters there, holding the value aimed at, so that
-        // the curve passes through it flat. That bends the neighbouring pieces a little, so the
-        // whole curve is checked again and new misses are pinned the same way; the result is
-        // kept only if every entry ends within its bounds.
+        // Entries that miss after all rounds (by a hair, as a rule) get a node at their own place
+        // in every channel that matters there, holding the value aimed at, so that the curve
+        // passes through it. That bends the neighbouring pieces a little, so the whole curve is
+        // checked again and new misses are pinned the same way; the result is kept only if every
+        // entry ends within its bounds. (A doubled node, flat through the entry, bent them more
+        // and about doubled the nodes that the pinning added.)
         if (missed) {
             Gradient trial = result.gradient;
             for (int pass = 0; pass < 24; ++pass) {
@@ -805,7 +806,7 @@ GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
                         while (last != nodes.end() && last->x <= x + 1e-12)
                             ++last;
                         first = nodes.erase(first, last);
-                        nodes.insert(first, {Coord {x, y}, Coord {x, y}});
+                        nodes.insert(first, Coord {x, y});
                     }
                 }
             }
