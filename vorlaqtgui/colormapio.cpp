@@ -4,6 +4,7 @@
 #include "colormapio.h"
 
 #include "colortable.h"
+#include "filereading.h"
 #include "gradienttext.h"
 
 #include "colormap_p.h"
@@ -19,6 +20,7 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <new>
 
 namespace VorlaQtGui {
 
@@ -418,18 +420,28 @@ void takeCarried(const FormatRow &row, const QByteArray &data, const QString &fi
 
 ColorMapFile readColorMaps(const QByteArray &data, ColorMapFormat format, const QString &fileName)
 {
-    if (const FormatRow *row = rowOf(format)) {
+    ColorMapFile f;
+    const FormatRow *row = rowOf(format);
+    if (!row) {
+        f.error = QStringLiteral("%1: unknown format").arg(fileName);
+        return f;
+    }
+    try {
         ColorMapFile file = row->read(data, fileName);
         if (file.ok())
             takeCarried(*row, data, fileName, file);
         return file;
+    } catch (const std::bad_alloc &) {
+        f.error = QStringLiteral("%1: the memory cannot hold what it describes (%2 bytes of %3)")
+                      .arg(QDir::toNativeSeparators(fileName))
+                      .arg(data.size())
+                      .arg(QLatin1String(row->title));
+        return f;
     }
-    ColorMapFile f;
-    f.error = QStringLiteral("%1: unknown format").arg(fileName);
-    return f;
 }
 
-ColorMapFile readColorMapFile(const QString &path, std::optional<ColorMapFormat> format)
+ColorMapFile readColorMapFile(const QString &path, std::optional<ColorMapFormat> format,
+                              PipeReading pipes)
 {
     ColorMapFile result;
     const QString name = QDir::toNativeSeparators(path);
@@ -443,20 +455,14 @@ ColorMapFile readColorMapFile(const QString &path, std::optional<ColorMapFormat>
                            .arg(name, known.join(QStringLiteral(", ")));
         return result;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("%1: %2").arg(name, file.errorString());
-        return result;
-    }
     // No colour map of any of these formats comes near this size.
-    const qint64 limit = qint64(64) << 20;
-    if (file.size() > limit) {
-        result.error = QStringLiteral("%1: too large for a colour map (%2 bytes)")
-                           .arg(name)
-                           .arg(file.size());
+    const FileBytes file
+        = readWholeFile(path, maxColorMapFileSize, QStringLiteral("a colour map"), pipes);
+    if (!file.ok()) {
+        result.error = QStringLiteral("%1: %2").arg(name, file.reason);
         return result;
     }
-    return readColorMaps(file.readAll(), *format, path);
+    return readColorMaps(file.data, *format, path);
 }
 
 QByteArray writeColorMap(const ColorMap &map, ColorMapFormat format, int entries)

@@ -5,6 +5,7 @@
 #define VORLAQTGUI_COLORMAPIO_H
 
 #include <vorlaqtgui/colormap.h>
+#include <vorlaqtgui/filereading.h>
 #include <vorlaqtgui/vorlaqtgui_export.h>
 
 #include <QByteArray>
@@ -77,15 +78,21 @@ struct ColorMapFile
 };
 
 // Reads the maps held in data, in the given format; fileName only names the file in messages.
-// Any bytes are safe: what cannot be read is refused with a message. A file of one map that
-// carries a gradient (writeGradient) gives it as the map's carried gradient when the map's
-// colours are within 0.5 / 255 of the gradient's at the entries it was written from; else the
-// colours win, and a note says the carried gradient was set aside.
+// Any bytes are safe: what cannot be read is refused with a message, also what the memory cannot
+// hold. A file of one map that carries a gradient (writeGradient) gives it as the map's carried
+// gradient when the map's colours are within 0.5 / 255 of the gradient's at the entries it was
+// written from; else the colours win, and a note says the carried gradient was set aside.
 VORLAQTGUI_EXPORT ColorMapFile readColorMaps(const QByteArray &data, ColorMapFormat format,
                                              const QString &fileName);
-// Reads a file, in the format of its extension unless one is given.
+/// Colour-map files larger than this are refused (readColorMapFile).
+constexpr qint64 maxColorMapFileSize = qint64(64) << 20;
+
+// Reads a file, in the format of its extension unless one is given, as readWholeFile reads it:
+// in pieces up to maxColorMapFileSize bytes whatever the file says of its size; devices refused,
+// and named pipes as pipes says.
 VORLAQTGUI_EXPORT ColorMapFile readColorMapFile(const QString &path,
-                                                std::optional<ColorMapFormat> format = {});
+                                                std::optional<ColorMapFormat> format = {},
+                                                PipeReading pipes = PipeReading::Refuse);
 
 // The file text of a map in a format. A map that the format cannot hold as it is (a blend,
 // colour space or hue path that the format lacks) is written as straight RGB pieces through its

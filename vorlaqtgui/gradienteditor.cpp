@@ -545,14 +545,25 @@ double GradientEditor::fromRange(double value) const
     return rangePosition(realMin, realMax, value);
 }
 
+bool GradientEditor::usableBounds(double lower, double upper)
+{
+    // The widget's widening of equal bounds, then the span that both mappings divide or multiply
+    // by.
+    const double widened = upper == lower ? lower + 1.0 : upper;
+    const double span = widened - lower;
+    return std::isfinite(lower) && std::isfinite(widened) && std::isfinite(span) && span != 0;
+}
+
 void GradientEditor::setLowerBound(double lower)
 {
-    setBounds(lower, realMax);
+    if (usableBounds(lower, realMax))
+        setBounds(lower, realMax);
 }
 
 void GradientEditor::setUpperBound(double upper)
 {
-    setBounds(realMin, upper);
+    if (usableBounds(realMin, upper))
+        setBounds(realMin, upper);
 }
 
 void GradientEditor::setGradientText(const QString &text)

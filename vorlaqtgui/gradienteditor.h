@@ -78,10 +78,18 @@ public:
     double toRange(double x) const;
     double fromRange(double value) const;
 
+    /// True for a value range that the editor shows and maps both ways: both bounds finite and,
+    /// after equal bounds are widened to [lower, lower + 1], a difference that is finite and not
+    /// zero (so every value of the range, and every position of a value, is a finite number).
+    /// Bounds of a reversed range (lower > upper) are usable.
+    static bool usableBounds(double lower, double upper);
+
     /// setBounds(lower, upperBound()): only the lower bound changes, unless the two become
-    /// equal, which widens the range to [lower, lower + 1].
+    /// equal, which widens the range to [lower, lower + 1]. A range that usableBounds() refuses
+    /// leaves the bounds as they were.
     void setLowerBound(double lower);
-    /// setBounds(lowerBound(), upper); equal bounds become [lower, lower + 1].
+    /// setBounds(lowerBound(), upper); equal bounds become [lower, lower + 1]. A range that
+    /// usableBounds() refuses leaves the bounds as they were.
     void setUpperBound(double upper);
     /// Reads a gradient text as setGradient(const QString &) does, and repaints.
     void setGradientText(const QString &text);

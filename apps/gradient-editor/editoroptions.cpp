@@ -10,6 +10,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -448,4 +449,59 @@ bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QS
     if (!parseAnalysis(parser, options, error) || !parseMapFit(parser, options, error))
         return false;
     return options->analyze || parseExport(parser, options, error);
+}
+
+namespace {
+
+// The length of the well-formed UTF-8 sequence at data[i] (RFC 3629, section 4), or 0.
+int utf8SequenceAt(const QByteArray &data, int i)
+{
+    const auto byte = [&data](int k) { return k < data.size() ? uchar(data.at(k)) : 0u; };
+    const uint lead = byte(i);
+    const auto continuation
+        = [&](int k, uint low, uint high) { return byte(k) >= low && byte(k) <= high; };
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return continuation(i + 1, 0x80, 0xBF) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const uint low = lead == 0xE0 ? 0xA0 : 0x80;
+        const uint high = lead == 0xED ? 0x9F : 0xBF;
+        return continuation(i + 1, low, high) && continuation(i + 2, 0x80, 0xBF) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const uint low = lead == 0xF0 ? 0x90 : 0x80;
+        const uint high = lead == 0xF4 ? 0x8F : 0xBF;
+        return continuation(i + 1, low, high) && continuation(i + 2, 0x80, 0xBF)
+                && continuation(i + 3, 0x80, 0xBF)
+            ? 4
+            : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+QString argumentEncodingProblem(const QByteArray &argument)
+{
+    if (QFile::encodeName(QFile::decodeName(argument)) == argument)
+        return QString();
+    QString shown;
+    QStringList bytes;
+    for (int i = 0; i < argument.size();) {
+        const int length = utf8SequenceAt(argument, i);
+        if (length > 0) {
+            shown += QString::fromUtf8(argument.mid(i, length));
+            i += length;
+            continue;
+        }
+        const QString escaped
+            = QStringLiteral("\\x%1").arg(uint(uchar(argument.at(i))), 2, 16, QLatin1Char('0'));
+        shown += escaped;
+        bytes.append(escaped);
+        ++i;
+    }
+    return QStringLiteral("the argument '%1' holds bytes that are not UTF-8 text (%2): as a file "
+                          "name it would name another file; rename the file")
+        .arg(shown, bytes.join(QStringLiteral(" ")));
 }

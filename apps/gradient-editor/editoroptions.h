@@ -61,6 +61,12 @@ struct EditorOptions
     MapFit mapFit;
 };
 
+// A command-line argument (its bytes as the system gave them) that Qt cannot read exactly: one
+// whose bytes are not text in the system's encoding (UTF-8 here) would read as another name, with
+// U+FFFD in place of those bytes. Returns a message that shows the argument with each such byte as
+// \xNN and lists them; empty for an argument that reads exactly.
+QString argumentEncodingProblem(const QByteArray &argument);
+
 // Parses the application's command line (arguments[0] is the program). --help and --version print
 // their text and exit the process. Nothing is read: the file to open and the gradient text are
 // read by the loader (loadStart in loader.h). Returns false and sets *error for a value that

@@ -688,8 +688,14 @@ void EditorWindow::applyRange()
     double lower = 0.0;
     double upper = 0.0;
     QString why;
-    if (!readBound(m_minEdit->text(), tr("lower end"), &lower, &why)
-        || !readBound(m_maxEdit->text(), tr("upper end"), &upper, &why)) {
+    const bool read = readBound(m_minEdit->text(), tr("lower end"), &lower, &why)
+        && readBound(m_maxEdit->text(), tr("upper end"), &upper, &why);
+    if (read && !rangeProblem(lower, upper).isEmpty()) {
+        why = rangeProblem(lower, upper);
+        why[0] = why.at(0).toUpper();
+        why += QLatin1Char('.');
+    }
+    if (!why.isEmpty()) {
         statusBar()->showMessage(
             tr("%1 The range stays %2 to %3.")
                 .arg(why, boundText(m_editor->lowerBound()), boundText(m_editor->upperBound())),

@@ -3,6 +3,9 @@
 
 #include "gradientfile.h"
 
+#include <vorlaqtgui/filereading.h>
+#include <vorlaqtgui/gradienteditor.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QSaveFile>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -84,6 +87,11 @@ bool parseDocument(const QByteArray &data, GradientSource *source, QString *reas
     }
     document.lower = range.at(0).toDouble();
     document.upper = range.at(1).toDouble();
+    const QString problem = rangeProblem(document.lower, document.upper);
+    if (!problem.isEmpty()) {
+        *reason = QStringLiteral("its \"range\": %1").arg(problem);
+        return false;
+    }
     const QJsonValue alpha = root.value(QLatin1String("alphaShown"));
     if (!alpha.isBool()) {
         *reason = QStringLiteral("its \"alphaShown\" must be true or false");
@@ -116,6 +124,24 @@ bool parseDocument(const QByteArray &data, GradientSource *source, QString *reas
 
 } // namespace
 
+QString rangeProblem(double lower, double upper)
+{
+    if (GradientEditor::usableBounds(lower, upper))
+        return QString();
+    const auto text
+        = [](double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); };
+    if (!std::isfinite(lower) || !std::isfinite(upper))
+        return QStringLiteral("the range %1 to %2 has an end that is not a finite number")
+            .arg(text(lower), text(upper));
+    if (lower == upper)
+        return QStringLiteral("the range %1 to %2 has no width, and widened to %1 + 1 it still "
+                              "has none")
+            .arg(text(lower), text(upper));
+    return QStringLiteral("the range %1 to %2 is wider than a number can measure: the difference "
+                          "of its ends is not finite")
+        .arg(text(lower), text(upper));
+}
+
 GradientSource gradientTextSource(const QString &text)
 {
     GradientSource source;
@@ -146,33 +172,16 @@ bool parseGradientSource(const QByteArray &data, GradientSource *source, QString
     return true;
 }
 
-bool readGradientSource(const QString &path, GradientSource *source, QString *error)
+bool readGradientSource(const QString &path, GradientSource *source, QString *error,
+                        VorlaQtGui::PipeReading pipes)
 {
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        *error = QStringLiteral("Could not read %1: it is a directory.").arg(displayName(path));
+    const VorlaQtGui::FileBytes file = VorlaQtGui::readWholeFile(
+        path, maxGradientFileSize, QStringLiteral("a gradient file"), pipes);
+    if (!file.ok()) {
+        *error = QStringLiteral("Could not read %1: %2.").arg(displayName(path), file.reason);
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error
-            = QStringLiteral("Could not read %1: %2.").arg(displayName(path), file.errorString());
-        return false;
-    }
-    if (file.size() > maxGradientFileSize) {
-        *error = QStringLiteral("Could not read %1: at %2 MiB it is larger than a gradient file "
-                                "can be (%3 MiB).")
-                     .arg(displayName(path))
-                     .arg(file.size() / (1024 * 1024))
-                     .arg(maxGradientFileSize / (1024 * 1024));
-        return false;
-    }
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error
-            = QStringLiteral("Could not read %1: %2.").arg(displayName(path), file.errorString());
-        return false;
-    }
+    const QByteArray &data = file.data;
     QString reason;
     GradientSource read;
     if (!parseGradientSource(data, &read, &reason)) {
@@ -334,20 +343,4 @@ bool writeDocumentFile(const QString &path, const GradientDocument &document, QS
 bool writeGradientFile(const QString &path, const QString &text, QString *error)
 {
     return writeWholeFile(path, text.toUtf8() + '\n', error);
-}
-
-bool writeWholeFile(const QString &path, const QByteArray &data, QString *error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error
-            = QStringLiteral("Could not write %1: %2.").arg(displayName(path), file.errorString());
-        return false;
-    }
-    if (file.write(data) != data.size() || !file.commit()) {
-        *error
-            = QStringLiteral("Could not write %1: %2.").arg(displayName(path), file.errorString());
-        return false;
-    }
-    return true;
 }

@@ -4,6 +4,9 @@
 #ifndef GRADIENT_EDITOR_GRADIENTFILE_H
 #define GRADIENT_EDITOR_GRADIENTFILE_H
 
+#include "savefile.h"
+
+#include <vorlaqtgui/filereading.h>
 #include <vorlaqtgui/gradient.h>
 #include <vorlaqtgui/gradienttext.h>
 
@@ -48,12 +51,17 @@ struct GradientSource
 const int documentVersion = 1;
 // The "format" member of every document.
 extern const char documentFormatName[];
-// Larger files are refused before reading: room for four curves of 10^6 nodes each at up to 60
-// characters a node.
+// Larger files are refused, once this much has been read: room for four curves of 10^6 nodes each
+// at up to 60 characters a node.
 const qint64 maxGradientFileSize = qint64(256) * 1024 * 1024;
 // Files of more number pairs than this (all curves together) are refused before reading: even a
 // file of nothing but ";" reads as that many nodes, and the editor keeps a few copies of them.
 const qint64 maxGradientPairs = 16000000;
+
+// Why the editor cannot take the value range lower to upper (GradientEditor::usableBounds: a bound
+// that is not finite, or ends whose difference is not a finite number other than 0, as 1e308 to
+// -1e308): a phrase that shows both bounds; empty for a range that it takes.
+QString rangeProblem(double lower, double upper);
 
 // The reading of a bare gradient text, white space at either end left out.
 GradientSource gradientTextSource(const QString &text);
@@ -61,9 +69,11 @@ GradientSource gradientTextSource(const QString &text);
 // (UTF-8). Returns false and sets *reason (a sentence without the file's name) for JSON that is no
 // document of this format or version, data that is not text, or more than maxGradientPairs pairs.
 bool parseGradientSource(const QByteArray &data, GradientSource *source, QString *reason);
-// Reads a file with parseGradientSource. On failure returns false and sets *error to a message that
-// names the file and the reason.
-bool readGradientSource(const QString &path, GradientSource *source, QString *error);
+// Reads a file (VorlaQtGui::readWholeFile: bounded by what it reads, devices refused, named pipes
+// read or refused as pipes says) with parseGradientSource. On failure returns false and sets *error
+// to a message that names the file and the reason.
+bool readGradientSource(const QString &path, GradientSource *source, QString *error,
+                        VorlaQtGui::PipeReading pipes = VorlaQtGui::PipeReading::Refuse);
 
 // The gradient that a source gives an editor that holds current: the document's, or current with
 // the curves of the bare text's parts.
@@ -103,8 +113,4 @@ bool writeDocumentFile(const QString &path, const GradientDocument &document, QS
 
 // Writes text and a newline to the file, with the failure handling of writeWholeFile.
 bool writeGradientFile(const QString &path, const QString &text, QString *error);
-// Writes data to the file, replacing it as a whole (QSaveFile). On failure returns false and sets
-// *error to a message that names the file and the reason; an existing file is left as it was.
-bool writeWholeFile(const QString &path, const QByteArray &data, QString *error);
-
 #endif // GRADIENT_EDITOR_GRADIENTFILE_H

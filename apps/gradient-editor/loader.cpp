@@ -11,6 +11,7 @@
 
 #include <QDir>
 
+#include <new>
 #include <utility>
 
 using namespace VorlaQtGui;
@@ -63,19 +64,23 @@ bool checkClean(const QString &what, const GradientSource &source, bool hsv, QSt
 
 } // namespace
 
-bool loadFile(const QString &path, const OpenRequest &request, LoadedFile *loaded, QString *error)
+namespace {
+
+bool loadFileContents(const QString &path, const OpenRequest &request, LoadedFile *loaded,
+                      QString *error)
 {
     std::optional<ColorMapFormat> format;
     if (!colorMapFormatFor(path, request.formatName, &format, error))
         return false;
+    const PipeReading pipes = request.readPipes ? PipeReading::Read : PipeReading::Refuse;
     if (!format) {
         GradientSource source;
-        if (!readGradientSource(path, &source, error))
+        if (!readGradientSource(path, &source, error, pipes))
             return false;
         *loaded = LoadedFile {std::move(source), false, QString(), std::nullopt};
         return true;
     }
-    const ColorMapFile file = readColorMapFile(path, *format);
+    const ColorMapFile file = readColorMapFile(path, *format, pipes);
     if (!file.ok()) {
         *error = file.error;
         return false;
@@ -84,11 +89,31 @@ bool loadFile(const QString &path, const OpenRequest &request, LoadedFile *loade
     if (!chooseMap(file, path, request, &map, error))
         return false;
     const ColorMapImport imported = importColorMap(*map, path, request.hsv, request.fit);
+    const GradientDocument &document = imported.source.document;
+    const QString problem = rangeProblem(document.lower, document.upper);
+    if (!problem.isEmpty()) {
+        *error
+            = QStringLiteral("Could not open %1: %2.").arg(QDir::toNativeSeparators(path), problem);
+        return false;
+    }
     QStringList status(imported.status);
     status.append(file.notes);
     *loaded = LoadedFile {imported.source, true, status.join(QLatin1Char(' ')),
                           map->carried ? std::nullopt : std::optional<ColorMap>(*map)};
     return true;
+}
+
+} // namespace
+
+bool loadFile(const QString &path, const OpenRequest &request, LoadedFile *loaded, QString *error)
+{
+    try {
+        return loadFileContents(path, request, loaded, error);
+    } catch (const std::bad_alloc &) {
+        *error = QStringLiteral("Could not open %1: the memory cannot hold it.")
+                     .arg(QDir::toNativeSeparators(path));
+        return false;
+    }
 }
 
 bool loadStart(const EditorOptions &options, EditorStart *start, QString *error)
@@ -108,6 +133,7 @@ bool loadStart(const EditorOptions &options, EditorStart *start, QString *error)
         request.mapName = options.mapName;
         request.hsv = options.hsv;
         request.fit = options.mapFit;
+        request.readPipes = true;
         LoadedFile loaded;
         if (!loadFile(options.openFile, request, &loaded, error))
             return false;
@@ -127,6 +153,25 @@ bool loadStart(const EditorOptions &options, EditorStart *start, QString *error)
         read.filePath = options.openFile;
         read.status = loaded.status;
         read.fittedMap = std::move(loaded.fittedMap);
+    }
+    // The range that configureEditor gives the editor: --min and --max over a document's own.
+    double lower = options.lower;
+    double upper = options.upper;
+    if (read.hasSource && read.source.isDocument) {
+        const GradientDocument &document = read.source.document;
+        lower = options.hasLower ? options.lower : document.lower;
+        upper = options.hasUpper ? options.upper : document.upper;
+    }
+    const QString problem = rangeProblem(lower, upper);
+    if (!problem.isEmpty()) {
+        const bool ownRange = (options.hasLower || options.hasUpper) && !read.filePath.isEmpty()
+            && read.source.isDocument;
+        *error = read.filePath.isEmpty() || (options.hasLower && options.hasUpper)
+            ? QStringLiteral("--min, --max: %1").arg(problem)
+            : QStringLiteral("%1%2: %3")
+                  .arg(QDir::toNativeSeparators(read.filePath),
+                       ownRange ? QStringLiteral(" with --min or --max") : QString(), problem);
+        return false;
     }
     *start = std::move(read);
     return true;

@@ -31,6 +31,9 @@ struct OpenRequest
     // The colour model that a colour map is fitted in, and how closely.
     bool hsv = false;
     MapFit fit;
+    // Named pipes are read (the command line, which may wait for a writer) rather than refused
+    // (the window, which must not wait).
+    bool readPipes = false;
     // Picks one of the names of a colour-map file of many when mapName is empty: returns false
     // when the user declines. Without it such a file is refused, with a message that lists the
     // names.
@@ -52,8 +55,10 @@ struct LoadedFile
 // Reads the file at path once: a colour-map file (by its extension, else request.formatName) is
 // parsed, its map chosen and the curves fitted to it; any other file is read as a document or a
 // gradient text (readGradientSource). Returns false and sets *error (naming the file and the
-// reason) for a file that cannot be read, a map name that it does not hold, or no choice from a
-// file of many maps; *error is empty when chooseMap declined.
+// reason) for a file that cannot be read (also one larger than its kind of file can be, a device, a
+// named pipe unless request.readPipes, or one whose reading or fit the memory cannot hold), a map
+// name that it does not hold, or no choice from a file of many maps; *error is empty when chooseMap
+// declined.
 bool loadFile(const QString &path, const OpenRequest &request, LoadedFile *loaded, QString *error);
 
 // What the command line starts the editor with: its options, and the file or gradient text they

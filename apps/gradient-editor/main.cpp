@@ -154,6 +154,16 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    // Qt reads the arguments as UTF-8 and puts U+FFFD for bytes that are not: a file of that name
+    // would be another file than the one named.
+    for (int i = 1; i < argc; ++i) {
+        const QString problem = argumentEncodingProblem(QByteArray(argv[i]));
+        if (!problem.isEmpty()) {
+            printError(problem);
+            return 1;
+        }
+    }
+
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("gradient-editor"));
     QCoreApplication::setApplicationVersion(QStringLiteral(GRADIENT_EDITOR_VERSION));
