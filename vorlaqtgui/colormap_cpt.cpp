@@ -197,6 +197,7 @@ ColorMapFile CptParser::parse(const QByteArray &data)
     ColorMap map;
     map.name = mapNameOf(m_file);
     const QList<QByteArray> lines = textLines(data);
+    map.segments.reserve(std::size_t(lines.size()));
     bool haveRange = false;
     double previous = 0;
     // The "# RANGE = low/high" of a master table, and whether it has a hinge at z = 0.

@@ -51,6 +51,7 @@ ColorMapFile readGgr(const QByteArray &data, const QString &fileName)
             lines.size() + 1,
             QStringLiteral("%1 segments announced, %2 given").arg(count).arg(lines.size() - at));
     double previous = 0;
+    map.segments.reserve(std::size_t(count));
     for (int k = 0; k < count; ++k, ++at) {
         const int line = at + 1;
         const QList<QByteArray> f = fields(lines[at]);

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <new>
 
@@ -49,10 +50,17 @@ QString mapNameOf(const QString &fileName)
 
 QList<QByteArray> textLines(const QByteArray &data)
 {
-    QList<QByteArray> lines = data.split('\n');
-    for (QByteArray &l : lines) {
-        if (l.endsWith('\r'))
-            l.chop(1);
+    // The lines share data's bytes (which outlive them in every reader) instead of copying them.
+    QList<QByteArray> lines;
+    const char *p = data.constData();
+    const char *end = p + data.size();
+    while (p <= end) {
+        const char *stop = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)));
+        if (!stop)
+            stop = end;
+        const char *last = stop > p && stop[-1] == '\r' ? stop - 1 : stop;
+        lines.append(QByteArray::fromRawData(p, int(last - p)));
+        p = stop + 1;
     }
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
@@ -61,14 +69,51 @@ QList<QByteArray> textLines(const QByteArray &data)
 
 QList<QByteArray> fields(const QByteArray &line)
 {
-    return line.simplified().split(' ');
+    // As line.simplified().split(' ') gives them (one empty field for a blank line), in one pass.
+    QList<QByteArray> out;
+    const char *p = line.constData();
+    const char *end = p + line.size();
+    const auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
+    while (p < end) {
+        while (p < end && blank(*p))
+            ++p;
+        const char *start = p;
+        while (p < end && !blank(*p))
+            ++p;
+        if (p > start)
+            out.append(QByteArray(start, int(p - start)));
+    }
+    if (out.isEmpty())
+        out.append(QByteArray());
+    return out;
 }
 
 std::optional<double> number(const QByteArray &text)
 {
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    // What QByteArray::toDouble reads (white space at either end, a sign, decimal digits with an
+    // exponent; a text of white space only reads as 0), without its copy of every text: readers
+    // call this once or more for every field of files of millions of lines.
+    const auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
+    const char *begin = text.constData();
+    const char *end = begin + text.size();
+    while (begin < end && blank(*begin))
+        ++begin;
+    while (end > begin && blank(end[-1]))
+        --end;
+    if (begin == end)
+        return text.isEmpty() ? std::nullopt : std::optional<double>(0.0);
+    if (*begin == '+') {
+        ++begin;
+        if (begin == end || *begin == '+' || *begin == '-')
+            return std::nullopt;
+    }
+    double v = 0;
+    const std::from_chars_result read = std::from_chars(begin, end, v, std::chars_format::general);
+    if (read.ec != std::errc() || read.ptr != end || !std::isfinite(v))
         return std::nullopt;
     return v;
 }
