@@ -199,13 +199,13 @@ inline QProcessEnvironment environmentWithoutDisplay()
     return env;
 }
 
-// Runs the application with the arguments, waiting up to a minute for it to finish.
-inline EditorRun runEditor(const QStringList &arguments,
-                           const QProcessEnvironment &env = offscreenEnvironment())
+// Runs a program with the arguments, waiting up to a minute for it to finish.
+inline EditorRun runProgram(const QString &program, const QStringList &arguments,
+                            const QProcessEnvironment &env = offscreenEnvironment())
 {
     QProcess process;
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(GRADIENT_EDITOR_PATH), arguments);
+    process.start(program, arguments);
     EditorRun run;
     if (!process.waitForStarted() || !process.waitForFinished(60000)) {
         process.kill();
@@ -217,6 +217,22 @@ inline EditorRun runEditor(const QStringList &arguments,
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;
+}
+
+// Runs the application with the arguments, waiting up to a minute for it to finish.
+inline EditorRun runEditor(const QStringList &arguments,
+                           const QProcessEnvironment &env = offscreenEnvironment())
+{
+    return runProgram(QStringLiteral(GRADIENT_EDITOR_PATH), arguments, env);
+}
+
+// Runs a shell script in which "$0" is the application: for what a QProcess cannot give it
+// (arguments of any bytes, limits, ignored signals, a writer on a pipe).
+inline EditorRun runEditorScript(const QString &script,
+                                 const QProcessEnvironment &env = offscreenEnvironment())
+{
+    return runProgram(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"), script, QStringLiteral(GRADIENT_EDITOR_PATH)}, env);
 }
 
 #endif // GRADIENT_EDITOR_PATH
