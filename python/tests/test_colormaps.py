@@ -335,3 +335,26 @@ def test_missing_file_is_refused_with_its_name(tmp_path):
     path = tmp_path / "missing.cpt"
     read = readColorMapFile(str(path))
     assert not read.ok() and "missing.cpt" in read.error
+
+
+@pytest.mark.parametrize(
+    "size, limit, reason",
+    [
+        (10, 10, ""),
+        (11, 10, "it is larger than a test file can be (10 bytes)"),
+    ],
+    ids=["at the limit", "past it"],
+)
+def test_whole_files_read_within_their_limit(tmp_path, size, limit, reason):
+    path = tmp_path / "sized.bin"
+    path.write_bytes(b"x" * size)
+    read = VorlaQtGui.readWholeFile(str(path), limit, "a test file")
+    assert read.reason == reason
+    assert read.ok() == (reason == "")
+    assert bytes(read.data) == (b"x" * size if read.ok() else b"")
+
+
+def test_devices_refused_without_reading():
+    read = VorlaQtGui.readWholeFile("/dev/zero", 1 << 20, "a test file")
+    assert read.reason == "it is a character device, not a file"
+    assert readColorMapFile("/dev/zero", ColorMapFormat.Svg).error.endswith(read.reason)
