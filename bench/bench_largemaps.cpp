@@ -8,6 +8,7 @@
 // the file: reading and sampling report their complexity fit (expected: O(N)).
 #include <vorlaqtgui/colormapfit.h>
 #include <vorlaqtgui/colormapio.h>
+#include <vorlaqtgui/colortable.h>
 
 #include <benchmark/benchmark.h>
 
@@ -115,7 +116,7 @@ void sample(benchmark::State &state, ColorMapFormat format)
         return;
     }
     for (auto _ : state) {
-        const std::vector<ColorRgba> samples = file.maps.front().sample(1024);
+        const std::vector<ColorRgba> samples = colorTable(file.maps.front(), 1024);
         benchmark::DoNotOptimize(samples.data());
     }
     state.SetComplexityN(state.range(0));
@@ -132,7 +133,7 @@ void open(benchmark::State &state, ColorMapFormat format)
             state.SkipWithError(qPrintable(file.error));
             return;
         }
-        fit = fitGradient(file.maps.front().sample(1024), false);
+        fit = fitGradient(colorTable(file.maps.front(), 1024), false);
         benchmark::DoNotOptimize(fit.nodeCount);
     }
     state.counters["nodes"] = fit.nodeCount;
