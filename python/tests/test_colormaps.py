@@ -196,6 +196,15 @@ def test_listed_maps_become_steps(mpl, name, n):
     assert len(g.channels[0].nodes) <= 4 + 4 * (cmap.N - 1)
 
 
+def test_map_of_steps_gives_its_colours_back():
+    colours = [(1.0, 0.0, 0.0, 1.0), (0.0, 0.5, 0.0, 1.0), (0.0, 0.0, 1.0, 0.5)]
+    steps = ColorMap.fromSteps(colours)
+    assert [tuple(c) for c in steps.stepColors()] == colours
+    c = steps.colorAt(1 / 3)
+    assert (c.r, c.g, c.b, c.a) == colours[1]
+    assert len(ColorMap.fromPoints([0.0, 1.0], colours[:2], ColorMap.Space.Rgb).stepColors()) == 0
+
+
 def test_from_matplotlib_steps_on_request(mpl):
     # A smooth map of 256 entries as steps: each entry its own flat colour; a listed map fitted
     # smoothly misses its jumps.
