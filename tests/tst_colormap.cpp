@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 using namespace VorlaQtGui;
 
@@ -634,12 +635,29 @@ void TestColorMap::writeCoversEnds_data()
     const ColorMap inside = ColorMap::fromPoints({0.25, 0.75}, {c1, c2}, ColorMap::Space::Rgb);
     const ColorMap jump = ColorMap::fromPoints({0.5, 0.5}, {c1, c2}, ColorMap::Space::Rgb);
     ColorMap insideHsv = ColorMap::fromPoints({0.25, 0.75}, {c1, c2}, ColorMap::Space::Hsv);
+    // Flat thirds, their jumps where ten digits fall a hair beside them (2 / 3 written as
+    // 0.6666666667 read back the next colour at entry 682 of 1024).
+    const ColorRgba c3 = rgb(0, 0, 1);
+    const double third = 1.0 / 3, twoThirds = 2.0 / 3;
+    const ColorMap thirds = ColorMap::fromPoints({0, third, third, twoThirds, twoThirds, 1},
+                                                 {c1, c1, c2, c2, c3, c3}, ColorMap::Space::Rgb);
+    // Steps right after each segment's left end, as presets of steps read: a middle that the
+    // file must keep after the left end, where GIMP has a rule of its own.
+    ColorMap steps = ColorMap::fromPoints({0, 0.4, 1}, {c1, c2, c3}, ColorMap::Space::Rgb);
+    for (ColorMap::Segment &s : steps.segments) {
+        s.blend = ColorMap::Blend::Step;
+        s.middle = std::numeric_limits<double>::min();
+    }
     for (const ColorMapFormatInfo &info : colorMapFormats()) {
         const QByteArray name = colorMapFormatName(info.format).toLatin1();
         QTest::newRow(name + " one stop") << info.format << one;
         QTest::newRow(name + " stops at 0.25 and 0.75") << info.format << inside;
         QTest::newRow(name + " HSV stops at 0.25 and 0.75") << info.format << insideHsv;
         QTest::newRow(name + " a jump alone") << info.format << jump;
+        QTest::newRow(name + " flat thirds") << info.format << thirds;
+        // (Only GIMP's format has steps; the others get straight pieces through 1024 entries.)
+        if (info.format == ColorMapFormat::Ggr)
+            QTest::newRow(name + " steps at the left ends") << info.format << steps;
     }
 }
 
@@ -733,7 +751,7 @@ void TestColorMap::editedColorsWin_data()
     QTest::newRow("svg first stop") << ColorMapFormat::Svg << QByteArray("stop-color=\"rgb(")
                                     << QByteArray("stop-color=\"rgb(4");
     QTest::newRow("ggr first segment")
-        << ColorMapFormat::Ggr << QByteArray(" 0.09842745098 ") << QByteArray(" 0.5 ");
+        << ColorMapFormat::Ggr << QByteArray(" 0.09842745098039217 ") << QByteArray(" 0.5 ");
 }
 
 void TestColorMap::editedColorsWin()

@@ -15,6 +15,7 @@
 #include "colormap_p.h"
 #include "colormapio_p.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace VorlaQtGui {
@@ -172,7 +173,11 @@ QByteArray writeGgr(const ColorMap &map, int entries)
         const ColorMap::Segment &s = segments[i];
         const double left = i == 0 ? 0.0 : segments[i - 1].right;
         const double right = i + 1 == segments.size() ? 1.0 : s.right;
-        const double middle = left + s.middle * (right - left);
+        // A middle just after the left end stays after it in the file: GIMP draws a middle on
+        // the left end by a rule of its own.
+        const double least = left + 1e-9 * (right - left);
+        const double middle
+            = s.middle > 0 ? std::max(left + s.middle * (right - left), least) : left;
         const int blend = int(s.blend);
         const auto c = [](const ColorRgba &x) {
             return formatNumber(x.r) + ' ' + formatNumber(x.g) + ' ' + formatNumber(x.b) + ' '

@@ -122,7 +122,15 @@ QByteArray formatNumber(double v)
 {
     if (std::fabs(v) < 1e-12)
         v = 0;
-    return QByteArray::number(v, 'g', 10);
+    // Ten digits where they hold the number to within a few units of its last place (0.1 is
+    // 0.1, not 0.10000000000000001); else the shortest form that reads back as the same number,
+    // so that a jump at 2 / 3 is read back at 2 / 3 and not a hair beside it.
+    const QByteArray ten = QByteArray::number(v, 'g', 10);
+    if (ten.toDouble() == v)
+        return ten;
+    char digits[32];
+    const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, v);
+    return QByteArray(digits, int(r.ptr - digits));
 }
 
 int byteOf(double v)

@@ -34,7 +34,8 @@ QList<QByteArray> fields(const QByteArray &line);
 // A finite number, or nothing.
 std::optional<double> number(const QByteArray &text);
 
-// A number for writing: up to 10 significant digits, no trailing zeros.
+// A number for writing, no trailing zeros: the shortest form that reads back as the same number
+// (10 significant digits where those do).
 QByteArray formatNumber(double v);
 // A component 0 to 1 as a whole number 0 to 255.
 int byteOf(double v);
