@@ -29,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -226,7 +227,7 @@ void dragBench(benchmark::State &state, Size size, int level)
 // GradientEditor with the focus and a current node, the same gradient, mode and size as the
 // widget of paintBench: the editor's extras over the same frame. The editor is a shown, active
 // window (the focus frame is drawn only with the focus).
-void editorBench(benchmark::State &state, Size size, Mode mode)
+void editorFrameBench(benchmark::State &state, Size size, Mode mode, bool histogram)
 {
     WidgetProbe shaped(QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
     shaped.setup(QSize(size.width, size.height), mode.hsv, mode.alpha);
@@ -234,6 +235,13 @@ void editorBench(benchmark::State &state, Size size, Mode mode)
     GradientEditor editor(nullptr, nullptr, QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
     editor.setGradient(shaped.currentGradient());
     editor.setHasAlpha(mode.alpha);
+    if (histogram) {
+        // 256 bins of a bell, a quarter of them empty: bars of every height.
+        QVector<double> counts(256);
+        for (int i = 0; i < 256; ++i)
+            counts[i] = i < 32 || i >= 224 ? 0.0 : std::exp(-(i - 128) * (i - 128) / 2000.0) * 1e6;
+        editor.setHistogram(counts);
+    }
     editor.resize(size.width, size.height);
     editor.show();
     editor.activateWindow();
@@ -252,6 +260,17 @@ void editorBench(benchmark::State &state, Size size, Mode mode)
         benchmark::DoNotOptimize(target.constBits());
         benchmark::ClobberMemory();
     }
+}
+
+void editorBench(benchmark::State &state, Size size, Mode mode)
+{
+    editorFrameBench(state, size, mode, false);
+}
+
+// editorBench with a histogram of 256 bins behind the curves.
+void histogramBench(benchmark::State &state, Size size, Mode mode)
+{
+    editorFrameBench(state, size, mode, true);
 }
 
 #if defined(VORLAQTGUI_BENCH_DESIGNER)
@@ -515,6 +534,20 @@ void printSummary(const Collector &c)
         }
     }
 
+    std::printf("\nGradientEditor with a histogram of 256 bins against without it, the same frame; "
+                "target: at most 10 %% more.\n");
+    for (const Size &size : sizes) {
+        for (const Mode &mode : modes) {
+            const std::string suffix = std::string(size.name) + "/" + mode.name;
+            const double with = c.time("histogram/" + suffix);
+            const double without = c.time("editor/" + suffix);
+            if (with < 0 || without < 0)
+                continue;
+            std::printf("%-12s %-10s %11.3f %10.3f %8.1f%%\n", size.name, mode.name, with * 1e3,
+                        without * 1e3, (with / without - 1) * 100);
+        }
+    }
+
     const double designer = c.time("designerDrag/1920x1080/hsv");
     if (designer > 0)
         std::printf("\nThe designer's drag step (1920 x 1080 window, HSV; editor repaint, analysis "
@@ -581,6 +614,13 @@ int main(int argc, char **argv)
                 (std::string("editor/") + size.name + "/" + modes[1].name).c_str(), editorBench,
                 size, modes[1])
                 ->Unit(benchmark::kMillisecond);
+        }
+        if (size.width == 1920 && size.ratio == 1.0) {
+            for (const Mode &mode : {modes[3], modes[1]})
+                benchmark::RegisterBenchmark(
+                    (std::string("histogram/") + size.name + "/" + mode.name).c_str(),
+                    histogramBench, size, mode)
+                    ->Unit(benchmark::kMillisecond);
         }
         if ((size.ratio == 1.0 && size.width >= 1920) || size.width * size.ratio == 3840) {
             for (int level : measuredLevels())

@@ -389,6 +389,8 @@ void GradientEditorPrivate::addFrameInputs(FrameInputs &in)
     in.checkerboard.cell = checkerboardCell;
 
     dropStaleNode();
+    in.histogram.counts = histogram;
+    in.histogram.logScale = histogramLog;
     if (!q->hasFocus())
         return;
 
@@ -424,6 +426,35 @@ void GradientEditorPrivate::addFrameInputs(FrameInputs &in)
 }
 
 // ---- the widget ------------------------------------------------------------------------------
+
+void GradientEditor::setHistogram(const QVector<double> &counts)
+{
+    GradientEditorPrivate *d = GradientEditorPrivate::get(this);
+    d->histogram.assign(counts.cbegin(), counts.cend());
+    update();
+}
+
+void GradientEditor::clearHistogram()
+{
+    setHistogram({});
+}
+
+QVector<double> GradientEditor::histogram() const
+{
+    const std::vector<double> &counts = GradientEditorPrivate::get(this)->histogram;
+    return QVector<double>(counts.cbegin(), counts.cend());
+}
+
+bool GradientEditor::histogramLogScale() const
+{
+    return GradientEditorPrivate::get(this)->histogramLog;
+}
+
+void GradientEditor::setHistogramLogScale(bool logScale)
+{
+    GradientEditorPrivate::get(this)->histogramLog = logScale;
+    update();
+}
 
 GradientEditor::GradientEditor(QWidget *parent, const char *name, const QString &gradientText,
                                double lower, double upper)

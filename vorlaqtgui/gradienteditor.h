@@ -7,6 +7,8 @@
 #include <vorlaqtgui/gradwidget.h>
 #include <vorlaqtgui/vorlaqtgui_export.h>
 
+#include <QVector>
+
 class QColor;
 class QColorDialog;
 class QEvent;
@@ -45,6 +47,9 @@ class VORLAQTGUI_EXPORT GradientEditor : public GradientWidget
     Q_PROPERTY(QString gradientText READ getGradientString WRITE setGradientText)
     /// Whether every curve keeps a node at x = 0 and one at x = 1 (pinnedEnds, setPinnedEnds).
     Q_PROPERTY(bool pinnedEnds READ pinnedEnds WRITE setPinnedEnds)
+    /// Whether the histogram's bars are scaled by log(1 + count) rather than by the count
+    /// (histogramLogScale, setHistogramLogScale).
+    Q_PROPERTY(bool histogramLogScale READ histogramLogScale WRITE setHistogramLogScale)
 
 public:
     // The arguments of GradientWidget's constructor.
@@ -131,6 +136,27 @@ public:
     /// curve lacks, with the values the exported text (getRGBnodes) gives its ends, as part of
     /// that same change (not signalled, as the setters are not).
     void setPinnedEnds(bool pinned);
+
+    /// Shows a histogram of the data behind the curves of every shown box: the bins spread
+    /// evenly over the editor's range (lowerBound() to upperBound()), bin b of k over the strip's
+    /// columns j of n with floor(j k / (n - 1)) = b, so that the bars follow the axis (also when
+    /// the range changes later; histogramOf makes counts for a range). Each bar rises from the
+    /// box's bottom row to a height of round(count / tallest count * box rows), or with
+    /// histogramLogScale of log(1 + count) / log(1 + tallest): the tallest bin reaches the box's
+    /// top, zero counts (and negative ones, and NaN) draw nothing. A bar is a veil over the
+    /// channel's background: each colour component c of the pixels beneath becomes
+    /// c + (255 - c) / 4 when c < 128 and c - c / 4 otherwise (rounded down), a quarter of the
+    /// way to the far end of its range, which shows on every background; the curves, the node
+    /// markers and the current node's highlight are drawn over it unchanged. Repaints.
+    void setHistogram(const QVector<double> &counts);
+    /// Removes the histogram (as setHistogram of no counts). Repaints.
+    void clearHistogram();
+    /// The counts of setHistogram; empty when no histogram is shown.
+    QVector<double> histogram() const;
+    /// Whether the bars are scaled logarithmically, as log(1 + count). Off by default.
+    bool histogramLogScale() const;
+    /// Switches the bars' count scale between linear and log(1 + count). Repaints.
+    void setHistogramLogScale(bool logScale);
 
 public Q_SLOTS:
     // Makes node `node` of the shown channel `channel` current; out of range: no current node.

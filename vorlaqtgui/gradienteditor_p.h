@@ -164,6 +164,9 @@ public:
     bool editingPending = false;
 
     bool pinned = false;
+    // The histogram behind the curves, and its count scale.
+    std::vector<double> histogram;
+    bool histogramLog = false;
     QPointer<QColorDialog> dialog;
 
     // The cursor the host had set before the editor showed its own (hadCursor false: none).

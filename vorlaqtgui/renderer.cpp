@@ -201,6 +201,7 @@ void FrameRenderer::draw(QImage &image, const FrameInputs &in)
     drawAxis(painter, in, axis, labels, textPen);
     for (; fill != fills.end(); ++fill)
         drawBackground(target, in, *fill);
+    drawHistogram(target, in);
     drawReadout(painter, in, !axis.ticks.empty());
     drawCurves(target, painter, in);
     drawMarkers(target, in);

@@ -172,6 +172,21 @@ struct NodeHighlight
     QColor colour;
 };
 
+// The data's histogram behind the curves of every shown box: bins of equal width over the range
+// of the axis, so that bin b of k covers the strip's columns j (of n) with floor(j k / (n - 1)) =
+// b (the last column in the last bin). Each bin's bar rises from the box's bottom row by
+// round(s(count) / s(tallest) * rows) rows of the box's rows, with s(c) = c, or log(1 + c) on the
+// logarithmic scale; counts that are negative or not numbers count as 0, so that zero counts draw
+// nothing and the tallest bin reaches the box's top row. Within a bar each colour component c of
+// the background becomes c + (255 - c) / 4 for c < 128 and c - c / 4 otherwise (a quarter of the
+// way to the far end of its range, in whole numbers rounded down), a veil that shows on every
+// background and leaves the curves, markers and highlight drawn over it as they are.
+struct HistogramBars
+{
+    std::vector<double> counts; // empty: no histogram
+    bool logScale = false;
+};
+
 // Everything one frame is drawn from, in the frame's pixels (device pixels of the target).
 struct FrameInputs
 {
@@ -205,6 +220,7 @@ struct FrameInputs
     Checkerboard checkerboard; // drawn when alpha is shown
     FocusFrame focusFrame;
     NodeHighlight highlight;
+    HistogramBars histogram;
 
     int columns() const { return int(pixels.size()); }
     int shownChannels() const { return alpha ? 4 : 3; }
@@ -285,6 +301,8 @@ void drawAxis(QPainter &painter, const FrameInputs &in, const AxisTicks &axis, T
               const QPen &textPen);
 // One channel background (render_backgrounds.cpp).
 void drawBackground(const Frame &frame, const FrameInputs &in, const FillBox &fill);
+// The histogram's bars over the channel backgrounds (render_histogram.cpp).
+void drawHistogram(const Frame &frame, const FrameInputs &in);
 // The drag marker's line and the read-out's text (render_readout.cpp). gapsFilled: the marker
 // line's gaps are black, as they are when the axis left the painter's background opaque.
 void drawReadout(QPainter &painter, const FrameInputs &in, bool gapsFilled);

@@ -242,6 +242,8 @@ void TestDesignerPlugin::editorOffersProperties_data()
     // The default ramps have their end nodes already; the hidden alpha curve gets its own.
     QTest::newRow("pinnedEnds") << QByteArray("pinnedEnds") << QVariant(true) << defaultGradientText
                                 << 0.0 << 1.0;
+    QTest::newRow("histogramLogScale")
+        << QByteArray("histogramLogScale") << QVariant(true) << defaultGradientText << 0.0 << 1.0;
 }
 
 // What Designer's property editor lists for a widget: the designable, writable properties of its
@@ -279,7 +281,7 @@ void TestDesignerPlugin::widgetHasNoPropertiesOfItsOwn()
              QWidget::staticMetaObject.propertyCount());
     QCOMPARE(GradientEditor::staticMetaObject.propertyCount()
                  - GradientEditor::staticMetaObject.propertyOffset(),
-             5);
+             6);
 }
 
 QTEST_MAIN(TestDesignerPlugin)

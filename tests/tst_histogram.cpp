@@ -1,0 +1,273 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
+// The data histogram: the counts against a plain loop, and the editor's bars against their rule
+// pixel by pixel.
+
+#include <vorlaqtgui/gradienteditor.h>
+#include <vorlaqtgui/histogram.h>
+
+#include "pixelmaps_p.h"
+
+#include <QImage>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <random>
+#include <vector>
+
+using namespace VorlaQtGui;
+using namespace VorlaQtGui::Detail;
+
+namespace {
+
+class Editor : public GradientEditor
+{
+public:
+    using GradientEditor::channelRects;
+    using GradientEditor::GradientEditor;
+    using GradientEditor::gradRect;
+};
+
+// The counts as the documentation states them, one value at a time.
+template<typename T>
+QVector<double> plainCounts(const std::vector<T> &values, double lower, double upper, int bins)
+{
+    QVector<double> counts(bins, 0.0);
+    if (lower > upper)
+        std::swap(lower, upper);
+    for (const T t : values) {
+        const double v = double(t);
+        if (!(v >= lower && v <= upper))
+            continue;
+        const int b = int(std::floor((v - lower) * (bins / (upper - lower))));
+        ++counts[std::min(b, bins - 1)];
+    }
+    return counts;
+}
+
+// A component a quarter of the way to the far end of its range.
+int veiled(int c)
+{
+    return c < 128 ? c + (255 - c) / 4 : c - c / 4;
+}
+
+QRgb veiled(QRgb p)
+{
+    return qRgb(veiled(qRed(p)), veiled(qGreen(p)), veiled(qBlue(p)));
+}
+
+QImage render(GradientEditor &e, double ratio)
+{
+    QImage image(int(std::floor(e.width() * ratio + 0.5)),
+                 int(std::floor(e.height() * ratio + 0.5)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(0xFFFF00FFu);
+    e.render(&image);
+    image.setDevicePixelRatio(1.0);
+    return image;
+}
+
+} // namespace
+
+class tst_Histogram : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void countsMatchPlainLoop_data();
+    void countsMatchPlainLoop();
+    void countsAtEdges();
+    void barsFollowRule_data();
+    void barsFollowRule();
+    void clearedAndUnchangedWidget();
+};
+
+void tst_Histogram::countsMatchPlainLoop_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<double>("lower");
+    QTest::addColumn<double>("upper");
+    QTest::addColumn<int>("bins");
+    QTest::newRow("small, one thread") << 1000 << -1.0 << 1.0 << 16;
+    QTest::newRow("several threads") << 5000003 << -0.5 << 0.75 << 256;
+    QTest::newRow("reversed bounds") << 100000 << 1.0 << -1.0 << 7;
+    QTest::newRow("one bin") << 100000 << -2.0 << 2.0 << 1;
+    QTest::newRow("many bins") << 2000000 << -1.5 << 1.5 << 100000;
+}
+
+// Random values with NaN, infinities and values outside the range, as doubles and as floats.
+void tst_Histogram::countsMatchPlainLoop()
+{
+    QFETCH(int, n);
+    QFETCH(double, lower);
+    QFETCH(double, upper);
+    QFETCH(int, bins);
+    std::mt19937_64 random(qHash(QTest::currentDataTag()));
+    std::uniform_real_distribution<double> uniform(-2.0, 2.0);
+    std::vector<double> values(static_cast<std::size_t>(n));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const auto kind = random() % 50;
+        values[i] = kind == 0 ? std::numeric_limits<double>::quiet_NaN()
+            : kind == 1       ? std::numeric_limits<double>::infinity()
+            : kind == 2       ? -std::numeric_limits<double>::infinity()
+            : kind == 3       ? upper
+            : kind == 4       ? lower
+                              : uniform(random);
+    }
+    const QVector<double> counts = histogramOf(values.data(), values.size(), lower, upper, bins);
+    QCOMPARE(counts, plainCounts(values, lower, upper, bins));
+    double total = 0;
+    for (double c : counts)
+        total += c;
+    QVERIFY(total > 0 && total < n);
+
+    const std::vector<float> floats(values.cbegin(), values.cend());
+    QCOMPARE(histogramOf(floats.data(), floats.size(), lower, upper, bins),
+             plainCounts(floats, lower, upper, bins));
+}
+
+void tst_Histogram::countsAtEdges()
+{
+    // Bin edges at whole numbers: an edge belongs to the bin above it, the upper bound to the
+    // last bin, anything beyond the bounds to none.
+    const std::vector<double> v {0, 0.5, 1, 1.999, 2, 9.5, 10, -0.001, 10.001, std::nan("")};
+    QCOMPARE(histogramOf(v.data(), v.size(), 0, 10, 10),
+             (QVector<double> {2, 2, 1, 0, 0, 0, 0, 0, 0, 2}));
+    QCOMPARE(histogramOf(v.data(), v.size(), 3, 3, 4), (QVector<double> {0, 0, 0, 0}));
+    QCOMPARE(histogramOf(v.data(), v.size(), 0, std::nan(""), 2), (QVector<double> {0, 0}));
+    QCOMPARE(histogramOf(v.data(), v.size(), 0, 10, 0), QVector<double>());
+    QCOMPARE(histogramOf(v.data(), 0, 0, 10, 2), (QVector<double> {0, 0}));
+}
+
+void tst_Histogram::barsFollowRule_data()
+{
+    QTest::addColumn<QVector<double>>("counts");
+    QTest::addColumn<bool>("logScale");
+    QTest::addColumn<bool>("alpha");
+    QTest::addColumn<double>("ratio");
+    const double nan = std::nan("");
+    const QVector<QPair<const char *, QVector<double>>> vectors {
+        {"one bin", {5}},
+        {"a ramp", {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"zeros, negative, NaN", {0, 3, -2, nan, 1, 0}},
+        {"a spike", {1, 1, 1, 1000, 1, 1, 1, 1, 1, 1, 1}},
+        {"all zero", {0, 0, 0}},
+        {"256 bins",
+         [] {
+             QVector<double> c(256);
+             for (int i = 0; i < 256; ++i)
+                 c[i] = std::exp(-(i - 100) * (i - 100) / 800.0) * 1e4;
+             return c;
+         }()},
+    };
+    for (const auto &v : vectors) {
+        for (bool logScale : {false, true}) {
+            for (bool alpha : {false, true}) {
+                for (double ratio : {1.0, 2.0}) {
+                    QTest::addRow("%s, %s, %s, ratio %g", v.first, logScale ? "log" : "linear",
+                                  alpha ? "alpha" : "no alpha", ratio)
+                        << v.second << logScale << alpha << ratio;
+                }
+            }
+        }
+    }
+}
+
+// Every pixel of every box: where the background lies (each column's most frequent pixel in the
+// box without the histogram) and the column's bar reaches, it is veiled; everything else, the
+// curves and markers included, is as without the histogram, and so is all outside the boxes.
+void tst_Histogram::barsFollowRule()
+{
+    QFETCH(QVector<double>, counts);
+    QFETCH(bool, logScale);
+    QFETCH(bool, alpha);
+    QFETCH(double, ratio);
+    Editor e;
+    e.resize(400, 300);
+    e.setHasAlpha(alpha);
+    // Backgrounds away from black and white, so that the curves' black and white pixels never
+    // equal them.
+    e.setGradient(QStringLiteral("0;0.2;0.4;0.7;1;0.8#0;0.3;1;0.7#0;0.6;1;0.4#0;0.25;1;0.75"));
+    e.setHistogramLogScale(logScale);
+    const QImage base = render(e, ratio);
+    e.setHistogram(counts);
+    const QVector<double> kept = e.histogram();
+    QCOMPARE(kept.size(), counts.size());
+    for (int b = 0; b < counts.size(); ++b)
+        QVERIFY(kept[b] == counts[b] || (std::isnan(kept[b]) && std::isnan(counts[b])));
+    const QImage got = render(e, ratio);
+
+    const QRect strip = deviceRect(e.gradRect, ratio);
+    const int n = strip.width();
+    const int bins = counts.size();
+    std::vector<double> s(static_cast<std::size_t>(bins));
+    double tallest = 0;
+    for (int b = 0; b < bins; ++b) {
+        const double c = counts[b] > 0 ? counts[b] : 0;
+        s[std::size_t(b)] = logScale ? std::log(1 + c) : c;
+        tallest = std::max(tallest, s[std::size_t(b)]);
+    }
+    QImage want = base;
+    bool topReached = false;
+    for (int c = 0; c < (alpha ? 4 : 3); ++c) {
+        const QRect box = deviceRect(e.channelRects[c], ratio);
+        for (int j = 0; j < n; ++j) {
+            const int x = strip.left() + j;
+            const int bin = std::min<int>(bins - 1, int(qint64(j) * bins / (n - 1)));
+            const int bar = tallest > 0
+                ? int(std::floor(s[std::size_t(bin)] / tallest * box.height() + 0.5))
+                : 0;
+            std::map<QRgb, int> seen;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                ++seen[base.pixel(x, y)];
+            QRgb background = 0;
+            int most = 0;
+            for (const auto &p : seen) {
+                if (p.second > most) {
+                    most = p.second;
+                    background = p.first;
+                }
+            }
+            for (int y = box.bottom() - bar + 1; y <= box.bottom(); ++y) {
+                if (base.pixel(x, y) == background)
+                    want.setPixel(x, y, veiled(background));
+            }
+            topReached = topReached || (bar == box.height() && tallest > 0);
+        }
+    }
+    QCOMPARE(topReached, tallest > 0);
+    for (int y = 0; y < want.height(); ++y) {
+        for (int x = 0; x < want.width(); ++x) {
+            if (got.pixel(x, y) != want.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3, not %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(got.pixel(x, y), 8, 16)
+                                     .arg(want.pixel(x, y), 8, 16)));
+        }
+    }
+}
+
+// clearHistogram gives back the frame without it, and the plain widget has none to show.
+void tst_Histogram::clearedAndUnchangedWidget()
+{
+    Editor e;
+    e.resize(400, 300);
+    const QImage base = render(e, 1.0);
+    e.setHistogram({1, 2, 3});
+    QVERIFY(render(e, 1.0) != base);
+    e.clearHistogram();
+    QVERIFY(e.histogram().isEmpty());
+    QCOMPARE(render(e, 1.0), base);
+    GradientWidget w;
+    w.resize(400, 300);
+    QImage plain(400, 300, QImage::Format_RGB32);
+    w.render(&plain);
+    QCOMPARE(plain, base);
+}
+
+QTEST_MAIN(tst_Histogram)
+#include "tst_histogram.moc"
