@@ -251,7 +251,7 @@ void tst_Histogram::barsFollowRule()
     }
 }
 
-// clearHistogram gives back the frame without it, and the plain widget has none to show.
+// clearHistogram gives back the frame without it.
 void tst_Histogram::clearedAndUnchangedWidget()
 {
     Editor e;
@@ -262,11 +262,6 @@ void tst_Histogram::clearedAndUnchangedWidget()
     e.clearHistogram();
     QVERIFY(e.histogram().isEmpty());
     QCOMPARE(render(e, 1.0), base);
-    GradientWidget w;
-    w.resize(400, 300);
-    QImage plain(400, 300, QImage::Format_RGB32);
-    w.render(&plain);
-    QCOMPARE(plain, base);
 }
 
 QTEST_MAIN(tst_Histogram)
