@@ -89,8 +89,8 @@ from vorlaqtgui.qt import QtWidgets
 app = QtWidgets.QApplication([])
 editor = vorlaqtgui.GradientEditor(None, None, "0;0;1;1#0;0;1;1#0;0;1;1", 0.0, 1.0)
 assert editor.getGradientString() == "0;0;1;1#0;0;1;1#0;0;1;1", editor.getGradientString()
-table = vorlaqtgui.colorTable(editor.gradient(), 2)
-assert [int(p) for p in table] == [0xFF000000, 0xFFFFFFFF], table
+table = vorlaqtgui.colorTable(editor.currentGradient(), 2)
+assert [[float(c) for c in entry] for entry in table] == [[0, 0, 0, 1], [1, 1, 1, 1]], table
 with open("/proc/self/maps") as maps:
     libraries = {line.split()[-1] for line in maps if "libvorlaqtgui.so" in line}
 assert libraries and all(p.startswith(prefix + "/") for p in libraries), libraries
@@ -108,7 +108,7 @@ qt_designer=$(cache VORLAQTGUI_QT_INSTALL_PLUGINS)/designer
 cmake -S "$root" -B "$work/qt-prefix" -G Ninja -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
   -DVORLAQTGUI_QT_MAJOR="$(cache VORLAQTGUI_QT_MAJOR)" -DVORLAQTGUI_BUILD_TESTS=OFF \
   -DVORLAQTGUI_BUILD_APPS=OFF -DVORLAQTGUI_BUILD_EXAMPLES=OFF -DVORLAQTGUI_BUILD_BENCH=OFF \
-  -DVORLAQTGUI_BUILD_PYTHON=OFF >"$work/qt-prefix.log" \
+  -DVORLAQTGUI_BUILD_PYTHON=OFF -DVORLAQTGUI_BUILD_DOCS=OFF >"$work/qt-prefix.log" \
   || { cat "$work/qt-prefix.log"; exit 1; }
 grep -q -F "\${CMAKE_INSTALL_PREFIX}/${qt_designer#"$qt_prefix"/}\"" "$work/qt-prefix/designer/cmake_install.cmake" \
   || fail "with the prefix $qt_prefix the plugin is not installed into $qt_designer"
