@@ -6,8 +6,8 @@
 #   bash scripts/deps.sh run    building and running the designer (compiler, CMake, Ninja, Qt 6, fonts)
 #   bash scripts/deps.sh test   everything the test suite uses (the above, Qt 5, the Designer and
 #                               Python parts, benchmarks, sanitizers, valgrind, the house checks,
-#                               the installed files' validators, and real colour maps: GMT's
-#                               tables, GIMP's gradients, matplotlib)
+#                               the API reference's tools, the installed files' validators, and
+#                               real colour maps: GMT's tables, GIMP's gradients, matplotlib)
 #   bash scripts/deps.sh compare the real tools themselves, GMT and GIMP, for
 #                               scripts/compare-readers.py (not needed by the tests)
 # Runs apt-get update only when a package is missing and the first install attempt cannot find it.
@@ -34,6 +34,7 @@ test_packages=(
   python3-pyqt6 pyqt6-dev python3-pyqt6.sip python3-numpy python3-matplotlib
   gmt-common gimp-data
   desktop-file-utils appstream man-db librsvg2-bin  # the install check and the icons' check
+  doxygen qt6-documentation-tools qhelpgenerator-qt5  # the API reference and its Qt help file
 )
 compare_packages=(
   "${test_packages[@]}"
@@ -63,7 +64,9 @@ done
 echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
-if ! "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
-  "${sudo[@]}" apt-get update
-  "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+# Another apt-get on the machine (a second checkout's set-up) is waited for, up to five minutes.
+apt=("${sudo[@]}" apt-get -o DPkg::Lock::Timeout=300)
+if ! "${apt[@]}" install -y --no-install-recommends "${missing[@]}"; then
+  "${apt[@]}" update
+  "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
 fi

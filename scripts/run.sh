@@ -11,7 +11,7 @@ bash scripts/deps.sh run
 dir=build/release
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLAQTGUI_QT_MAJOR=6 -DVORLAQTGUI_BUILD_TESTS=OFF \
   -DVORLAQTGUI_BUILD_EXAMPLES=OFF -DVORLAQTGUI_BUILD_BENCH=OFF -DVORLAQTGUI_BUILD_DESIGNER=OFF \
-  -DVORLAQTGUI_BUILD_PYTHON=OFF
+  -DVORLAQTGUI_BUILD_PYTHON=OFF -DVORLAQTGUI_BUILD_DOCS=OFF
 cmake --build "$dir" -j "$(nproc 2>/dev/null || echo 2)" --target gradient-editor
 editor=$dir/apps/gradient-editor
 

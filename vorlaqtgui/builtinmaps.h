@@ -27,7 +27,7 @@ struct BuiltinMap
     QString name;
     /// The name as a menu shows it ("Viridis").
     QString title;
-    Kind kind = Kind::Sequential;
+    Kind kind = Kind::Sequential; ///< what the map is for
     /// The map: its ColorMap::name is the title.
     ColorMap map;
 };

@@ -19,10 +19,13 @@ namespace VorlaQtGui {
 /// fromArgb.
 struct ColorRgba
 {
+    /// The red, green and blue components and alpha.
+    ///@{
     double r = 0;
     double g = 0;
     double b = 0;
     double a = 1;
+    ///@}
 
     /// The colour of a pixel 0xAARRGGBB: each component c 0..255 as c / 255.
     VORLAQTGUI_EXPORT static ColorRgba fromArgb(unsigned int argb);
@@ -31,65 +34,69 @@ struct ColorRgba
     VORLAQTGUI_EXPORT unsigned int toArgb() const;
 };
 
+/// Equal when all four components are.
 inline bool operator==(const ColorRgba &x, const ColorRgba &y)
 {
     return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
 }
+/// Not equal when a component differs.
 inline bool operator!=(const ColorRgba &x, const ColorRgba &y)
 {
     return !(x == y);
 }
 
-// A colour map as a file describes it: segments over positions 0 to 1, each running from a
-// left to a right colour by its own rule, plus the colours for values below and above the range
-// and for NaN where the file has them. Sampled on demand at any number of entries. A plain value.
+/// A colour map as a file describes it: segments over positions 0 to 1, each running from a
+/// left to a right colour by its own rule, plus the colours for values below and above the range
+/// and for NaN where the file has them. Sampled on demand at any number of entries. A plain value.
 class VORLAQTGUI_EXPORT ColorMap
 {
 public:
-    // The colour space a segment interpolates in: sRGB components, hexcone HSV (hue as the
-    // segment's hue numbers give it), CIE L*a*b*, or Moreland's diverging Msh interpolation
-    // (through a neutral middle between two saturated colours of distant hues).
+    /// The colour space a segment interpolates in: sRGB components, hexcone HSV (hue as the
+    /// segment's hue numbers give it), CIE L*a*b*, or Moreland's diverging Msh interpolation
+    /// (through a neutral middle between two saturated colours of distant hues).
     enum class Space { Rgb, Hsv, Lab, Diverging };
 
-    // How far along a segment the colour has moved at relative position t (0 to 1), given the
-    // relative middle m: Linear reaches one half at m on two straight pieces; Curved is the power
-    // t^(log 0.5 / log m); Sine, SphereIncreasing and SphereDecreasing shape the linear factor;
-    // Step holds the left colour before m and the right one from m on.
+    /// How far along a segment the colour has moved at relative position t (0 to 1), given the
+    /// relative middle m: Linear reaches one half at m on two straight pieces; Curved is the power
+    /// t^(log 0.5 / log m); Sine, SphereIncreasing and SphereDecreasing shape the linear factor;
+    /// Step holds the left colour before m and the right one from m on.
     enum class Blend { Linear, Curved, Sine, SphereIncreasing, SphereDecreasing, Step };
 
-    // One segment. left <= right; a segment of zero width only marks a jump.
+    /// One segment. left <= right; a segment of zero width only marks a jump.
     struct Segment
     {
-        double left = 0;
-        double right = 1;
-        double middle = 0.5; // relative position in the segment, 0 to 1
-        ColorRgba leftColor;
-        ColorRgba rightColor;
-        Space space = Space::Rgb;
-        Blend blend = Blend::Linear;
-        // Hsv: the hue at each end in turns (1 is 360 degrees); the hue runs between them as a
-        // plain number, so 0 to 1 goes once round the circle and 0.9 to 1.1 through red.
+        double left = 0; ///< the segment's left end, a position 0 to 1
+        double right = 1; ///< its right end
+        double middle = 0.5; ///< relative position in the segment, 0 to 1
+        ColorRgba leftColor; ///< the colour at the left end
+        ColorRgba rightColor; ///< the colour at the right end
+        Space space = Space::Rgb; ///< the colour space it interpolates in
+        Blend blend = Blend::Linear; ///< how the colour moves along it
+        /// Hsv: the hue at each end in turns (1 is 360 degrees); the hue runs between them as a
+        /// plain number, so 0 to 1 goes once round the circle and 0.9 to 1.1 through red.
+        ///@{
         double leftHue = 0;
         double rightHue = 0;
+        ///@}
     };
 
-    // An alpha value at a position; see opacity.
+    /// An alpha value at a position; see opacity.
     struct OpacityPoint
     {
-        double position = 0;
-        double alpha = 1;
+        double position = 0; ///< the position, 0 to 1
+        double alpha = 1; ///< the alpha value there, 0 to 1
     };
 
-    // The colour at position p (clamped to the first segment's left and the last one's right
-    // end). Where segments meet, the later one gives the colour; in a gap between segments the
-    // earlier one's right colour holds. A map without segments is opaque black.
+    /// The colour at position p (clamped to the first segment's left and the last one's right
+    /// end). Where segments meet, the later one gives the colour; in a gap between segments the
+    /// earlier one's right colour holds. A map without segments is opaque black.
     ColorRgba colorAt(double p) const;
-    // (Its colour table of n entries is colorTable(map, n), colortable.h.)
-    // True when some colour of the map is not opaque.
+    /// (Its colour table of n entries is colorTable(map, n), colortable.h.)
+    /// True when some colour of the map is not opaque.
     bool hasAlpha() const;
 
-    // The segments as lists of colours with the same space for all: one segment per pair of
-    // neighbouring points, linear blends. Points at equal positions make a jump.
+    /// The segments as lists of colours with the same space for all: one segment per pair of
+    /// neighbouring points, linear blends. Points at equal positions make a jump.
     static ColorMap fromPoints(const std::vector<double> &positions,
                                const std::vector<ColorRgba> &colors, Space space);
     /// The colours of a map of n flat steps of equal width as fromSteps makes them (a categorical
@@ -100,17 +107,22 @@ public:
     /// categorical map draws its entries. No segments for no colours.
     static ColorMap fromSteps(const std::vector<ColorRgba> &colors);
 
-    QString name;
-    std::vector<Segment> segments;
-    // When not empty, alpha is the piecewise linear function through these points (in
-    // non-decreasing position; held constant beyond the ends) instead of the segments' alpha.
+    QString name; ///< the map's name in its file; may be empty
+    std::vector<Segment> segments; ///< the map's segments, as the file gives them
+    /// When not empty, alpha is the piecewise linear function through these points (in
+    /// non-decreasing position; held constant beyond the ends) instead of the segments' alpha.
     std::vector<OpacityPoint> opacity;
-    // The data values that positions 0 and 1 stand for in the file.
+    /// The data values that positions 0 and 1 stand for in the file.
+    ///@{
     double lower = 0;
     double upper = 1;
+    ///@}
+    /// The colours for values below and above the range and for NaN, where the file has them.
+    ///@{
     std::optional<ColorRgba> below;
     std::optional<ColorRgba> above;
     std::optional<ColorRgba> nan;
+    ///@}
 
     /// A gradient that a file written by writeGradient (colormapio.h) holds beside its colours,
     /// exactly as it was saved: its nodes, its colour model, whether it was written with alpha,

@@ -60,53 +60,54 @@ VORLAQTGUI_EXPORT std::optional<ColorMapFormat> colorMapFormatForName(const QStr
 /// The short name of a format, as colorMapFormatForName reads it; empty for Count.
 VORLAQTGUI_EXPORT QString colorMapFormatName(ColorMapFormat format);
 
-// The maps of a file, or the reason it was refused.
+/// The maps of a file, or the reason it was refused.
 struct ColorMapFile
 {
-    std::vector<ColorMap> maps;
-    // Empty when the file was read; else one line naming the file, the line or byte offset and
-    // the reason.
+    std::vector<ColorMap> maps; ///< the maps read, in file order; empty when refused
+    /// Empty when the file was read; else one line naming the file, the line or byte offset and
+    /// the reason.
     QString error;
-    // Sentences on what the reading set aside while still reading the file, such as a carried
-    // gradient that no longer matches the file's colours (the colours win).
+    /// Sentences on what the reading set aside while still reading the file, such as a carried
+    /// gradient that no longer matches the file's colours (the colours win).
     QStringList notes;
+    /// True when the file was read (error is empty).
     bool ok() const { return error.isEmpty(); }
-    // The names of the maps, in file order.
+    /// The names of the maps, in file order.
     VORLAQTGUI_EXPORT QStringList names() const;
-    // The map of that name, or null.
+    /// The map of that name, or null.
     VORLAQTGUI_EXPORT const ColorMap *find(const QString &name) const;
 };
 
-// Reads the maps held in data, in the given format; fileName only names the file in messages.
-// Any bytes are safe: what cannot be read is refused with a message, also what the memory cannot
-// hold. A file of one map that carries a gradient (writeGradient) gives it as the map's carried
-// gradient when the map's colours are within 0.5 / 255 of the gradient's at the entries it was
-// written from; else the colours win, and a note says the carried gradient was set aside.
+/// Reads the maps held in data, in the given format; fileName only names the file in messages.
+/// Any bytes are safe: what cannot be read is refused with a message, also what the memory cannot
+/// hold. A file of one map that carries a gradient (writeGradient) gives it as the map's carried
+/// gradient when the map's colours are within 0.5 / 255 of the gradient's at the entries it was
+/// written from; else the colours win, and a note says the carried gradient was set aside.
 VORLAQTGUI_EXPORT ColorMapFile readColorMaps(const QByteArray &data, ColorMapFormat format,
                                              const QString &fileName);
 /// Colour-map files larger than this are refused (readColorMapFile).
 constexpr qint64 maxColorMapFileSize = qint64(64) << 20;
 
-// Reads a file, in the format of its extension unless one is given, as readWholeFile reads it:
-// in pieces up to maxColorMapFileSize bytes whatever the file says of its size; devices refused,
-// and named pipes as pipes says.
+/// Reads a file, in the format of its extension unless one is given, as readWholeFile reads it:
+/// in pieces up to maxColorMapFileSize bytes whatever the file says of its size; devices refused,
+/// and named pipes as pipes says.
 VORLAQTGUI_EXPORT ColorMapFile readColorMapFile(const QString &path,
                                                 std::optional<ColorMapFormat> format = {},
                                                 PipeReading pipes = PipeReading::Refuse);
 
-// The file text of a map in a format. A map that the format cannot hold as it is (a blend,
-// colour space or hue path that the format lacks) is written as straight RGB pieces through its
-// colours sampled at entries, as few as keep it within 0.5 / 255. Tables (ImageJ: always 256
-// entries; CSV: entries) are written sampled.
+/// The file text of a map in a format. A map that the format cannot hold as it is (a blend,
+/// colour space or hue path that the format lacks) is written as straight RGB pieces through its
+/// colours sampled at entries, as few as keep it within 0.5 / 255. Tables (ImageJ: always 256
+/// entries; CSV: entries) are written sampled.
 VORLAQTGUI_EXPORT QByteArray writeColorMap(const ColorMap &map, ColorMapFormat format,
                                            int entries = 1024);
 
-// A gradient written in a format: as few control points as keep its colours at entries entries
-// within 0.5 / 255 (colorMapFromGradient), or its colour table itself (colorTable) for the table
-// formats (ImageJ: 256 entries). Positions 0 and 1 stand for the values lower and upper where
-// the format has a range. Every format but ImageJ's also carries the gradient itself, in a
-// form its other readers pass over (a comment line, an extra JSON member, SVG metadata), which
-// readColorMaps gives back as the map's carried gradient while the colours still match it.
+/// A gradient written in a format: as few control points as keep its colours at entries entries
+/// within 0.5 / 255 (colorMapFromGradient), or its colour table itself (colorTable) for the table
+/// formats (ImageJ: 256 entries). Positions 0 and 1 stand for the values lower and upper where
+/// the format has a range. Every format but ImageJ's also carries the gradient itself, in a
+/// form its other readers pass over (a comment line, an extra JSON member, SVG metadata), which
+/// readColorMaps gives back as the map's carried gradient while the colours still match it.
 VORLAQTGUI_EXPORT QByteArray writeGradient(const Gradient &gradient, ColorMapFormat format,
                                            int entries, bool alpha, const QString &name,
                                            double lower = 0, double upper = 1);
@@ -119,8 +120,8 @@ VORLAQTGUI_EXPORT QByteArray writeGradient(const Gradient &gradient, ColorMapFor
 VORLAQTGUI_EXPORT QStringList gradientWriteLosses(const Gradient &gradient, ColorMapFormat format,
                                                   bool alpha, double lower = 0, double upper = 1);
 
-// CSS text for a map, linear-gradient(to right, colour position, ...), with straight pieces as
-// writeColorMap makes them.
+/// CSS text for a map, linear-gradient(to right, colour position, ...), with straight pieces as
+/// writeColorMap makes them.
 VORLAQTGUI_EXPORT QString cssLinearGradient(const ColorMap &map, int entries = 1024);
 
 } // namespace VorlaQtGui

@@ -7,27 +7,27 @@
 #include <vorlaqtgui/spline.h>
 #include <vorlaqtgui/vorlaqtgui_export.h>
 
-// A colour transfer function over [0, 1]: four channel curves, read as red, green, blue, alpha
-// (RGB mode) or hue, saturation, value, alpha (HSV mode; value acts as lightness: 0 black,
-// 0.5 full colour, 1 white). A plain value.
+/// A colour transfer function over [0, 1]: four channel curves, read as red, green, blue, alpha
+/// (RGB mode) or hue, saturation, value, alpha (HSV mode; value acts as lightness: 0 black,
+/// 0.5 full colour, 1 white). A plain value.
 class VORLAQTGUI_EXPORT Gradient
 {
 public:
-    // RGB mode, four empty curves.
+    /// RGB mode, four empty curves.
     Gradient() = default;
-    // HSV mode when hsv is true, four empty curves.
+    /// HSV mode when hsv is true, four empty curves.
     explicit Gradient(bool hsv);
 
-    // Mirrors channels 0 to 2 left-right; the alpha channel is left alone.
+    /// Mirrors channels 0 to 2 left-right; the alpha channel is left alone.
     void invert();
 
-    // Rasterises the gradient into n pixels 0xAARRGGBB. samples, when not null, must hold 3n
-    // doubles (4n with alpha) and receives channel k's n samples at samples[k * n]; when null a
-    // scratch buffer is used. Without alpha every pixel is opaque. Nothing is written for n <= 0.
+    /// Rasterises the gradient into n pixels 0xAARRGGBB. samples, when not null, must hold 3n
+    /// doubles (4n with alpha) and receives channel k's n samples at samples[k * n]; when null a
+    /// scratch buffer is used. Without alpha every pixel is opaque. Nothing is written for n <= 0.
     void fillGradient(unsigned int *pixels, int n, double *samples, bool alpha) const;
 
-    bool isHsv = false;
-    Spline channels[4];
+    bool isHsv = false; ///< HSV mode when true, else RGB mode
+    Spline channels[4]; ///< the curves of channels 0 to 3, in the order of the mode's names
 };
 
 inline bool operator==(const Gradient &a, const Gradient &b)

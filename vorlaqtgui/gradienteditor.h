@@ -31,9 +31,9 @@ class GradientEditorPrivate;
 /// x = 1. Hosts follow an interaction live through gradientEditing and learn of its result once
 /// through gradientEdited.
 ///
-// Its properties (hasAlpha, lowerBound, upperBound, gradientText) are what Qt Designer's
-// property editor offers for it; each property p is written by set<P>, as code that uic
-// generates writes it.
+/// Its properties (hasAlpha, lowerBound, upperBound, gradientText) are what Qt Designer's
+/// property editor offers for it; each property p is written by set<P>, as code that uic
+/// generates writes it.
 class VORLAQTGUI_EXPORT GradientEditor : public GradientWidget
 {
     Q_OBJECT
@@ -52,36 +52,40 @@ class VORLAQTGUI_EXPORT GradientEditor : public GradientWidget
     Q_PROPERTY(bool histogramLogScale READ histogramLogScale WRITE setHistogramLogScale)
 
 public:
-    // The arguments of GradientWidget's constructor.
+    /// The arguments of GradientWidget's constructor.
     explicit GradientEditor(QWidget *parent = nullptr, const char *name = nullptr,
                             const QString &gradientText = QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"),
                             double lower = 0.0, double upper = 1.0);
     ~GradientEditor() override;
 
-    // The current node's channel and index; both -1 when there is none (also when the node it
-    // was has gone, for example after setGradient, until the editor next handles an event).
+    /// The current node's channel and index; both -1 when there is none (also when the node it
+    /// was has gone, for example after setGradient, until the editor next handles an event).
+    ///@{
     int currentChannel() const;
     int currentNode() const;
-    // The current node's position x and value y in [0, 1]; (0, 0) when there is none.
+    ///@}
+    /// The current node's position x and value y in [0, 1]; (0, 0) when there is none.
     Spline::Coord currentNodeCoord() const;
-    // Moves the current node to (x, y), clamped between its neighbours and into [0, 1] as the
-    // keys clamp (an end node with pinnedEnds keeps its x); repaints and emits gradientChanged
-    // and gradientEdited once when it moved. False when it did not.
+    /// Moves the current node to (x, y), clamped between its neighbours and into [0, 1] as the
+    /// keys clamp (an end node with pinnedEnds keeps its x); repaints and emits gradientChanged
+    /// and gradientEdited once when it moved. False when it did not.
     bool moveCurrentNode(double x, double y);
 
-    // The shown channels: 3, or 4 with alpha.
+    /// The shown channels: 3, or 4 with alpha.
     int channelCount() const;
-    // The node count of a channel (0 to 3); 0 for any other index.
+    /// The node count of a channel (0 to 3); 0 for any other index.
     int nodeCount(int channel) const;
-    // The index of the node of a channel nearest to position x (the first of equals), as Ctrl+Up
-    // and Ctrl+Down choose it; -1 for a channel without nodes or any other index.
+    /// The index of the node of a channel nearest to position x (the first of equals), as Ctrl+Up
+    /// and Ctrl+Down choose it; -1 for a channel without nodes or any other index.
     int nearestNode(int channel, double x) const;
-    // "Red", "Green", "Blue", "Alpha", or in HSV mode "Hue", "Saturation", "Value", "Alpha";
-    // empty for any other index.
+    /// "Red", "Green", "Blue", "Alpha", or in HSV mode "Hue", "Saturation", "Value", "Alpha";
+    /// empty for any other index.
     QString channelName(int channel) const;
-    // The real value of curve position x in the range of setBounds, and the position of a value.
+    /// The real value of curve position x in the range of setBounds, and the position of a value.
+    ///@{
     double toRange(double x) const;
     double fromRange(double value) const;
+    ///@}
 
     /// True for a value range that the editor shows and maps both ways: both bounds finite and,
     /// after equal bounds are widened to [lower, lower + 1], a difference that is finite and not
@@ -159,11 +163,11 @@ public:
     void setHistogramLogScale(bool logScale);
 
 public Q_SLOTS:
-    // Makes node `node` of the shown channel `channel` current; out of range: no current node.
+    /// Makes node `node` of the shown channel `channel` current; out of range: no current node.
     void setCurrentNode(int channel, int node);
 
 Q_SIGNALS:
-    // The current node is now (channel, node); (-1, -1) for none.
+    /// The current node is now (channel, node); (-1, -1) for none.
     void currentNodeChanged(int channel, int node);
     /// While an interaction (a mouse drag, a held key) is changing the gradient: its
     /// getRGBnodes() text, at most once per frame (16 ms), so that a host can follow it live. The
@@ -175,7 +179,12 @@ Q_SIGNALS:
     void gradientEdited(const QString &text);
 
 protected:
+    /// The hover cursor, the tool tips over nodes and the editing keys ahead of shortcuts.
     bool event(QEvent *event) override;
+    /// The keys that edit (a key's release ends its interaction), the mouse editing that selects
+    /// on a press, drags from the drag distance, undoes a drag on Escape and picks a colour on a
+    /// double-click, the paint with the current node's highlight and focus frame, and the focus.
+    ///@{
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -185,6 +194,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    ///@}
 
 private:
     friend class GradientEditorPrivate;

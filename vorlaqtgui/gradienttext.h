@@ -15,50 +15,52 @@
 
 namespace VorlaQtGui {
 
-// A curve text read by the rules of Spline::fromString, with an account of every pair in it:
-// each complete pair is either read (a node of curve) or dropped (outside or outOfOrder).
+/// A curve text read by the rules of Spline::fromString, with an account of every pair in it:
+/// each complete pair is either read (a node of curve) or dropped (outside or outOfOrder).
 struct VORLAQTGUI_EXPORT CurveTextReading
 {
-    // The nodes, exactly those that Spline::fromString reads from the text.
+    /// The nodes, exactly those that Spline::fromString reads from the text.
     Spline curve;
-    // Complete (x, y) pairs in the text.
+    /// Complete (x, y) pairs in the text.
     std::size_t pairs = 0;
-    // Pairs dropped because a coordinate lies outside [0, 1] or is NaN.
+    /// Pairs dropped because a coordinate lies outside [0, 1] or is NaN.
     std::size_t outside = 0;
-    // Pairs inside [0, 1] dropped because their x lies below the x of the pair before it (read or
-    // dropped).
+    /// Pairs inside [0, 1] dropped because their x lies below the x of the pair before it (read or
+    /// dropped).
     std::size_t outOfOrder = 0;
-    // Pairs with an element that is not a number (QString::toDouble fails on it). Such an element
-    // reads as QString::toDouble returns it (0, or an infinity where this Qt gives one for an
-    // overflow), and the pair is then read or dropped by the rules above.
+    /// Pairs with an element that is not a number (QString::toDouble fails on it). Such an element
+    /// reads as QString::toDouble returns it (0, or an infinity where this Qt gives one for an
+    /// overflow), and the pair is then read or dropped by the rules above.
     std::size_t unreadable = 0;
-    // True when a last element without a partner, other than white space, was ignored.
+    /// True when a last element without a partner, other than white space, was ignored.
     bool oddElement = false;
 
+    /// The pairs read into the curve.
     std::size_t read() const { return curve.nodes.size(); }
+    /// The pairs dropped, outside [0, 1] or going back in x.
     std::size_t dropped() const { return outside + outOfOrder; }
-    // Nothing dropped, no unreadable element, nothing ignored.
+    /// Nothing dropped, no unreadable element, nothing ignored.
     bool isClean() const { return dropped() == 0 && unreadable == 0 && !oddElement; }
 };
 
-// A gradient text read as GradientWidget::setGradient(QString) reads it: split at every "#" with
-// empty parts kept, part i read into channel i for the first four parts.
+/// A gradient text read as GradientWidget::setGradient(QString) reads it: split at every "#" with
+/// empty parts kept, part i read into channel i for the first four parts.
 struct VORLAQTGUI_EXPORT GradientTextReading
 {
-    // One reading per part read; curves[i] belongs to channel i (one to four entries).
+    /// One reading per part read; curves[i] belongs to channel i (one to four entries).
     std::vector<CurveTextReading> curves;
-    // Parts after the fourth, which are not read.
+    /// Parts after the fourth, which are not read.
     std::size_t ignoredParts = 0;
 
-    // Every curve clean and no part ignored.
+    /// Every curve clean and no part ignored.
     bool isClean() const;
-    // Gives channel i the curve of curves[i]; the other channels and the colour model are kept.
+    /// Gives channel i the curve of curves[i]; the other channels and the colour model are kept.
     void applyTo(Gradient &gradient) const;
 };
 
-// Reads a curve text (numbers joined by ";"), as Spline::fromString does.
+/// Reads a curve text (numbers joined by ";"), as Spline::fromString does.
 VORLAQTGUI_EXPORT CurveTextReading readCurveText(QStringView text);
-// Reads a gradient text (curve texts joined by "#").
+/// Reads a gradient text (curve texts joined by "#").
 VORLAQTGUI_EXPORT GradientTextReading readGradientText(QStringView text);
 
 } // namespace VorlaQtGui

@@ -13,86 +13,93 @@
 
 class Gradient;
 
-// The analysis of whole maps; the single-colour conversions it rests on are in colorscience.h.
+/// The analysis of whole maps; the single-colour conversions it rests on are in colorscience.h.
 
 namespace VorlaQtGui {
 
-// A stretch of a map between two positions, 0 being its first entry and 1 its last.
+/// A stretch of a map between two positions, 0 being its first entry and 1 its last.
 struct MapRange
 {
-    double from = 0.0;
-    double to = 0.0;
+    double from = 0.0; ///< the position of the stretch's first entry
+    double to = 0.0; ///< the position of its last entry
 };
 
-// The step from entry index to entry index + 1 and its CIEDE2000 difference; index -1: no step.
+/// The step from entry index to entry index + 1 and its CIEDE2000 difference; index -1: no step.
 struct MapStep
 {
-    int index = -1;
-    double deltaE = 0.0;
+    int index = -1; ///< the entry the step starts from
+    double deltaE = 0.0; ///< the CIEDE2000 difference of the step
 };
 
-// What the analysis finds in one map, as it is or as seen with a deficiency.
+/// What the analysis finds in one map, as it is or as seen with a deficiency.
 struct MapSummary
 {
-    // Whether L* runs one way only (equal neighbours allowed); where not, the turns, each the
-    // stretch of entries that holds the extreme value where the direction changes.
+    /// Whether L* runs one way only (equal neighbours allowed); where not, the turns, each the
+    /// stretch of entries that holds the extreme value where the direction changes.
+    ///@{
     bool lightnessMonotonic = true;
     std::vector<MapRange> lightnessTurns;
-    // Dead zones of two kinds, both looked for in the map's 256-entry table (the resolution of
-    // 8 bits, whatever the number of entries analysed): runs of three or more neighbouring
-    // entries that are equal in 8 bits, and stretches of at least 1 % of the range where the
-    // CIEDE2000 step between neighbours falls below a quarter of the median step of the map as
-    // it is (that median for a deficiency too, so that steps that vanish with it show).
+    ///@}
+    /// Dead zones of two kinds, both looked for in the map's 256-entry table (the resolution of
+    /// 8 bits, whatever the number of entries analysed): runs of three or more neighbouring
+    /// entries that are equal in 8 bits, and stretches of at least 1 % of the range where the
+    /// CIEDE2000 step between neighbours falls below a quarter of the median step of the map as
+    /// it is (that median for a deficiency too, so that steps that vanish with it show).
+    ///@{
     std::vector<MapRange> equalRuns;
     std::vector<MapRange> slowStretches;
-    // The CIEDE2000 steps between neighbours: largest, smallest, mean, median, and their
-    // coefficient of variation (population standard deviation over the mean; 0 without steps or
-    // with a mean of 0).
+    ///@}
+    /// The CIEDE2000 steps between neighbours: largest, smallest, mean, median, and their
+    /// coefficient of variation (population standard deviation over the mean; 0 without steps or
+    /// with a mean of 0).
+    ///@{
     MapStep largestStep;
     MapStep smallestStep;
     double meanStep = 0.0;
     double medianStep = 0.0;
     double stepVariation = 0.0;
+    ///@}
 };
 
-// The map as seen with one deficiency: the simulated colours, their L*a*b*, the CIEDE2000 steps
-// between neighbours (N - 1) and their summary.
+/// The map as seen with one deficiency: the simulated colours, their L*a*b*, the CIEDE2000 steps
+/// between neighbours (N - 1) and their summary.
 struct DeficiencyView
 {
-    std::vector<ColorTriple> srgb;
-    std::vector<ColorTriple> cielab;
-    std::vector<double> deltaE2000;
-    MapSummary summary;
+    std::vector<ColorTriple> srgb; ///< the simulated sRGB colours, one per entry
+    std::vector<ColorTriple> cielab; ///< their CIE L*a*b*
+    std::vector<double> deltaE2000; ///< the CIEDE2000 steps between neighbours
+    MapSummary summary; ///< what the analysis finds in the map so seen
 };
 
-// A colour map of N opaque entries analysed as people see it. Entry i stands at position
-// i / (N - 1). Colours per entry: sRGB (0 to 1), CIE L*a*b*, CAM02-UCS and the sRGB value of the
-// neutral grey of the same L* (the map in greyscale); steps between neighbours (N - 1): CIEDE2000
-// and the Euclidean distance in CAM02-UCS; the summary; and the map seen with each deficiency at
-// the severity cvdSeverity. A plain value.
+/// A colour map of N opaque entries analysed as people see it. Entry i stands at position
+/// i / (N - 1). Colours per entry: sRGB (0 to 1), CIE L*a*b*, CAM02-UCS and the sRGB value of the
+/// neutral grey of the same L* (the map in greyscale); steps between neighbours (N - 1): CIEDE2000
+/// and the Euclidean distance in CAM02-UCS; the summary; and the map seen with each deficiency at
+/// the severity cvdSeverity. A plain value.
 struct MapAnalysis
 {
-    std::vector<ColorTriple> srgb;
-    std::vector<ColorTriple> cielab;
-    std::vector<ColorTriple> cam02ucs;
-    std::vector<double> greyscale;
-    std::vector<double> deltaE2000;
-    std::vector<double> deltaECam02Ucs;
-    MapSummary summary;
-    double cvdSeverity = 1.0;
-    std::array<DeficiencyView, deficiencyCount> cvd;
+    std::vector<ColorTriple> srgb; ///< the sRGB colour of each entry, 0 to 1
+    std::vector<ColorTriple> cielab; ///< the CIE L*a*b* of each entry
+    std::vector<ColorTriple> cam02ucs; ///< the CAM02-UCS J', a', b' of each entry
+    std::vector<double> greyscale; ///< the sRGB value of the neutral grey of each entry's L*
+    std::vector<double> deltaE2000; ///< the CIEDE2000 steps between neighbours
+    std::vector<double> deltaECam02Ucs; ///< the Euclidean steps between neighbours in CAM02-UCS
+    MapSummary summary; ///< what the analysis finds in the map
+    double cvdSeverity = 1.0; ///< the severity of the simulated deficiencies, 0 to 1
+    std::array<DeficiencyView, deficiencyCount> cvd; ///< the map seen with each Deficiency
 
+    /// N, the number of entries analysed.
     int entries() const { return int(srgb.size()); }
 };
 
-// Analyses a colour table (colortable.h; alpha is ignored, components are clamped to [0, 1]).
-// Its dead zones are looked for in the table itself when it has at most 256 entries, else in the
-// 256 entries nearest to the positions k / 255; equal in 8 bits means equal when rounded to the
-// nearest code (ColorRgba::toArgb). The severity is clamped to [0, 1].
+/// Analyses a colour table (colortable.h; alpha is ignored, components are clamped to [0, 1]).
+/// Its dead zones are looked for in the table itself when it has at most 256 entries, else in the
+/// 256 entries nearest to the positions k / 255; equal in 8 bits means equal when rounded to the
+/// nearest code (ColorRgba::toArgb). The severity is clamped to [0, 1].
 VORLAQTGUI_EXPORT MapAnalysis analyzeColorTable(const std::vector<ColorRgba> &table,
                                                 double cvdSeverity = 1.0);
-// Analyses the gradient's colour table (colorTable, opaque) of the given number of entries (at
-// least 2; fewer are taken as 2), its dead zones in its 256-entry table.
+/// Analyses the gradient's colour table (colorTable, opaque) of the given number of entries (at
+/// least 2; fewer are taken as 2), its dead zones in its 256-entry table.
 VORLAQTGUI_EXPORT MapAnalysis analyzeGradient(const Gradient &gradient, int entries = 256,
                                               double cvdSeverity = 1.0);
 

@@ -13,46 +13,46 @@
 
 #include <vector>
 
-// One channel curve of a gradient: nodes in the unit square, kept in non-decreasing x, through
-// which a smooth periodic spline passes. A plain value; the node vector is public.
+/// One channel curve of a gradient: nodes in the unit square, kept in non-decreasing x, through
+/// which a smooth periodic spline passes. A plain value; the node vector is public.
 class VORLAQTGUI_EXPORT Spline
 {
 public:
-    // One node: x is the position along the gradient (0 left end, 1 right end), y the channel's
-    // value there (0 none, 1 full).
+    /// One node: x is the position along the gradient (0 left end, 1 right end), y the channel's
+    /// value there (0 none, 1 full).
     struct Coord
     {
-        double x = 0.0;
-        double y = 0.0;
+        double x = 0.0; ///< the position, 0 to 1
+        double y = 0.0; ///< the value, 0 to 1
     };
 
     Spline() = default;
 
-    // The curve text: x and y of every node in list order, joined by ";" (6 significant digits).
+    /// The curve text: x and y of every node in list order, joined by ";" (6 significant digits).
     QString toString() const;
-    // Replaces all nodes by those read from a curve text. Pairs that go back in x (compared with
-    // the pair before, read or skipped) or leave [0, 1] are skipped; an odd last element is
-    // ignored. VorlaQtGui::readCurveText (gradienttext.h) reads the same and says what it skipped.
+    /// Replaces all nodes by those read from a curve text. Pairs that go back in x (compared with
+    /// the pair before, read or skipped) or leave [0, 1] are skipped; an odd last element is
+    /// ignored. VorlaQtGui::readCurveText (gradienttext.h) reads the same and says what it skipped.
     void fromString(const QString &text);
-    // Inserts (x, y) behind every node whose x is not greater; returns the new node's index.
+    /// Inserts (x, y) behind every node whose x is not greater; returns the new node's index.
     int insertNode(double x, double y);
-    // Mirrors the curve left-right: reverses the node order and maps every x to 1 - x.
+    /// Mirrors the curve left-right: reverses the node order and maps every x to 1 - x.
     void invert();
 
-    // Samples the periodic curve into out[0..n-1]; entry i stands for position i / n. Values are
-    // clamped to [0, 1] (a single node's y is copied as stored). Nothing is written for n <= 0.
+    /// Samples the periodic curve into out[0..n-1]; entry i stands for position i / n. Values are
+    /// clamped to [0, 1] (a single node's y is copied as stored). Nothing is written for n <= 0.
     void generateSpline(double *out, int n) const;
 
-    // Index of the first node whose pixel in a box of the given size lies within tolerance
-    // (inclusive, per axis) of point, or -1. Pixels: column trunc(x * width), row
-    // trunc((1 - y) * height); point is relative to the box's top-left corner.
+    /// Index of the first node whose pixel in a box of the given size lies within tolerance
+    /// (inclusive, per axis) of point, or -1. Pixels: column trunc(x * width), row
+    /// trunc((1 - y) * height); point is relative to the box's top-left corner.
     int findNode(QSize boxSize, QPoint point, QSize tolerance) const;
-    // The segment (first, first + 1) between neighbouring nodes nearest to point, in the pixel
-    // mapping of findNode; -1 for none (a single node gives first 0). Writes a trace of the
-    // search to standard output.
+    /// The segment (first, first + 1) between neighbouring nodes nearest to point, in the pixel
+    /// mapping of findNode; -1 for none (a single node gives first 0). Writes a trace of the
+    /// search to standard output.
     void findSegment(QSize boxSize, QPoint point, int &first, int &second) const;
 
-    std::vector<Coord> nodes;
+    std::vector<Coord> nodes; ///< the nodes, in non-decreasing x
 };
 
 inline bool operator==(const Spline::Coord &a, const Spline::Coord &b)
