@@ -10,6 +10,7 @@
 
 #include <vorlaqtgui/gradienteditor.h>
 
+#include "editortestsupport.h"
 #include "pixelmaps_p.h"
 
 #include <QAccessible>
@@ -43,28 +44,6 @@ const QString rampText = QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1");
 // Red with a middle node, green a level curve of two nodes, blue one node.
 const QString mixedText = QStringLiteral("0;0;0.5;0.5;1;1#0.25;0.5;0.75;0.5#0;1");
 
-// An editor whose layout the tests can read.
-class Editor : public GradientEditor
-{
-public:
-    using GradientEditor::channelRects;
-    using GradientEditor::GradientEditor;
-    using GradientEditor::gradRect;
-
-    // The pixel of node k of channel c, as the mouse editing maps it.
-    QPoint nodePixel(int c, int k) const
-    {
-        const Spline::Coord n = nodeAt(c, k);
-        const QRect &r = channelRects[c];
-        return QPoint(curveToBoxX(n.x, r.left(), r.width()), curveToBoxY(n.y, r.top(), r.height()));
-    }
-
-    Spline::Coord nodeAt(int c, int k) const
-    {
-        return currentGradient().channels[c].nodes[std::size_t(k)];
-    }
-};
-
 // A style whose focus frame fills all of its rectangle, as a style that tints the inside does.
 class FillingFocusStyle : public QProxyStyle
 {
@@ -79,21 +58,6 @@ public:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 };
-
-void setUp(GradientEditor &e, const QString &text, bool alpha)
-{
-    e.resize(400, 300);
-    e.setHasAlpha(alpha);
-    e.setGradient(text);
-}
-
-void sendMouse(QWidget &w, QEvent::Type type, QPoint pos, Qt::MouseButton button,
-               Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, QPointF(pos), QPointF(w.mapToGlobal(pos)), button, buttons,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(&w, &event);
-}
 
 // Accessibility events as the handler sees them.
 struct SeenEvent

@@ -12,6 +12,7 @@
 
 #include <vorlaqtgui/gradienteditor.h>
 
+#include "editortestsupport.h"
 #include "pixelmaps_p.h"
 
 #include <QApplication>
@@ -38,39 +39,6 @@ const QString mixedText = QStringLiteral("0;0;0.5;0.5;1;1#0.25;0.5;0.75;0.5#0;1"
 // A heat map's curves, each with its end nodes.
 const QString heatText
     = QStringLiteral("0;0;0.4;1;1;1#0;0;0.4;0.1;0.8;1;1;1#0;0;0.7;0.05;1;0.9#0;1;1;1");
-
-class Editor : public GradientEditor
-{
-public:
-    using GradientEditor::channelRects;
-    using GradientEditor::GradientEditor;
-
-    QPoint nodePixel(int c, int k) const
-    {
-        const Spline::Coord n = nodeAt(c, k);
-        const QRect &r = channelRects[c];
-        return QPoint(curveToBoxX(n.x, r.left(), r.width()), curveToBoxY(n.y, r.top(), r.height()));
-    }
-    Spline::Coord nodeAt(int c, int k) const
-    {
-        return currentGradient().channels[c].nodes[std::size_t(k)];
-    }
-};
-
-void setUp(GradientEditor &e, const QString &text, bool alpha)
-{
-    e.resize(400, 300);
-    e.setHasAlpha(alpha);
-    e.setGradient(text);
-}
-
-void sendMouse(QWidget &w, QEvent::Type type, QPoint pos, Qt::MouseButton button,
-               Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, QPointF(pos), QPointF(w.mapToGlobal(pos)), button, buttons,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(&w, &event);
-}
 
 // Press, the moves, and the release at the last place, all sent at once (no event loop between).
 void drag(QWidget &w, Qt::MouseButton button, QPoint press, const QList<QPoint> &moves)
