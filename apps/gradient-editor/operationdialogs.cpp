@@ -29,6 +29,20 @@ QString stepsText(double steps)
     return QLocale().toString(steps, 'g', 3);
 }
 
+// Lays out a dialog as both operations' dialogs look: the explanation, the form, then OK and
+// Cancel.
+void layOut(QDialog *dialog, QLabel *explanation, QFormLayout *form)
+{
+    explanation->setWordWrap(true);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addWidget(explanation);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+}
+
 } // namespace
 
 SimplifyDialog::SimplifyDialog(const Gradient &gradient, bool alpha, double startSteps,
@@ -60,21 +74,11 @@ SimplifyDialog::SimplifyDialog(const Gradient &gradient, bool alpha, double star
            "keep every colour within the tolerance.")
             .arg(entries),
         this);
-    explanation->setWordWrap(true);
-
     auto *form = new QFormLayout;
     form->addRow(tr("Tolerance:"), m_slider);
     form->addRow(QString(), m_tolerance);
     form->addRow(tr("Result:"), m_figures);
-
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(explanation);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
+    layOut(this, explanation, form);
 
     const int start = int(std::lround(2 * startSteps));
     m_slider->setValue(std::clamp(start, firstHalfSteps, lastHalfSteps));
@@ -135,17 +139,10 @@ LightnessRangeDialog::LightnessRangeDialog(double lower, double upper, QWidget *
         tr("The lightness (CIE L*) runs linearly from its value at the first to its value at the "
            "second; hue and colourfulness stay where the sRGB gamut allows."),
         this);
-    explanation->setWordWrap(true);
     auto *form = new QFormLayout;
     form->addRow(tr("From:"), m_from);
     form->addRow(tr("To:"), m_to);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(explanation);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
+    layOut(this, explanation, form);
 }
 
 void LightnessRangeDialog::positions(double *from, double *to) const
