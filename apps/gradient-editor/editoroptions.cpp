@@ -185,6 +185,28 @@ void describeOptions(QCommandLineParser &parser)
         QStringLiteral("The map to open from a colour-map file that holds many (a preset's or "
                        "gradient's name)."),
         QStringLiteral("name"));
+    const QCommandLineOption dataOption(
+        QStringLiteral("data"),
+        QStringLiteral("Data to design the map for: its histogram behind the curves, its range "
+                       "(unless --min or --max), and for two-dimensional data a preview through "
+                       "the map. A NumPy .npy file (float32 or float64), a text file of columns "
+                       "(.csv, .tsv, .txt, .dat) or raw little-endian float32 or float64 values."),
+        QStringLiteral("file"));
+    const QCommandLineOption dataTypeOption(
+        QStringLiteral("data-type"),
+        QStringLiteral("The type of raw data: float32 or float64 (default: told by the size)."),
+        QStringLiteral("type"));
+    const QCommandLineOption dataColumnOption(
+        QStringLiteral("data-column"),
+        QStringLiteral("The column of a text data file, 1 the first (default: the first numeric "
+                       "one)."),
+        QStringLiteral("n"));
+    const QCommandLineOption dataShapeOption(
+        QStringLiteral("data-shape"),
+        QStringLiteral("The width and height of raw two-dimensional data: --data-shape W H (or "
+                       "WxH)."),
+        QStringLiteral("w h"));
+    parser.addOptions({dataOption, dataTypeOption, dataColumnOption, dataShapeOption});
     parser.addOptions({minOption, maxOption, alphaOption, hsvOption, presetOption, openOption,
                        screenshotOption, clickOption, exportOption, entriesOption, heightOption,
                        saveAsOption, analyzeOption, severityOption, formatOption, mapOption,
@@ -437,13 +459,73 @@ bool parseExport(const QCommandLineParser &parser, EditorOptions *options, QStri
 
 } // namespace
 
+namespace {
+
+// --data-shape W H as one value "WxH", for the parser takes one value per option.
+QStringList joinDataShape(QStringList arguments)
+{
+    for (int i = 1; i + 2 < arguments.size(); ++i) {
+        if (arguments.at(i) == QLatin1String("--")) {
+            break;
+        }
+        bool ok = false;
+        arguments.at(i + 2).toInt(&ok);
+        if (arguments.at(i) == QLatin1String("--data-shape") && ok) {
+            arguments[i + 1] += QLatin1Char('x') + arguments.at(i + 2);
+            arguments.removeAt(i + 2);
+        }
+    }
+    return arguments;
+}
+
+bool parseData(const QCommandLineParser &parser, EditorOptions *options, QString *error)
+{
+    options->dataFile = parser.value(QStringLiteral("data"));
+    if (parser.isSet(QStringLiteral("data")) && options->dataFile.isEmpty()) {
+        *error = QStringLiteral("--data: the file name is empty");
+        return false;
+    }
+    DataRequest &r = options->dataRequest;
+    r.type = parser.value(QStringLiteral("data-type"));
+    if (!r.type.isEmpty() && r.type != QLatin1String("float32")
+        && r.type != QLatin1String("float64")) {
+        *error = QStringLiteral("--data-type: '%1' is neither float32 nor float64").arg(r.type);
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("data-column"))) {
+        bool ok = false;
+        r.column = parser.value(QStringLiteral("data-column")).toInt(&ok);
+        if (!ok || r.column < 1) {
+            *error = QStringLiteral("--data-column: '%1' is not a column number (1 is the first)")
+                         .arg(parser.value(QStringLiteral("data-column")));
+            return false;
+        }
+    }
+    if (parser.isSet(QStringLiteral("data-shape"))) {
+        const QStringList parts
+            = parser.value(QStringLiteral("data-shape")).split(QLatin1Char('x'));
+        bool okW = false;
+        bool okH = false;
+        r.width = parts.size() == 2 ? parts.at(0).toInt(&okW) : 0;
+        r.height = parts.size() == 2 ? parts.at(1).toInt(&okH) : 0;
+        if (!okW || !okH || r.width < 1 || r.height < 1) {
+            *error = QStringLiteral("--data-shape: '%1' is not a width and a height (W H)")
+                         .arg(parser.value(QStringLiteral("data-shape")));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool parseEditorOptions(const QStringList &arguments, EditorOptions *options, QString *error)
 {
     QCommandLineParser parser;
     describeOptions(parser);
-    parser.process(arguments);
+    parser.process(joinDataShape(arguments));
     if (!parseStart(parser, options, error) || !parseSetup(parser, options, error)
-        || !parseSaveAs(parser, options, error))
+        || !parseSaveAs(parser, options, error) || !parseData(parser, options, error))
         return false;
     options->analyze = parser.isSet(QStringLiteral("analyze"));
     if (!parseAnalysis(parser, options, error) || !parseMapFit(parser, options, error))

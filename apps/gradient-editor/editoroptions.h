@@ -4,6 +4,7 @@
 #ifndef GRADIENT_EDITOR_EDITOROPTIONS_H
 #define GRADIENT_EDITOR_EDITOROPTIONS_H
 
+#include "datafile.h"
 #include "lutexport.h"
 
 #include <QPoint>
@@ -59,6 +60,9 @@ struct EditorOptions
     QString mapName;
     // How a colour map that is opened is fitted (--tolerance, --entries).
     MapFit mapFit;
+    // Data to design the map for (--data, --data-type, --data-column, --data-shape).
+    QString dataFile;
+    DataRequest dataRequest;
 };
 
 // A command-line argument (its bytes as the system gave them) that Qt cannot read exactly: one

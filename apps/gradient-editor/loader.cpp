@@ -154,13 +154,30 @@ bool loadStart(const EditorOptions &options, EditorStart *start, QString *error)
         read.status = loaded.status;
         read.fittedMap = std::move(loaded.fittedMap);
     }
+    if (!options.dataFile.isEmpty()) {
+        auto data = std::make_shared<DataSet>();
+        if (!readDataFile(options.dataFile, options.dataRequest, data.get(), error))
+            return false;
+        // The data's range where --min and --max do not give one.
+        if (!options.hasLower) {
+            read.options.lower = data->min;
+            read.options.hasLower = true;
+        }
+        if (!options.hasUpper) {
+            read.options.upper
+                = data->max > read.options.lower ? data->max : read.options.lower + 1;
+            read.options.hasUpper = true;
+        }
+        read.data = std::move(data);
+    }
+    const EditorOptions &ranged = read.options;
     // The range that configureEditor gives the editor: --min and --max over a document's own.
-    double lower = options.lower;
-    double upper = options.upper;
+    double lower = ranged.lower;
+    double upper = ranged.upper;
     if (read.hasSource && read.source.isDocument) {
         const GradientDocument &document = read.source.document;
-        lower = options.hasLower ? options.lower : document.lower;
-        upper = options.hasUpper ? options.upper : document.upper;
+        lower = ranged.hasLower ? ranged.lower : document.lower;
+        upper = ranged.hasUpper ? ranged.upper : document.upper;
     }
     const QString problem = rangeProblem(lower, upper);
     if (!problem.isEmpty()) {
@@ -221,6 +238,17 @@ void configureEditor(GradientEditor *editor, const EditorStart &start)
         }
     }
     editor->setHasAlpha(alpha);
+    showDataHistogram(editor, start.data.get());
+}
+
+void showDataHistogram(GradientEditor *editor, const DataSet *data)
+{
+    if (!data) {
+        editor->clearHistogram();
+        return;
+    }
+    editor->setHistogram(
+        dataHistogram(*data, editor->lowerBound(), editor->upperBound(), dataHistogramBins));
 }
 
 QString startName(const EditorStart &start)

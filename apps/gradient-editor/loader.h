@@ -4,6 +4,7 @@
 #ifndef GRADIENT_EDITOR_LOADER_H
 #define GRADIENT_EDITOR_LOADER_H
 
+#include "datafile.h"
 #include "editoroptions.h"
 #include "gradientfile.h"
 
@@ -13,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class GradientEditor;
@@ -71,7 +73,15 @@ struct EditorStart
     QString filePath; // options.openFile when a file was read; else empty
     QString status; // the fit's report of a colour map; else empty
     std::optional<VorlaQtGui::ColorMap> fittedMap; // as LoadedFile's
+    // The data of --data, read; null without. Its minimum and maximum are the range where --min
+    // and --max are not given.
+    std::shared_ptr<const DataSet> data;
 };
+
+// The number of bins of the data's histogram behind the curves.
+constexpr int dataHistogramBins = 256;
+// Shows the data's histogram over the editor's range in the editor (none for null data).
+void showDataHistogram(GradientEditor *editor, const DataSet *data);
 
 // The start of options: reads the file or the gradient text that they name. Returns false and sets
 // *error for a file that cannot be read (loadFile), a file or text that does not read clean (then

@@ -1,0 +1,64 @@
+// SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
+// SPDX-License-Identifier: BSD-3-Clause
+
+#ifndef GRADIENT_EDITOR_DATAFILE_H
+#define GRADIENT_EDITOR_DATAFILE_H
+
+#include <vorlaqtgui/gradient.h>
+
+#include <QImage>
+#include <QString>
+#include <QVector>
+
+#include <vector>
+
+// Data to design a map for: values read from a file, their histogram over the editor's range, a
+// preview of two-dimensional data through the map, and ranges taken from the values.
+
+// How a data file is to be read.
+struct DataRequest
+{
+    QString type; // raw files: "float32" or "float64"; empty: told by the size
+    int column = 0; // text columns: the column (1 is the first); 0: the first numeric column
+    int width = 0; // raw files: the shape of two-dimensional data; 0: none
+    int height = 0;
+};
+
+// The values of a data file, as float (NaN where a value is missing), in rows of width values
+// for two-dimensional data (height rows; both 0 otherwise).
+struct DataSet
+{
+    QString path;
+    std::vector<float> values;
+    int width = 0;
+    int height = 0;
+    double min = 0; // of the finite values
+    double max = 0;
+    qsizetype finite = 0; // how many values are finite
+};
+
+// Reads a data file: a NumPy .npy file (float32 or float64, little or big endian, any shape, C or
+// Fortran order; told by its magic bytes), a text file of columns (.csv, .tsv, .txt, .dat: values
+// separated by commas, semicolons, tabs or spaces; lines without a number in the column before the
+// first value are headers), or else raw little-endian float32 or float64 values (the type from
+// request.type, else from the size: a multiple of 4 bytes that is not one of 8 is float32; with a
+// shape, the size of width x height values of either type tells). False with *error naming the
+// file and what is wrong: unreadable, larger than the memory available, a truncated or
+// mis-sized raw file, a .npy with a bad header or another dtype, a column without numbers, or no
+// finite value at all.
+bool readDataFile(const QString &path, const DataRequest &request, DataSet *data, QString *error);
+
+// The value below which a fraction p (0 to 1) of the finite values lies, to within a 65536th of
+// their range.
+double dataPercentile(const DataSet &data, double p);
+
+// The histogram of the values over [lower, upper] in bins bins.
+QVector<double> dataHistogram(const DataSet &data, double lower, double upper, int bins);
+
+// Two-dimensional data through the gradient: each value's position in [lower, upper] (clamped)
+// picks an entry of its 256-entry colour table (alpha composited over mid grey when shown); NaN is
+// drawn in mid grey. Null for data that is not two-dimensional.
+QImage dataPreview(const DataSet &data, const Gradient &gradient, bool alpha, double lower,
+                   double upper);
+
+#endif // GRADIENT_EDITOR_DATAFILE_H
