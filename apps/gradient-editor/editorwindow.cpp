@@ -35,12 +35,14 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -116,6 +118,7 @@ EditorWindow::EditorWindow(const EditorStart &start, QWidget *parent)
     configureEditor(m_editor, start);
     m_mapFit = start.options.mapFit;
     m_fittedMap = start.fittedMap;
+    m_data = start.data;
     // As the editor holds it: with the end nodes that it pins.
     m_fittedGradient = m_editor->currentGradient();
     m_document
@@ -125,6 +128,7 @@ EditorWindow::EditorWindow(const EditorStart &start, QWidget *parent)
     createControls();
     createMenus();
     connectParts();
+    showData();
 
     statusBar();
     if (!start.status.isEmpty())
@@ -143,6 +147,14 @@ EditorWindow::~EditorWindow()
 void EditorWindow::createActions()
 {
     Actions &a = m_actions;
+    a.openData = makeAction(tr("Open &Data..."), QStringLiteral("actionOpenData"), this);
+    connect(a.openData, &QAction::triggered, this, &EditorWindow::openDataDialog);
+    a.rangeFromData = makeAction(tr("From Data: &Minimum to Maximum"),
+                                 QStringLiteral("actionRangeFromData"), this);
+    connect(a.rangeFromData, &QAction::triggered, this, [this] { rangeFromData(false); });
+    a.rangeFromPercentiles = makeAction(tr("From Data: &2 % to 98 % Percentiles"),
+                                        QStringLiteral("actionRangeFromPercentiles"), this);
+    connect(a.rangeFromPercentiles, &QAction::triggered, this, [this] { rangeFromData(true); });
     a.open = makeAction(tr("&Open..."), QStringLiteral("actionOpen"), this);
     a.open->setShortcut(QKeySequence::Open);
     connect(a.open, &QAction::triggered, this, &EditorWindow::openGradientFile);
@@ -237,6 +249,12 @@ void EditorWindow::createControls()
     auto *editorRow = new QHBoxLayout;
     m_editor->setParent(central);
     editorRow->addWidget(m_editor, 1);
+    // Two-dimensional data through the map, beside the editor.
+    m_preview = new QLabel(central);
+    m_preview->setObjectName(QStringLiteral("dataPreview"));
+    m_preview->setAlignment(Qt::AlignCenter);
+    m_preview->setVisible(false);
+    editorRow->addWidget(m_preview, 0, Qt::AlignTop);
     m_nodePanel = new NodePanel(m_editor, central);
     m_nodePanel->setObjectName(QStringLiteral("nodePanel"));
     editorRow->addWidget(m_nodePanel, 0, Qt::AlignTop);
@@ -269,6 +287,7 @@ void EditorWindow::createMenus()
     fileMenu->addAction(a.save);
     fileMenu->addAction(a.saveAs);
     fileMenu->addAction(a.exportLut);
+    fileMenu->addAction(a.openData);
     fileMenu->addSeparator();
     fileMenu->addAction(a.quit);
 
@@ -292,6 +311,10 @@ void EditorWindow::createMenus()
     gradientMenu->addAction(a.reverse);
     gradientMenu->addAction(a.steps);
     gradientMenu->addAction(a.makeCyclic);
+
+    QMenu *rangeMenu = menuBar()->addMenu(tr("&Range"));
+    rangeMenu->addAction(a.rangeFromData);
+    rangeMenu->addAction(a.rangeFromPercentiles);
 
     QMenu *viewMenu = menuBar()->addMenu(tr("&View"));
     viewMenu->addAction(a.showAnalysis);
@@ -319,6 +342,9 @@ void EditorWindow::connectParts()
         if (m_editor->handlingKey())
             editFinished();
     });
+    // The preview follows a drag live, and every change.
+    connect(m_editor, &GradientEditor::gradientEditing, this, &EditorWindow::showPreview);
+    connect(m_editor, &GradientWidget::gradientChanged, this, &EditorWindow::showPreview);
     connect(m_actions.showAnalysis, &QAction::toggled, m_analysisPanel, &QWidget::setVisible);
     connect(m_recentMenu, &RecentFilesMenu::fileChosen, this, &EditorWindow::openRecentFile);
     // The node panel follows the changes that the editor doesn't signal.
@@ -716,6 +742,76 @@ void EditorWindow::showControls()
     m_alphaBox->setChecked(m_editor->alphaShown());
     m_minEdit->setText(boundText(m_editor->lowerBound()));
     m_maxEdit->setText(boundText(m_editor->upperBound()));
+    showData();
+}
+
+void EditorWindow::showData()
+{
+    if (!m_preview)
+        return;
+    showDataHistogram(m_editor, m_data.get());
+    m_actions.rangeFromData->setEnabled(bool(m_data));
+    m_actions.rangeFromPercentiles->setEnabled(bool(m_data));
+    showPreview();
+}
+
+void EditorWindow::showPreview()
+{
+    if (!m_preview)
+        return;
+    const QImage image = m_data
+        ? ::dataPreview(*m_data, m_editor->currentGradient(), m_editor->alphaShown(),
+                        m_editor->lowerBound(), m_editor->upperBound())
+        : QImage();
+    m_preview->setVisible(!image.isNull());
+    if (image.isNull())
+        return;
+    // At most 256 pixels on its longer side, whole pixels of the data where it is small.
+    const QSize shown = image.size().scaled(256, 256, Qt::KeepAspectRatio);
+    m_preview->setPixmap(QPixmap::fromImage(image.scaled(
+        shown, Qt::IgnoreAspectRatio,
+        shown.width() >= image.width() ? Qt::FastTransformation : Qt::SmoothTransformation)));
+}
+
+bool EditorWindow::openDataFile(const QString &path, const DataRequest &request, QString *error)
+{
+    auto data = std::make_shared<DataSet>();
+    if (!readDataFile(path, request, data.get(), error))
+        return false;
+    m_data = std::move(data);
+    rangeFromData(false);
+    showData();
+    statusBar()->showMessage(
+        tr("%1: %n values", nullptr, int(std::min<qsizetype>(m_data->finite, INT_MAX)))
+            .arg(QDir::toNativeSeparators(path)),
+        5000);
+    return true;
+}
+
+void EditorWindow::openDataDialog()
+{
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Open data"), QString(),
+        tr("Data (*.npy *.csv *.tsv *.txt *.dat *.raw *.bin *.f32 *.f64);;All files (*)"), nullptr,
+        QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!openDataFile(path, DataRequest(), &error))
+        ask(QMessageBox::Warning, tr("Open data"), error, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void EditorWindow::rangeFromData(bool percentiles)
+{
+    if (!m_data)
+        return;
+    double lower = percentiles ? dataPercentile(*m_data, 0.02) : m_data->min;
+    double upper = percentiles ? dataPercentile(*m_data, 0.98) : m_data->max;
+    if (!(upper > lower))
+        upper = lower + 1;
+    m_editor->setBounds(lower, upper);
+    showControls();
+    recordChange(tr("Range from data"));
 }
 
 void EditorWindow::editFinished()

@@ -15,6 +15,8 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include <memory>
+
 class AnalysisPanel;
 class EditorDocument;
 class NodePanel;
@@ -118,6 +120,22 @@ public Q_SLOTS:
     bool saveGradientFile();
     bool saveGradientFileAs();
     void exportLutFile();
+    // File > Open Data...: a file dialog around openDataFile; failures show a message.
+    void openDataDialog();
+    // Range > From Data: the data's minimum to maximum, or its 2 % to 98 % percentiles, as one
+    // undo step ("Range from data"); nothing without data.
+    void rangeFromData(bool percentiles);
+
+public:
+    // Reads a data file (datafile.h) and shows it: its histogram behind the curves, over the
+    // editor's range as it changes, and a preview of two-dimensional data through the map beside
+    // the editor, redrawn live during a drag. The range becomes the data's minimum to maximum
+    // (one undo step). False with *error when the file cannot be read; the data shown stays.
+    bool openDataFile(const QString &path, const DataRequest &request, QString *error);
+    // The data shown; null before any.
+    const DataSet *data() const { return m_data.get(); }
+    // The preview beside the editor (hidden without two-dimensional data).
+    QLabel *dataPreview() const { return m_preview; }
 
 Q_SIGNALS:
     // Once per change of the gradient, with the RGB-node text of the changed gradient.
@@ -150,6 +168,9 @@ private:
         QAction *steps = nullptr;
         QAction *makeCyclic = nullptr;
         QAction *showAnalysis = nullptr;
+        QAction *openData = nullptr;
+        QAction *rangeFromData = nullptr;
+        QAction *rangeFromPercentiles = nullptr;
         QList<QAction *> presets;
     };
 
@@ -183,6 +204,9 @@ private:
     void announceChange();
     void updateTitle();
     void openRecentFile(const QString &path);
+    // The data's histogram over the editor's range, and its preview through the map.
+    void showData();
+    void showPreview();
 
     EditorWidget *m_editor = nullptr;
     EditorDocument *m_document = nullptr;
@@ -203,6 +227,8 @@ private:
     Gradient m_fittedGradient;
     // What the format of the file saved last could not hold (empty for a document).
     QStringList m_saveLosses;
+    std::shared_ptr<const DataSet> m_data;
+    QLabel *m_preview = nullptr;
     MapFit m_mapFit;
     QString m_lutPath;
     LutSize m_lutSize;
