@@ -958,6 +958,8 @@ void tst_GradientEditor::accessibleTree()
     QVERIFY(iface);
     QVERIFY(iface->isValid());
     QCOMPARE(iface->object(), e);
+    // A colour chooser, not a plain client area (which a screen reader calls a filler).
+    QCOMPARE(iface->role(), QAccessible::ColorChooser);
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Gradient editor"));
     QCOMPARE(iface->text(QAccessible::Description),
              QStringLiteral("RGB colour model; Red 3 nodes, Green 2 nodes, Blue 1 node"));

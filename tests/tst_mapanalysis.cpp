@@ -5,6 +5,7 @@
 // CAM02-UCS and the simulated colour-vision deficiencies against values computed with an
 // independent implementation (Debian's python3-colorspacious), Machado's matrices, and what the
 // summary finds in maps built to show each rule.
+#include <vorlaqtgui/colormapio.h>
 #include <vorlaqtgui/colortable.h>
 #include <vorlaqtgui/gradient.h>
 #include <vorlaqtgui/mapanalysis.h>
@@ -25,6 +26,7 @@ Q_DECLARE_METATYPE(Deficiency)
 Q_DECLARE_METATYPE(std::vector<int>)
 Q_DECLARE_METATYPE(std::vector<unsigned int>)
 Q_DECLARE_METATYPE(std::vector<MapRange>)
+Q_DECLARE_METATYPE(std::vector<VorlaQtGui::ColorRgba>)
 
 namespace {
 
@@ -132,6 +134,10 @@ private slots:
     void severityAndSmallTables();
     void greyPresetDeadZones_data();
     void greyPresetDeadZones();
+    void roundingNoise_data();
+    void roundingNoise();
+    void realMaps_data();
+    void realMaps();
 };
 
 // ---- colour difference and colour spaces ----------------------------------------------------
@@ -705,6 +711,128 @@ void TestMapAnalysis::greyPresetDeadZones()
     }
     // Fewer than two entries are taken as two: the ends.
     QCOMPARE(VorlaQtGui::analyzeGradient(grey, 0).entries(), 2);
+}
+
+// ---- what 8-bit rounding alone causes --------------------------------------------------------
+
+namespace {
+
+// The findings of a summary as counts: lightness turns and equal-entry dead zones.
+QString findings(const VorlaQtGui::MapSummary &s)
+{
+    return QStringLiteral("%1 turns, %2 equal runs")
+        .arg(s.lightnessTurns.size())
+        .arg(s.equalRuns.size());
+}
+
+// A table of count entries from a function of the position to sRGB, unrounded or rounded to
+// 8-bit codes.
+template<typename F>
+std::vector<VorlaQtGui::ColorRgba> tableOf(int count, bool rounded, F colour)
+{
+    std::vector<VorlaQtGui::ColorRgba> table;
+    for (int i = 0; i < count; ++i) {
+        const ColorTriple c = colour(double(i) / (count - 1));
+        VorlaQtGui::ColorRgba e {c[0], c[1], c[2], 1};
+        if (rounded) {
+            e.r = std::round(e.r * 255) / 255;
+            e.g = std::round(e.g * 255) / 255;
+            e.b = std::round(e.b * 255) / 255;
+        }
+        table.push_back(e);
+    }
+    return table;
+}
+
+// A grey that rises by rise over the map and dips by dip around the middle, with red falling and
+// green rising across the map, so that rounding moves L* by a few tenths.
+ColorTriple dipping(double t, double rise, double dip)
+{
+    const double bump = dip * std::exp(-std::pow((t - 0.5) / 0.05, 2));
+    const double grey = 0.45 + rise * t - bump;
+    return ColorTriple {{grey + 0.2 * (0.5 - t), grey - 0.1 * (0.5 - t), grey}};
+}
+
+} // namespace
+
+void TestMapAnalysis::roundingNoise_data()
+{
+    QTest::addColumn<std::vector<VorlaQtGui::ColorRgba>>("table");
+    QTest::addColumn<QString>("expected");
+    // A slow grey ramp, less than a code an entry: unrounded it moves on all along, so the
+    // equal codes its rounding makes are no dead zone; rounded, the table itself holds them.
+    auto slowGrey = [](double t) {
+        const double g = 0.4 + 0.1 * t;
+        return ColorTriple {{g, g, g}};
+    };
+    QTest::newRow("slow grey ramp, unrounded")
+        << tableOf(256, false, slowGrey) << QStringLiteral("0 turns, 0 equal runs");
+    QTest::newRow("slow grey ramp, in 8 bits")
+        << tableOf(256, true, slowGrey) << QStringLiteral("0 turns, 26 equal runs");
+    // A hue ramp of slowly rising lightness whose 8-bit table wobbles in L* by rounding only
+    // (60 changes of direction, each of less than 0.5 L*); its equal entries are the table's own.
+    auto wobble = [](double t) { return dipping(t, 0.02, 0); };
+    QTest::newRow("slow rise, in 8 bits")
+        << tableOf(256, true, wobble) << QStringLiteral("0 turns, 51 equal runs");
+    QTest::newRow("slow rise, unrounded")
+        << tableOf(256, false, wobble) << QStringLiteral("0 turns, 0 equal runs");
+    // A true dip is a turn down and a turn up, unrounded and in 8 bits (1.1 L* back from the
+    // peak), and so is one of 0.74 L*; one of 0.35 L* is not.
+    const auto dip = [](double rise, double depth) {
+        return [rise, depth](double t) { return dipping(t, rise, depth); };
+    };
+    QTest::newRow("dip of 1.1 L*, unrounded")
+        << tableOf(256, false, dip(0.2, 0.03)) << QStringLiteral("2 turns, 0 equal runs");
+    QTest::newRow("dip of 1.1 L*, in 8 bits")
+        << tableOf(256, true, dip(0.2, 0.03)) << QStringLiteral("2 turns, 43 equal runs");
+    QTest::newRow("dip of 0.74 L*, unrounded")
+        << tableOf(256, false, dip(0, 0.01)) << QStringLiteral("2 turns, 0 equal runs");
+    QTest::newRow("dip of 0.35 L*, unrounded")
+        << tableOf(256, false, dip(0, 0.006)) << QStringLiteral("0 turns, 0 equal runs");
+}
+
+void TestMapAnalysis::roundingNoise()
+{
+    QFETCH(std::vector<VorlaQtGui::ColorRgba>, table);
+    QFETCH(QString, expected);
+    const VorlaQtGui::MapAnalysis a = VorlaQtGui::analyzeColorTable(table);
+    QCOMPARE(findings(a.summary), expected);
+}
+
+// Real maps as GMT installs them, read by the library, their 256-entry tables and the fit the
+// designer would analyse alike: the findings as they are and with each deficiency.
+void TestMapAnalysis::realMaps_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("expected");
+    const QString gmt = QStringLiteral("/usr/share/gmt/cpt/");
+    const QString none = QStringLiteral("0 turns, 0 equal runs");
+    // cmocean's thermal, haline and viridis rise in lightness throughout, and so they do as seen
+    // with each deficiency: the simulations keep lightness but for rounding.
+    for (const char *name :
+         {"cmocean/thermal", "cmocean/haline", "matplotlib/viridis", "matplotlib/magma"})
+        QTest::newRow(name) << gmt + QLatin1String(name) + QStringLiteral(".cpt")
+                            << QStringList {none, none, none, none};
+    // Diverging: one turn at the middle, with each deficiency as well.
+    const QString oneTurn = QStringLiteral("1 turns, 0 equal runs");
+    QTest::newRow("cmocean/balance") << gmt + QStringLiteral("cmocean/balance.cpt")
+                                     << QStringList {oneTurn, oneTurn, oneTurn, oneTurn};
+}
+
+void TestMapAnalysis::realMaps()
+{
+    QFETCH(QString, path);
+    QFETCH(QStringList, expected);
+    if (!QFile::exists(path))
+        QSKIP("GMT's colour tables are not installed");
+    const VorlaQtGui::ColorMapFile file = VorlaQtGui::readColorMapFile(path);
+    QVERIFY2(file.ok() && !file.maps.empty(), qPrintable(file.error));
+    const VorlaQtGui::MapAnalysis a
+        = VorlaQtGui::analyzeColorTable(VorlaQtGui::colorTable(file.maps.front(), 256));
+    QStringList got {findings(a.summary)};
+    for (const VorlaQtGui::DeficiencyView &view : a.cvd)
+        got << findings(view.summary);
+    QCOMPARE(got, expected);
 }
 
 QTEST_APPLESS_MAIN(TestMapAnalysis)

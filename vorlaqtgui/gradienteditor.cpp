@@ -413,6 +413,7 @@ void GradientEditorPrivate::addFrameInputs(FrameInputs &in)
     focus.style = q->style();
     focus.widget = q;
     focus.channel = channel;
+    focus.ringColour = q->palette().color(QPalette::Highlight);
     focus.pen = QPen(q->palette().brush(q->foregroundRole()), 1);
     focus.background = q->palette().brush(q->backgroundRole());
     focus.font = q->font();

@@ -110,11 +110,13 @@ private:
     int m_channel;
 };
 
+// The editor chooses the colours of a gradient: a colour chooser, as assistive technology names
+// the role (a plain client area is announced as a "filler"), with a chart per channel.
 class EditorAccessible : public QAccessibleWidget
 {
 public:
     explicit EditorAccessible(GradientEditor *editor)
-        : QAccessibleWidget(editor, QAccessible::Client)
+        : QAccessibleWidget(editor, QAccessible::ColorChooser)
     { }
 
     ~EditorAccessible() override

@@ -84,16 +84,27 @@ double median(std::vector<double> values)
     return (lower + upper) / 2;
 }
 
-// Runs of three or more equal neighbours among the 24-bit colours.
-std::vector<MapRange> equalRuns(const std::vector<unsigned int> &rgb)
+// Runs of three or more equal neighbours among the 24-bit colours where every step of the
+// unrounded colours within the run is slow as well (at most the threshold, so that colours that
+// are equal unrounded count where the median step is 0): equal codes that rounding alone makes
+// of a map that moves on are no dead zone.
+std::vector<MapRange> equalRuns(const std::vector<unsigned int> &rgb,
+                                const std::vector<double> &steps, double slowThreshold)
 {
     std::vector<MapRange> runs;
     const int count = int(rgb.size());
+    auto slowThroughout = [&](int first, int last) {
+        for (int k = first; k < last; ++k) {
+            if (std::size_t(k) < steps.size() && !(steps[std::size_t(k)] <= slowThreshold))
+                return false;
+        }
+        return true;
+    };
     int first = 0;
     for (int i = 1; i <= count; ++i) {
         if (i < count && rgb[std::size_t(i)] == rgb[std::size_t(first)])
             continue;
-        if (i - first >= 3)
+        if (i - first >= 3 && slowThroughout(first, i - 1))
             runs.push_back({positionOf(first, count), positionOf(i - 1, count)});
         first = i;
     }
@@ -121,21 +132,47 @@ std::vector<MapRange> slowStretches(const std::vector<double> &steps, double thr
 }
 
 // The turns of L*: where the direction changes, the stretch of entries holding the extreme value.
+// A change of direction counts once L* has gone back from the extreme by lightnessTurnMinimum
+// (a hysteresis, as a zigzag filter of a noisy series has), so that the wobble of 8-bit rounding,
+// a few hundredths to a few tenths of a unit, is no turn.
 std::vector<MapRange> lightnessTurns(const std::vector<ColorTriple> &lab)
 {
     std::vector<MapRange> turns;
     const int count = int(lab.size());
+    if (count < 2)
+        return turns;
+    const double minimum = lightnessTurnMinimum;
+    auto lightness = [&](int i) { return lab[std::size_t(i)][0]; };
     int direction = 0;
-    int plateau = 0; // first entry of the run of equal L* that ends at the current entry
+    // Before a direction is known: the lowest and highest L* so far.
+    double low = lightness(0), high = low;
+    // Once it is: the extreme in that direction since the last turn, and the stretch of equal
+    // neighbours that holds it first.
+    double extreme = low;
+    int first = 0, last = 0;
     for (int i = 1; i < count; ++i) {
-        const double d = lab[std::size_t(i)][0] - lab[std::size_t(i - 1)][0];
-        if (d == 0)
+        const double l = lightness(i);
+        if (direction == 0) {
+            low = std::min(low, l);
+            high = std::max(high, l);
+            if (l - low >= minimum || high - l >= minimum) {
+                direction = l - low >= minimum ? 1 : -1;
+                extreme = l;
+                first = last = i;
+            }
             continue;
-        const int sign = d > 0 ? 1 : -1;
-        if (direction != 0 && sign != direction)
-            turns.push_back({positionOf(plateau, count), positionOf(i - 1, count)});
-        direction = sign;
-        plateau = i;
+        }
+        if ((l - extreme) * direction > 0) {
+            extreme = l;
+            first = last = i;
+        } else if (l == extreme && last == i - 1) {
+            last = i;
+        } else if ((extreme - l) * direction >= minimum) {
+            turns.push_back({positionOf(first, count), positionOf(last, count)});
+            direction = -direction;
+            extreme = l;
+            first = last = i;
+        }
     }
     return turns;
 }
@@ -156,7 +193,7 @@ MapSummary summarize(const std::vector<ColorTriple> &lab, const std::vector<doub
     MapSummary s;
     s.lightnessTurns = lightnessTurns(lab);
     s.lightnessMonotonic = s.lightnessTurns.empty();
-    s.equalRuns = equalRuns(zones.rgb);
+    s.equalRuns = equalRuns(zones.rgb, zones.steps, slowThreshold);
     s.slowStretches = slowStretches(zones.steps, slowThreshold);
     if (steps.empty())
         return s;

@@ -17,6 +17,11 @@ class Gradient;
 
 namespace VorlaQtGui {
 
+/// The least change of L* (CIE 1976 lightness units) back from an extreme that makes a lightness
+/// turn: twice the largest change that rounding an entry to 8 bits can make of L* (a quarter of a
+/// unit), so that the analysis of a smooth map stored in 8 bits finds no turn of its own.
+constexpr double lightnessTurnMinimum = 0.5;
+
 /// A stretch of a map between two positions, 0 being its first entry and 1 its last.
 struct MapRange
 {
@@ -35,16 +40,21 @@ struct MapStep
 struct MapSummary
 {
     /// Whether L* runs one way only (equal neighbours allowed); where not, the turns, each the
-    /// stretch of entries that holds the extreme value where the direction changes.
+    /// stretch of entries that holds the extreme value where the direction changes. A change of
+    /// direction counts only once L* has gone back from the extreme by lightnessTurnMinimum, so
+    /// that what 8-bit rounding alone causes is no turn.
     ///@{
     bool lightnessMonotonic = true;
     std::vector<MapRange> lightnessTurns;
     ///@}
     /// Dead zones of two kinds, both looked for in the map's 256-entry table (the resolution of
     /// 8 bits, whatever the number of entries analysed): runs of three or more neighbouring
-    /// entries that are equal in 8 bits, and stretches of at least 1 % of the range where the
-    /// CIEDE2000 step between neighbours falls below a quarter of the median step of the map as
-    /// it is (that median for a deficiency too, so that steps that vanish with it show).
+    /// entries that are equal in 8 bits where every step of the unrounded colours within the run
+    /// is slow too (at most the threshold of the slow stretches; rounding alone makes equal codes
+    /// of a map that moves on by less than a code per entry, which is no dead zone), and
+    /// stretches of at least 1 % of the range where the CIEDE2000 step between neighbours falls
+    /// below a quarter of the median step of the map as it is (that median for a deficiency too,
+    /// so that steps that vanish with it show).
     ///@{
     std::vector<MapRange> equalRuns;
     std::vector<MapRange> slowStretches;

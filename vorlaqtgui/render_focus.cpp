@@ -14,6 +14,9 @@
 #include <QStyle>
 #include <QTransform>
 
+#include <algorithm>
+#include <cmath>
+
 namespace VorlaQtGui {
 namespace Detail {
 
@@ -59,7 +62,14 @@ void drawFocusFrame(QPainter &painter, const FrameInputs &in)
     // The ring between the pixels of the frame's rectangle and those of the box, so that it meets
     // the box as the box is drawn at any ratio.
     mapDevicePixels(painter, in.ratio);
-    painter.setClipRegion(QRegion(deviceRect(focus.option.rect, in.ratio)) - QRegion(box));
+    const QRegion ring = QRegion(deviceRect(focus.option.rect, in.ratio)) - QRegion(box);
+    painter.setClipRegion(ring);
+    if (focus.ringColour.isValid()) {
+        // Whole device pixels around the box, at least one a side.
+        const int width = std::max(1, int(std::lround(focus.ringWidth * in.ratio)));
+        const QRect outer = box.adjusted(-width, -width, width, width);
+        painter.fillRect(outer, focus.ringColour);
+    }
     painter.resetTransform();
     focus.style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus.option, &painter, focus.widget);
     painter.setClipping(false);

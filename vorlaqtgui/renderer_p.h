@@ -139,13 +139,17 @@ private:
 // The focus frame: the style's focus rectangle, which the style draws in the widget's logical
 // pixels as on the widget itself (a painter opened on the widget, at the frame's device pixel
 // ratio). It is clipped to the ring between the rectangle's pixels and those of the framed box,
-// so that the box keeps its colours (some styles tint the inside as well).
+// so that the box keeps its colours (some styles tint the inside as well). Under the style's
+// rectangle, a solid ring of ringWidth logical pixels in ringColour lies around the box, so that
+// the frame is plain to see whatever the style makes of it (Fusion's is a pale line).
 struct FocusFrame
 {
     const QStyle *style = nullptr; // null: no focus frame
     const QWidget *widget = nullptr; // the widget the style draws for
     QStyleOptionFocusRect option; // its rect in the widget's logical pixels
     int channel = -1; // the framed box: the box of this channel, or all shown boxes for -1
+    QColor ringColour; // invalid: no ring
+    int ringWidth = 2;
     // The state a painter opened on the widget starts with.
     QPen pen;
     QBrush background;
