@@ -3,6 +3,9 @@
 
 // The gradient operations, each judged by what the perceptual analysis says of its result, over a
 // table of inputs in both colour models.
+#include "colormapeval_p.h"
+
+#include <vorlaqtgui/colorscience.h>
 #include <vorlaqtgui/colortable.h>
 #include <vorlaqtgui/gradient.h>
 #include <vorlaqtgui/gradientops.h>
@@ -105,6 +108,22 @@ double ucsDistance(const ColorTriple &a, const ColorTriple &b)
     return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 }
 
+// The CAM02-UCS distances between neighbouring entries of the gradient's n-entry table, taken
+// from its colours before their rounding to whole components.
+std::vector<double> unroundedSteps(const Gradient &g, int n)
+{
+    std::vector<double> steps;
+    ColorTriple previous {};
+    const std::vector<ColorRgba> colors = Detail::fitColors(g, n, false);
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        const ColorTriple u = srgbToCam02Ucs(ColorTriple {{colors[i].r, colors[i].g, colors[i].b}});
+        if (i > 0)
+            steps.push_back(ucsDistance(previous, u));
+        previous = u;
+    }
+    return steps;
+}
+
 // The largest CAM02-UCS distance from a colour of one analysis to the nearest colour of the other:
 // how far one map's colours leave the other's path.
 double pathDistance(const MapAnalysis &from, const MapAnalysis &path)
@@ -144,35 +163,36 @@ void TestGradientOps::evenSteps_data()
 {
     QTest::addColumn<Gradient>("input");
     QTest::addColumn<double>("limit");
-    QTest::newRow("jet") << jet() << 0.05;
-    QTest::newRow("two colours") << twoColours() << 0.05;
-    QTest::newRow("hsv ramp") << hsvRamp() << 0.05;
-    // Paths with corners (the primaries and secondaries of an HSV rainbow at full colour, the
-    // top of a lightness turn): a chord across a corner is shorter than the path, by up to a
-    // fifth of a step at 16 entries.
-    QTest::newRow("hsv rainbow") << hsvRainbow() << 0.12;
-    QTest::newRow("lightness turn") << lightnessTurn() << 0.13;
+    QTest::addColumn<double>("limit16");
+    // At 16 entries, paths with corners (the primaries and secondaries of an HSV rainbow at full
+    // colour, the top of a lightness turn) keep chords across a corner shorter than the others.
+    QTest::newRow("jet") << jet() << 0.05 << 0.05;
+    QTest::newRow("two colours") << twoColours() << 0.05 << 0.05;
+    QTest::newRow("hsv ramp") << hsvRamp() << 0.05 << 0.05;
+    QTest::newRow("hsv rainbow") << hsvRainbow() << 0.05 << 0.12;
+    QTest::newRow("lightness turn") << lightnessTurn() << 0.05 << 0.13;
 }
 
-// Even steps: the CAM02-UCS steps between neighbours become even, along the same path. At 256
-// entries the rounding of the table to 8 bits alone spreads steps of a few tenths by about a
-// sixth of a step, so the evenness is judged at 16 entries, where that rounding is small against a
-// step, and the 256-entry figures are shown beside it.
+// Even steps: the CAM02-UCS steps between neighbouring entries of the 256-entry table become
+// even, along the same path. The table is taken before its rounding to 8 bits, which alone would
+// spread steps of a few tenths by about a sixth of a step.
 void TestGradientOps::evenSteps()
 {
     QFETCH(Gradient, input);
     QFETCH(double, limit);
+    QFETCH(double, limit16);
     const Gradient result = VorlaQtGui::evenSteps(input);
     QCOMPARE(result.isHsv, input.isHsv);
-    const MapAnalysis before = analyzeGradient(input, 16), after = analyzeGradient(result, 16);
-    const double cvBefore = variation(before.deltaECam02Ucs);
-    const double cvAfter = variation(after.deltaECam02Ucs);
-    const double cv256Before = variation(analyzeGradient(input, 256).deltaECam02Ucs);
-    const double cv256After = variation(analyzeGradient(result, 256).deltaECam02Ucs);
-    qInfo("CV of CAM02-UCS steps at 16 entries: %.4f -> %.4f; at 256: %.4f -> %.4f", cvBefore,
-          cvAfter, cv256Before, cv256After);
+    const double cvBefore = variation(unroundedSteps(input, 256));
+    const double cvAfter = variation(unroundedSteps(result, 256));
+    const double cv16 = variation(analyzeGradient(result, 16).deltaECam02Ucs);
+    qInfo("CV of CAM02-UCS steps at 256 entries (unrounded): %.4f -> %.4f; at 16: %.4f", cvBefore,
+          cvAfter, cv16);
     QVERIFY2(cvAfter <= limit, qPrintable(QString::number(cvAfter)));
-    QVERIFY(cv256After <= cv256Before + 0.02);
+    QVERIFY2(cv16 <= limit16, qPrintable(QString::number(cv16)));
+    // The 8-bit table gets no less even.
+    QVERIFY(variation(analyzeGradient(result, 256).deltaECam02Ucs)
+            <= variation(analyzeGradient(input, 256).deltaECam02Ucs) + 0.02);
     // The same colours in the same order: the ends stay, every colour lies on the old path and
     // every old colour on the new one.
     const MapAnalysis dense = analyzeGradient(input, 512),

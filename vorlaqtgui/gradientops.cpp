@@ -226,30 +226,62 @@ bool varies(const Spline &curve)
 Gradient evenSteps(const Gradient &gradient, const GradientOperationOptions &options)
 {
     const int n = entriesOf(options);
-    // The path's length in CAM02-UCS, summed over a dense sampling, and its inverse.
-    const int dense = std::max(4096, 8 * n);
+    // The path in CAM02-UCS, sampled densely: between two samples it is taken as straight.
+    const int dense = std::max(4096, 16 * n);
     const std::vector<double> densePositions = evenPositions(dense);
-    const std::vector<Vec3> colors = colorsAt(gradient, densePositions);
-    std::vector<double> travelled(static_cast<std::size_t>(dense), 0.0);
-    Vec3 previous = ucsOf(colors[0]);
-    for (std::size_t j = 1; j < std::size_t(dense); ++j) {
-        const Vec3 u = ucsOf(colors[j]);
-        travelled[j] = travelled[j - 1] + distance(previous, u);
-        previous = u;
+    std::vector<Vec3> path = colorsAt(gradient, densePositions);
+    double total = 0;
+    for (std::size_t j = 0; j < path.size(); ++j) {
+        path[j] = ucsOf(path[j]);
+        if (j > 0)
+            total += distance(path[j - 1], path[j]);
     }
-    const double total = travelled.back();
     if (!(total > 1e-9))
         return gradient;
+    // The entries' positions: first at even lengths of path, then refined, round by round, so
+    // that the straight CAM02-UCS distances between neighbouring entries (the chords) become
+    // equal: each round places the entries at even shares of the summed chords of the round before,
+    // interpolating the positions linearly between the entries. Equal chords rather than equal
+    // lengths of path make the neighbours of the table at these entries equally far apart also
+    // where the path turns a corner between two of them.
+    std::vector<double> travelled(path.size(), 0.0);
+    for (std::size_t k = 1; k < path.size(); ++k)
+        travelled[k] = travelled[k - 1] + distance(path[k - 1], path[k]);
     std::vector<double> positions(static_cast<std::size_t>(n));
-    std::size_t j = 0;
-    for (int i = 0; i < n; ++i) {
-        const double s = total * i / (n - 1);
-        while (j + 2 < std::size_t(dense) && travelled[j + 1] < s)
-            ++j;
-        const double span = travelled[j + 1] - travelled[j];
-        const double w = span > 0 ? std::clamp((s - travelled[j]) / span, 0.0, 1.0) : 0.0;
-        positions[std::size_t(i)]
-            = densePositions[j] + w * (densePositions[j + 1] - densePositions[j]);
+    std::vector<double> cumulative(static_cast<std::size_t>(n));
+    const auto respace = [n](const std::vector<double> &measure, const std::vector<double> &at,
+                             std::vector<double> &out) {
+        const std::size_t m = measure.size();
+        std::size_t j = 0;
+        for (int i = 0; i < n; ++i) {
+            const double s = measure.back() * i / (n - 1);
+            while (j + 2 < m && measure[j + 1] < s)
+                ++j;
+            const double span = measure[j + 1] - measure[j];
+            const double w = span > 0 ? std::clamp((s - measure[j]) / span, 0.0, 1.0) : 0.0;
+            out[std::size_t(i)] = at[j] + w * (at[j + 1] - at[j]);
+        }
+    };
+    respace(travelled, densePositions, positions);
+    std::vector<double> next(positions.size());
+    for (int round = 0; round < 40; ++round) {
+        positions.front() = 0;
+        positions.back() = 1;
+        const std::vector<Vec3> at = colorsAt(gradient, positions);
+        Vec3 previous = ucsOf(at[0]);
+        double longest = 0, shortest = 1e300;
+        for (std::size_t i = 1; i < at.size(); ++i) {
+            const Vec3 u = ucsOf(at[i]);
+            const double chord = distance(previous, u);
+            cumulative[i] = cumulative[i - 1] + chord;
+            longest = std::max(longest, chord);
+            shortest = std::min(shortest, chord);
+            previous = u;
+        }
+        if (longest - shortest <= 1e-4 * cumulative.back() / (n - 1))
+            break;
+        respace(cumulative, positions, next);
+        positions.swap(next);
     }
     positions.front() = 0;
     positions.back() = 1;

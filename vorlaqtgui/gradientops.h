@@ -39,9 +39,15 @@ enum class LightnessScale {
     Cam02Ucs
 };
 
-/// The gradient respaced so that its colours follow one another at an even perceptual pace: the
-/// CAM02-UCS distance travelled per unit of position is the same everywhere. The colours and
-/// their order along the path are kept; only where along the positions each one falls changes.
+/// The gradient respaced so that its colours follow one another at an even perceptual pace. The
+/// colours and their order along the path are kept; only where along the positions each one
+/// falls changes. At the entries of the options (entry i at i / (entries - 1)) the straight
+/// CAM02-UCS distances between neighbouring entries are all the same (the result's colours at
+/// those entries lie on the path, placed first at even lengths of path and then moved until the
+/// distances agree), as far as the fit within the options' tolerance keeps them: each colour of
+/// the result's table before its rounding to whole components (the colour that the rasteriser
+/// rounds) lies within the tolerance of the colour aimed at. The 8-bit table adds its own
+/// rounding to that.
 /// An alpha curve of two or more nodes moves with the colours (the alpha of a colour stays with
 /// it); a constant one is kept. A gradient of one colour is returned as it is.
 VORLAQTGUI_EXPORT Gradient evenSteps(const Gradient &gradient,
