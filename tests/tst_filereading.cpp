@@ -210,7 +210,7 @@ void TestFileReading::outOfMemoryRefusesTheFile_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<QByteArray>("data");
-    QTest::newRow("cpt") << int(ColorMapFormat::Cpt) << cptOf(400000);
+    QTest::newRow("cpt") << int(ColorMapFormat::Cpt) << cptOf(1000000);
     QByteArray svg = "<svg><linearGradient id=\"g\">";
     while (svg.size() < 30000000)
         svg += "<stop offset=\"0.5\" stop-color=\"#102030\"/>";
