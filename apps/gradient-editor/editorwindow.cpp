@@ -583,14 +583,21 @@ void EditorWindow::copyGradient()
 
 bool EditorWindow::pasteGradient()
 {
-    const GradientSource source = gradientTextSource(QApplication::clipboard()->text());
-    if (holdsNoGradient(source)) {
-        statusBar()->showMessage(tr("The clipboard holds no gradient text."), 5000);
+    LoadedText pasted;
+    QString error;
+    if (!loadText(QApplication::clipboard()->text(), m_editor->currentGradient().isHsv, m_mapFit,
+                  &pasted, &error)) {
+        statusBar()->showMessage(error, 15000);
         return false;
     }
-    if (!takeSource(source, tr("Paste"), tr("Paste")))
+    if (!takeSource(pasted.loaded.source, tr("Paste"), tr("Paste")))
         return false;
-    statusBar()->showMessage(tr("Pasted the gradient text."), 3000);
+    m_fittedMap = pasted.loaded.fittedMap;
+    m_fittedGradient = m_editor->currentGradient();
+    statusBar()->showMessage(pasted.loaded.status.isEmpty()
+                                 ? tr("Pasted %1.").arg(pasted.form)
+                                 : tr("Pasted %1. %2").arg(pasted.form, pasted.loaded.status),
+                             5000);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "presets.h"
 
 #include <vorlaqtgui/colormapio.h>
+#include <vorlaqtgui/colortext.h>
 #include <vorlaqtgui/gradienteditor.h>
 
 #include <QDir>
@@ -114,6 +115,108 @@ bool loadFile(const QString &path, const OpenRequest &request, LoadedFile *loade
                      .arg(QDir::toNativeSeparators(path));
         return false;
     }
+}
+
+QString pasteForms()
+{
+    return QStringLiteral(
+        "a gradient text (\"0 0; 1 1\", curves separated by #), a colour list (#rgb, #rrggbb, "
+        "#rrggbbaa, rgb(), rgba() or CSS colour names, separated by commas, spaces or new lines), "
+        "a CSS linear-gradient(), the text of a colour map (a GMT .cpt table, a GIMP .ggr "
+        "gradient, ParaView JSON presets, an SVG linearGradient, a CSV table of r,g,b) or a "
+        "designer document (JSON)");
+}
+
+namespace {
+
+// The colour-map formats that a text may be, by its first characters; binary formats never.
+std::vector<ColorMapFormat> textFormatsFor(const QString &trimmed)
+{
+    if (trimmed.startsWith(QLatin1Char('{')) || trimmed.startsWith(QLatin1Char('[')))
+        return {ColorMapFormat::ParaView};
+    if (trimmed.startsWith(QLatin1Char('<')))
+        return {ColorMapFormat::Svg};
+    if (trimmed.startsWith(QStringLiteral("GIMP Gradient")))
+        return {ColorMapFormat::Ggr};
+    return {ColorMapFormat::Cpt, ColorMapFormat::Csv};
+}
+
+const QString pastedName = QStringLiteral("the clipboard");
+
+void fitted(const ColorMap &opened, const QString &form, bool hsv, const MapFit &fit,
+            LoadedText *result)
+{
+    ColorMap map = opened;
+    // A format without names names its map after the file, here the clipboard.
+    if (map.name.isEmpty() || map.name == pastedName)
+        map.name = QStringLiteral("Pasted %1")
+                       .arg(form.section(QLatin1Char(' '), 1).section(QStringLiteral(" ("), 0, 0));
+    const ColorMapImport imported = importColorMap(map, pastedName, hsv, fit);
+    result->loaded = LoadedFile {imported.source, true, imported.status,
+                                 map.carried ? std::nullopt : std::optional<ColorMap>(map)};
+    result->form = form;
+}
+
+} // namespace
+
+bool loadText(const QString &text, bool hsv, const MapFit &fit, LoadedText *result, QString *error)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        *error = QStringLiteral("The clipboard holds no text. Paste takes %1.").arg(pasteForms());
+        return false;
+    }
+    const QByteArray data = trimmed.toUtf8();
+    if (trimmed.startsWith(QLatin1Char('{'))) {
+        GradientSource source;
+        QString reason;
+        if (parseGradientSource(data, &source, &reason) && source.isDocument) {
+            result->loaded = LoadedFile {source, false, QString(), std::nullopt};
+            result->form = QStringLiteral("a designer document");
+            return true;
+        }
+    }
+    const ColorTextReading colors = readColorText(trimmed);
+    if (colors.ok()) {
+        const bool css = trimmed.toLower().contains(QStringLiteral("linear-gradient("));
+        fitted(*colors.map,
+               css ? QStringLiteral("a CSS gradient") : QStringLiteral("a colour list"), hsv, fit,
+               result);
+        return true;
+    }
+    const GradientSource gradientText = gradientTextSource(trimmed);
+    if (gradientText.reading.isClean() && !holdsNoGradient(gradientText)) {
+        result->loaded = LoadedFile {gradientText, false, QString(), std::nullopt};
+        result->form = QStringLiteral("a gradient text");
+        return true;
+    }
+    for (const ColorMapFormat format : textFormatsFor(trimmed)) {
+        const ColorMapFile file = readColorMaps(data, format, pastedName);
+        if (!file.ok() || file.maps.empty())
+            continue;
+        QString title;
+        for (const ColorMapFormatInfo &info : colorMapFormats()) {
+            if (info.format == format)
+                title = info.title;
+        }
+        fitted(file.maps.front(), QStringLiteral("a colour map (%1)").arg(title), hsv, fit, result);
+        if (file.maps.size() > 1)
+            result->loaded.status += QStringLiteral(" The text holds %1 maps; the first was taken.")
+                                         .arg(file.maps.size());
+        return true;
+    }
+    if (!holdsNoGradient(gradientText)) {
+        result->loaded = LoadedFile {gradientText, false, QString(), std::nullopt};
+        result->form = QStringLiteral("a gradient text");
+        return true;
+    }
+    *error = QStringLiteral("The clipboard holds none of the texts that Paste takes: %1.")
+                 .arg(pasteForms());
+    const QString lower = trimmed.toLower();
+    if (lower.startsWith(QLatin1Char('#')) || lower.startsWith(QStringLiteral("rgb"))
+        || lower.contains(QStringLiteral("linear-gradient(")))
+        *error += QLatin1Char(' ') + colors.error;
+    return false;
 }
 
 bool loadStart(const EditorOptions &options, EditorStart *start, QString *error)

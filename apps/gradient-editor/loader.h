@@ -63,6 +63,26 @@ struct LoadedFile
 // declined.
 bool loadFile(const QString &path, const OpenRequest &request, LoadedFile *loaded, QString *error);
 
+// A pasted text as read: the source it gives the editor, what form the text had (a sentence for
+// the status bar) and, for a colour map, the map the curves were fitted to.
+struct LoadedText
+{
+    LoadedFile loaded;
+    QString form; // "a colour list", "a GMT colour table", ...
+};
+
+// Every form of text that loadText reads, as one sentence for messages.
+QString pasteForms();
+
+// Reads a pasted text: a document of the designer (JSON), a colour list or a CSS
+// linear-gradient() (VorlaQtGui::readColorText), a gradient text that reads clean, the text of a
+// colour-map format (a GMT table, a GIMP gradient, ParaView JSON, SVG, a CSV table; of a text of
+// many maps the first), or else a gradient text that reads in part (its problems in its reading).
+// A colour map is fitted as loadFile fits one (hsv, fit), named after the map or else after its
+// form. Returns false and sets *error, naming every form that is read, for a text that is none of
+// these.
+bool loadText(const QString &text, bool hsv, const MapFit &fit, LoadedText *result, QString *error);
+
 // What the command line starts the editor with: its options, and the file or gradient text they
 // name, read.
 struct EditorStart
