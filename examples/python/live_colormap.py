@@ -61,6 +61,11 @@ class LiveColormapWindow(QtWidgets.QMainWindow):
         axes = self.figure.add_subplot()
         self.data = sample_data() if data is None else data
         self.image = axes.imshow(self.data, cmap=self.colormap(), origin="lower")
+        # The editor's axis spans the data, as the image's colour scale does, and the data's
+        # histogram lies behind its curves (counted in place, without a copy of the array).
+        lower, upper = float(np.nanmin(self.data)), float(np.nanmax(self.data))
+        self.editor.setBounds(lower, upper)
+        self.editor.setHistogram(np.asarray(vorlaqtgui.histogramOf(self.data, lower, upper, 256)))
         self.figure.colorbar(self.image, ax=axes)
 
         buttons = QtWidgets.QHBoxLayout()

@@ -61,6 +61,13 @@ def run():
     handle = window.windowHandle()
     at = lambda x, y: editor.mapTo(window, QtCore.QPoint(x, y))
     note(window, "start")
+    data = window.data
+    histogram = {
+        "bounds": [editor.lowerBound(), editor.upperBound()],
+        "range": [float(np.nanmin(data)), float(np.nanmax(data))],
+        "shown": editor.histogram(),
+        "counted": np.histogram(data, 256, (np.nanmin(data), np.nanmax(data)))[0].tolist(),
+    }
     # The red box is (5, 84)-(394, 146); the end node (1, 1) of the red curve sits at (395, 84).
     QTest.mousePress(handle, LEFT, NONE, at(395, 84))
     QTest.mouseMove(handle, at(395, 105))
@@ -72,7 +79,7 @@ def run():
     (invert,) = [b for b in window.findChildren(QtWidgets.QPushButton) if b.text() == "Invert"]
     invert.click()
     note(window, "inverted")
-    print(json.dumps(steps), flush=True)
+    print(json.dumps({"steps": steps, "histogram": histogram}), flush=True)
     app.quit()
 
 QtCore.QTimer.singleShot(0, run)
@@ -87,7 +94,15 @@ def test_live_colormap_follows_every_edit():
     run = subprocess.run([sys.executable, "-c", RUN_LIVE, str(EXAMPLES)], env=env,
                          capture_output=True, text=True, timeout=120)
     assert run.returncode == 0, run.stderr
-    steps = json.loads(run.stdout.splitlines()[-1])
+    result = json.loads(run.stdout.splitlines()[-1])
+    steps = result["steps"]
+    # The editor spans the data and shows its histogram, as NumPy counts it (a value on a bin
+    # edge may round to the neighbouring bin).
+    histogram = result["histogram"]
+    assert histogram["bounds"] == histogram["range"]
+    shown, counted = histogram["shown"], histogram["counted"]
+    assert len(shown) == 256 and sum(shown) == sum(counted) == 200 * 200
+    assert sum(abs(a - b) for a, b in zip(shown, counted)) <= 4
     assert [s["step"] for s in steps] == ["start", "held", "released", "key_up", "inverted"]
     assert [s["text"] for s in steps[:4]] == [
         "0;0;0.4;1;1;1" + GREEN_BLUE,

@@ -46,6 +46,8 @@ makeCyclic = VorlaQtGui.makeCyclic
 BuiltinMap = VorlaQtGui.BuiltinMap
 builtinMaps = VorlaQtGui.builtinMaps
 findBuiltinMap = VorlaQtGui.findBuiltinMap
+# the counts of data values for the editor's histogram:
+histogramOf = VorlaQtGui.histogramOf
 
 from ._mpl import from_matplotlib, to_matplotlib  # noqa: E402  (imports matplotlib only when called)
 
