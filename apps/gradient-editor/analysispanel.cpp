@@ -389,8 +389,11 @@ AnalysisPanel::AnalysisPanel(QWidget *parent)
                                     "normal vision (0 %) to dichromacy (100 %)"));
     m_severityLabel = new QLabel(this);
     m_severityLabel->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("100 %")) + 4);
+    m_severitySlider->setAccessibleName(tr("Deficiency severity"));
     auto *severityRow = new QHBoxLayout;
-    severityRow->addWidget(new QLabel(tr("Deficiency severity"), this));
+    auto *severityTitle = new QLabel(tr("Deficiency &severity"), this);
+    severityTitle->setBuddy(m_severitySlider);
+    severityRow->addWidget(severityTitle);
     severityRow->addWidget(m_severitySlider, 1);
     severityRow->addWidget(m_severityLabel);
 
@@ -401,6 +404,7 @@ AnalysisPanel::AnalysisPanel(QWidget *parent)
 
     m_warningList = new QListWidget(this);
     m_warningList->setObjectName(QStringLiteral("analysisWarnings"));
+    m_warningList->setAccessibleName(tr("Analysis warnings"));
     m_warningList->setMaximumHeight(fontMetrics().height() * 4 + 6);
     m_warningList->setWordWrap(true);
     m_warningList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -452,6 +456,11 @@ double AnalysisPanel::severity() const
 void AnalysisPanel::setSeverity(double severity)
 {
     m_severitySlider->setValue(int(std::lround(std::clamp(severity, 0.0, 1.0) * 100)));
+}
+
+QList<QWidget *> AnalysisPanel::focusChain() const
+{
+    return {m_severitySlider, m_warningList};
 }
 
 MapRange AnalysisPanel::markedRange() const

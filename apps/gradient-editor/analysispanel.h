@@ -65,6 +65,9 @@ public:
     // The range marked in the plots and strips (the chosen warning's); from > to: none.
     VorlaQtGui::MapRange markedRange() const;
 
+    // The controls in the order Tab reaches them (top to bottom).
+    QList<QWidget *> focusChain() const;
+
     static constexpr int entries = 256;
 
 Q_SIGNALS:

@@ -12,6 +12,7 @@
 #include "presets.h"
 #include "recentfilesmenu.h"
 #include "undocommands.h"
+#include "windowkeys.h"
 
 #include <vorlaqtgui/gradientops.h>
 
@@ -37,7 +38,9 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -129,6 +132,7 @@ EditorWindow::EditorWindow(const EditorStart &start, QWidget *parent)
     createMenus();
     connectParts();
     showData();
+    arrangeKeyboard();
 
     statusBar();
     if (!start.status.isEmpty())
@@ -240,29 +244,54 @@ void EditorWindow::createControls()
     controls->addWidget(makeButton(m_actions.invert, QStringLiteral("invert"), central));
     controls->addWidget(m_alphaBox);
     controls->addStretch();
-    controls->addWidget(new QLabel(tr("Range"), central));
+    // The labels are the fields' buddies (Alt+R, Alt+T), and the fields are named on their own.
+    auto *rangeLabel = new QLabel(tr("&Range"), central);
+    rangeLabel->setBuddy(m_minEdit);
+    auto *toLabel = new QLabel(tr("&to"), central);
+    toLabel->setBuddy(m_maxEdit);
+    m_minEdit->setAccessibleName(tr("Range, lower end"));
+    m_maxEdit->setAccessibleName(tr("Range, upper end"));
+    controls->addWidget(rangeLabel);
     controls->addWidget(m_minEdit);
-    controls->addWidget(new QLabel(tr("to"), central));
+    controls->addWidget(toLabel);
     controls->addWidget(m_maxEdit);
     layout->addLayout(controls);
 
-    auto *editorRow = new QHBoxLayout;
-    m_editor->setParent(central);
+    // The editor and the analysis share the height by a splitter; either keeps its minimum.
+    m_splitter = new QSplitter(Qt::Vertical, central);
+    m_splitter->setObjectName(QStringLiteral("editorSplitter"));
+    m_splitter->setChildrenCollapsible(false);
+    auto *editorPart = new QWidget(m_splitter);
+    auto *editorRow = new QHBoxLayout(editorPart);
+    editorRow->setContentsMargins(0, 0, 0, 0);
+    m_editor->setParent(editorPart);
     editorRow->addWidget(m_editor, 1);
     // Two-dimensional data through the map, beside the editor.
-    m_preview = new QLabel(central);
+    m_preview = new QLabel(editorPart);
     m_preview->setObjectName(QStringLiteral("dataPreview"));
     m_preview->setAlignment(Qt::AlignCenter);
     m_preview->setVisible(false);
     editorRow->addWidget(m_preview, 0, Qt::AlignTop);
-    m_nodePanel = new NodePanel(m_editor, central);
+    m_nodePanel = new NodePanel(m_editor, editorPart);
     m_nodePanel->setObjectName(QStringLiteral("nodePanel"));
     editorRow->addWidget(m_nodePanel, 0, Qt::AlignTop);
-    layout->addLayout(editorRow, 1);
-    // The perceptual analysis of the map, under the editor, following every edit.
-    m_analysisPanel = new AnalysisPanel(central);
+    // The perceptual analysis of the map, under the editor, following every edit; it scrolls
+    // where the splitter leaves it less than its height, so that the window fits small screens.
+    m_analysisArea = new QScrollArea(m_splitter);
+    m_analysisArea->setObjectName(QStringLiteral("analysisArea"));
+    m_analysisArea->setWidgetResizable(true);
+    m_analysisArea->setFrameShape(QFrame::NoFrame);
+    m_analysisArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_analysisArea->setFocusPolicy(Qt::NoFocus);
+    m_analysisPanel = new AnalysisPanel;
     m_analysisPanel->follow(m_editor);
-    layout->addWidget(m_analysisPanel);
+    m_analysisArea->setWidget(m_analysisPanel);
+    m_analysisArea->setMinimumHeight(6 * fontMetrics().height());
+    m_splitter->addWidget(editorPart);
+    m_splitter->addWidget(m_analysisArea);
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 0);
+    layout->addWidget(m_splitter, 1);
 
     auto *changeForm = new QFormLayout;
     m_changeLabel = new QLabel(tr("(no edit yet)"), central);
@@ -345,7 +374,7 @@ void EditorWindow::connectParts()
     // The preview follows a drag live, and every change.
     connect(m_editor, &GradientEditor::gradientEditing, this, &EditorWindow::showPreview);
     connect(m_editor, &GradientWidget::gradientChanged, this, &EditorWindow::showPreview);
-    connect(m_actions.showAnalysis, &QAction::toggled, m_analysisPanel, &QWidget::setVisible);
+    connect(m_actions.showAnalysis, &QAction::toggled, m_analysisArea, &QWidget::setVisible);
     connect(m_recentMenu, &RecentFilesMenu::fileChosen, this, &EditorWindow::openRecentFile);
     // The node panel follows the changes that the editor doesn't signal.
     QUndoStack *undoStack = m_document->undoStack();
@@ -356,6 +385,23 @@ void EditorWindow::connectParts()
     connect(m_document, &EditorDocument::restored, this, &EditorWindow::showRestored);
     connect(m_document, &EditorDocument::modifiedChanged, this, &QWidget::setWindowModified);
     connect(m_document, &EditorDocument::filePathChanged, this, &EditorWindow::updateTitle);
+}
+
+void EditorWindow::arrangeKeyboard()
+{
+    // Tab follows the screen from the editor: the node panel beside it, the analysis under it,
+    // then the row above it, and round to the editor.
+    QList<QWidget *> order {m_editor};
+    order += m_nodePanel->focusChain();
+    order += m_analysisPanel->focusChain();
+    for (const char *name : {"newRgb", "newHsv", "invert"})
+        order.append(findChild<QWidget *>(QLatin1String(name)));
+    order << m_alphaBox << m_minEdit << m_maxEdit;
+    for (int i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order.at(i), order.at(i + 1));
+    m_editor->setFocus(Qt::OtherFocusReason);
+    // Undo and redo from every box of the window, also those with an undo of their own.
+    passActionKeys(this, {m_actions.undo, m_actions.redo});
 }
 
 QUndoStack *EditorWindow::undoStack() const
@@ -571,7 +617,12 @@ bool EditorWindow::applyPresetNamed(const QString &name)
     if (!preset)
         return false;
     applyPreset(m_editor, *preset);
-    recordChange(tr("Preset %1").arg(preset->title));
+    // A preset that changes the gradient names the document, as the map that a file opened
+    // does; one that leaves it as it is changes nothing.
+    if (m_editor->currentGradient() != m_document->state().gradient)
+        record(tr("Preset %1").arg(preset->title), preset->name);
+    else
+        recordChange(tr("Preset %1").arg(preset->title));
     return true;
 }
 

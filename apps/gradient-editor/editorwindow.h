@@ -24,6 +24,8 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
+class QSplitter;
 class QUndoStack;
 class RecentFilesMenu;
 
@@ -179,6 +181,8 @@ private:
     void createControls();
     void createMenus();
     void connectParts();
+    // The Tab order, the first focus and the undo keys in every box.
+    void arrangeKeyboard();
 
     // A message box over the window, named "editorMessage" (tests find and answer it).
     QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title,
@@ -213,6 +217,8 @@ private:
     Actions m_actions;
     AnalysisPanel *m_analysisPanel = nullptr;
     NodePanel *m_nodePanel = nullptr;
+    QSplitter *m_splitter = nullptr;
+    QScrollArea *m_analysisArea = nullptr;
     QCheckBox *m_alphaBox = nullptr;
     QLineEdit *m_minEdit = nullptr;
     QLineEdit *m_maxEdit = nullptr;

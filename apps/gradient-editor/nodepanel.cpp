@@ -144,6 +144,11 @@ void NodePanel::refresh()
     m_value->setValue(node.y);
 }
 
+QList<QWidget *> NodePanel::focusChain() const
+{
+    return {m_channel, m_index, m_position, m_value};
+}
+
 QList<QAbstractSpinBox *> NodePanel::boxes() const
 {
     return {m_channel, m_index, m_position, m_value};

@@ -5,6 +5,7 @@
 #define GRADIENT_EDITOR_NODEPANEL_H
 
 #include <QGroupBox>
+#include <QList>
 
 class GradientEditor;
 class QAbstractSpinBox;
@@ -27,6 +28,8 @@ public:
     QSpinBox *indexBox() const { return m_index; }
     QDoubleSpinBox *positionBox() const { return m_position; }
     QDoubleSpinBox *valueBox() const { return m_value; }
+    // The boxes in the order Tab reaches them (top to bottom).
+    QList<QWidget *> focusChain() const;
 
 public Q_SLOTS:
     // Shows the editor's current node again: after anything that changes the gradient, the range
