@@ -605,16 +605,14 @@ int main(int argc, char **argv)
         }
     }
     for (const Size &size : sizes) {
-        if (size.width != 400) {
-            benchmark::RegisterBenchmark(
-                (std::string("editor/") + size.name + "/" + modes[3].name).c_str(), editorBench,
-                size, modes[3])
-                ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(
-                (std::string("editor/") + size.name + "/" + modes[1].name).c_str(), editorBench,
-                size, modes[1])
-                ->Unit(benchmark::kMillisecond);
-        }
+        benchmark::RegisterBenchmark(
+            (std::string("editor/") + size.name + "/" + modes[3].name).c_str(), editorBench, size,
+            modes[3])
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(
+            (std::string("editor/") + size.name + "/" + modes[1].name).c_str(), editorBench, size,
+            modes[1])
+            ->Unit(benchmark::kMillisecond);
         if (size.width == 1920 && size.ratio == 1.0) {
             for (const Mode &mode : {modes[3], modes[1]})
                 benchmark::RegisterBenchmark(

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace VorlaQtGui {
 namespace Detail {
@@ -29,18 +30,135 @@ void mapDevicePixels(QPainter &painter, double ratio)
         painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
 }
 
+// The box the focus frame surrounds, in the frame's pixels.
+QRect framedBox(const FrameInputs &in)
+{
+    const FocusFrame &focus = in.focusFrame;
+    if (focus.channel >= 0 && focus.channel < in.shownChannels())
+        return in.boxes[focus.channel];
+    QRect box;
+    for (int c = 0; c < in.shownChannels(); ++c)
+        box |= in.boxes[c];
+    return box;
+}
+
+// Whether part of frame holds the pixels of image, a copy of that part.
+bool holds(const QImage &frame, const QRect &part, const QImage &image)
+{
+    const std::size_t bytes = std::size_t(part.width()) * 4;
+    for (int y = 0; y < part.height(); ++y) {
+        if (std::memcmp(frame.constScanLine(part.top() + y) + std::size_t(part.left()) * 4,
+                        image.constScanLine(y), bytes)
+            != 0)
+            return false;
+    }
+    return true;
+}
+
+void put(QImage &frame, const QRect &part, const QImage &image)
+{
+    const std::size_t bytes = std::size_t(part.width()) * 4;
+    for (int y = 0; y < part.height(); ++y)
+        std::memcpy(frame.scanLine(part.top() + y) + std::size_t(part.left()) * 4,
+                    image.constScanLine(y), bytes);
+}
+
+// Copies the kept focus frame into frame when it was drawn from the same inputs over the same
+// pixels.
+bool restoreFocusFrame(QImage &frame, const FrameInputs &in, const FocusRing &kept)
+{
+    if (!kept.drawsAs(in.focusFrame, in.ratio, frame.format(), framedBox(in)))
+        return false;
+    for (std::size_t i = 0; i < kept.parts.size(); ++i) {
+        if (!holds(frame, kept.parts[i], kept.under[i]))
+            return false;
+    }
+    for (std::size_t i = 0; i < kept.parts.size(); ++i)
+        put(frame, kept.parts[i], kept.drawn[i]);
+    return true;
+}
+
+// The inputs of the focus frame about to be drawn into frame, and the pixels under its ring.
+void keepInputs(FocusRing &kept, const QImage &frame, const FrameInputs &in)
+{
+    const FocusFrame &focus = in.focusFrame;
+    kept.style = nullptr; // nothing kept until the ring is whole
+    kept.parts.clear();
+    kept.under.clear();
+    kept.drawn.clear();
+    if (frame.depth() != 32)
+        return;
+    kept.box = framedBox(in);
+    const QRegion ring = (QRegion(deviceRect(focus.option.rect, in.ratio)) - QRegion(kept.box))
+                             .intersected(frame.rect());
+    for (const QRect &part : ring) {
+        kept.parts.push_back(part);
+        kept.under.push_back(frame.copy(part));
+        if (kept.under.back().isNull())
+            return;
+    }
+    kept.widget = focus.widget;
+    kept.rect = focus.option.rect;
+    kept.state = focus.option.state;
+    kept.direction = focus.option.direction;
+    kept.palette = focus.option.palette;
+    kept.backgroundColor = focus.option.backgroundColor;
+    kept.ringColour = focus.ringColour;
+    kept.ringWidth = focus.ringWidth;
+    kept.pen = focus.pen;
+    kept.background = focus.background;
+    kept.font = focus.font;
+    kept.ratio = in.ratio;
+    kept.format = frame.format();
+}
+
+// The ring's pixels as the style drew them into frame.
+void keepDrawn(FocusRing &kept, const QImage &frame, const FrameInputs &in)
+{
+    if (kept.parts.size() != kept.under.size() || kept.parts.empty())
+        return;
+    for (const QRect &part : kept.parts) {
+        kept.drawn.push_back(frame.copy(part));
+        if (kept.drawn.back().isNull()) {
+            kept.drawn.clear();
+            return;
+        }
+    }
+    kept.style = in.focusFrame.style;
+}
+
 } // namespace
 
-void drawFocusParts(QImage &frame, const FrameInputs &in)
+bool FocusRing::drawsAs(const FocusFrame &focus, double frameRatio, QImage::Format frameFormat,
+                        const QRect &framedBox) const
 {
-    if (!in.focusFrame.style && in.highlight.channel < 0)
+    return style && style == focus.style && widget == focus.widget && rect == focus.option.rect
+        && state == focus.option.state && direction == focus.option.direction && ratio == frameRatio
+        && format == frameFormat && box == framedBox
+        && backgroundColor == focus.option.backgroundColor && pen == focus.pen
+        && background == focus.background && font == focus.font && palette == focus.option.palette;
+}
+
+void drawFocusParts(QImage &frame, const FrameInputs &in, FocusRing &kept)
+{
+    const bool focusFrame = in.focusFrame.style != nullptr;
+    const bool highlight = in.highlight.channel >= 0;
+    if (!focusFrame && !highlight)
+        return;
+    // The style's drawing is costly and depends only on its inputs and the pixels under it.
+    const bool restored = focusFrame && restoreFocusFrame(frame, in, kept);
+    if (restored && !highlight)
         return;
     // The frame's pixels seen as an image of the widget's ratio.
     QImage pixels(frame.bits(), frame.width(), frame.height(), frame.bytesPerLine(),
                   frame.format());
     pixels.setDevicePixelRatio(in.ratio);
     QPainter painter(&pixels);
-    drawFocusFrame(painter, in);
+    if (focusFrame && !restored) {
+        keepInputs(kept, frame, in);
+        drawFocusFrame(painter, in);
+        keepDrawn(kept, frame, in);
+    }
     drawNodeHighlight(painter, in);
 }
 
@@ -49,13 +167,7 @@ void drawFocusFrame(QPainter &painter, const FrameInputs &in)
     const FocusFrame &focus = in.focusFrame;
     if (!focus.style)
         return;
-    QRect box;
-    if (focus.channel >= 0 && focus.channel < in.shownChannels()) {
-        box = in.boxes[focus.channel];
-    } else {
-        for (int c = 0; c < in.shownChannels(); ++c)
-            box |= in.boxes[c];
-    }
+    const QRect box = framedBox(in);
     painter.setPen(focus.pen);
     painter.setBackground(focus.background);
     painter.setFont(focus.font);

@@ -207,7 +207,7 @@ void FrameRenderer::draw(QImage &image, const FrameInputs &in)
     drawMarkers(target, in);
     painter.end();
 
-    drawFocusParts(image, in);
+    drawFocusParts(image, in, focusRing);
 }
 
 } // namespace Detail

@@ -317,7 +317,34 @@ void drawMarkers(const Frame &frame, const FrameInputs &in);
 // The editor's parts drawn last (render_focus.cpp): the focus frame, then the node highlight,
 // with a painter on the frame's pixels at the ratio of the inputs, in logical pixels as on the
 // widget; no painter when there is neither.
-void drawFocusParts(QImage &frame, const FrameInputs &in);
+// The focus frame's pixels as the style drew them last, kept with everything they were drawn from
+// (the pixels under the ring included): a frame that matches it gets them copied back.
+struct FocusRing
+{
+    const QStyle *style = nullptr;
+    const QWidget *widget = nullptr;
+    QRect rect;
+    QStyle::State state;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    QPalette palette;
+    QColor backgroundColor;
+    QColor ringColour;
+    int ringWidth = 0;
+    QPen pen;
+    QBrush background;
+    QFont font;
+    double ratio = 1.0;
+    QImage::Format format = QImage::Format_Invalid;
+    QRect box;
+    std::vector<QRect> parts; // the ring as rectangles in the frame's pixels
+    std::vector<QImage> under; // each part's pixels before the style drew
+    std::vector<QImage> drawn; // and after
+
+    bool drawsAs(const FocusFrame &focus, double frameRatio, QImage::Format frameFormat,
+                 const QRect &framedBox) const;
+};
+
+void drawFocusParts(QImage &frame, const FrameInputs &in, FocusRing &kept);
 void drawFocusFrame(QPainter &painter, const FrameInputs &in);
 void drawNodeHighlight(QPainter &painter, const FrameInputs &in);
 
@@ -338,6 +365,7 @@ private:
     QImage frame;
     TickLabels labels;
     ReadableAxis readable;
+    FocusRing focusRing;
 };
 
 } // namespace Detail
