@@ -135,8 +135,9 @@ bool FocusRing::drawsAs(const FocusFrame &focus, double frameRatio, QImage::Form
     return style && style == focus.style && widget == focus.widget && rect == focus.option.rect
         && state == focus.option.state && direction == focus.option.direction && ratio == frameRatio
         && format == frameFormat && box == framedBox
-        && backgroundColor == focus.option.backgroundColor && pen == focus.pen
-        && background == focus.background && font == focus.font && palette == focus.option.palette;
+        && backgroundColor == focus.option.backgroundColor && ringColour == focus.ringColour
+        && ringWidth == focus.ringWidth && pen == focus.pen && background == focus.background
+        && font == focus.font && palette == focus.option.palette;
 }
 
 void drawFocusParts(QImage &frame, const FrameInputs &in, FocusRing &kept)
