@@ -154,3 +154,13 @@ QString colorMapFormatHelp()
     return items.isEmpty() ? last
                            : items.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
 }
+
+QString acceptedFileTypes()
+{
+    QStringList items {QStringLiteral(".gradient (documents)"),
+                       QStringLiteral(".txt (gradient texts)")};
+    for (const ColorMapFormatInfo &info : colorMapFormats())
+        items.append(QStringLiteral(".%1 (%2)").arg(info.extension, info.title));
+    const QString last = items.takeLast();
+    return items.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}

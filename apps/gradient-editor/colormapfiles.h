@@ -67,4 +67,8 @@ QString colorMapFilePatterns();
 // or csv (CSV tables)".
 QString colorMapFormatHelp();
 
+// Every extension the designer reads and writes, for messages and --help: ".gradient
+// (documents), .txt (gradient texts), .json (ParaView presets), ... or .csv (CSV tables)".
+QString acceptedFileTypes();
+
 #endif // GRADIENT_EDITOR_COLORMAPFILES_H

@@ -10,6 +10,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -94,9 +95,9 @@ void describeOptions(QCommandLineParser &parser)
     parser.addVersionOption();
     parser.addPositionalArgument(
         QStringLiteral("gradient"),
-        QStringLiteral("A file to open (a .gradient document or a gradient text file) when it "
-                       "names one, else the initial gradient text: curve texts joined by '#', "
-                       "e.g. '0;0;1;1#0;0;1;1#0;0;1;1'."),
+        QStringLiteral("A file to open (%1) when it names one, else the initial gradient "
+                       "text: curve texts joined by '#', e.g. '0;0;1;1#0;0;1;1#0;0;1;1'.")
+            .arg(acceptedFileTypes()),
         QStringLiteral("[file|gradient]"));
 
     const QCommandLineOption minOption(QStringLiteral("min"),
@@ -165,7 +166,9 @@ void describeOptions(QCommandLineParser &parser)
     const QCommandLineOption openOption(
         QStringLiteral("open"),
         QStringLiteral("Open the file: a .gradient document (colour model, range, alpha setting "
-                       "and curves) or a gradient text file (curves only)."),
+                       "and curves), a gradient text file (curves only) or a colour map; the "
+                       "extensions read: %1.")
+            .arg(acceptedFileTypes()),
         QStringLiteral("file"));
     const QCommandLineOption saveAsOption(
         QStringLiteral("save-as"),
@@ -320,7 +323,8 @@ bool parseSaveAs(const QCommandLineParser &parser, EditorOptions *options, QStri
         return false;
     }
     if (!saveFormat && !documentFormatForPath(options->saveAsFile, &format, error)) {
-        error->prepend(QStringLiteral("--save-as: "));
+        *error = QStringLiteral("--save-as: Cannot tell the format of %1: the name must end in %2")
+                     .arg(QDir::toNativeSeparators(options->saveAsFile), acceptedFileTypes());
         return false;
     }
     if (parser.isSet(QStringLiteral("screenshot")) || !options->clicks.isEmpty()) {

@@ -705,6 +705,10 @@ private Q_SLOTS:
         QTest::newRow("--save-as of unknown format")
             << QStringList {saveAs, QStringLiteral("OUT.map")} << QByteArray()
             << QStringLiteral("--save-as: Cannot tell the format");
+        QTest::newRow("--save-as of unknown format, every format named")
+            << QStringList {saveAs, QStringLiteral("OUT.map")} << QByteArray()
+            << QStringLiteral(".txt (gradient texts), .json (ParaView presets), .cpt (GMT colour "
+                              "tables), .ggr (GIMP gradients)");
         QTest::newRow("--save-as with --screenshot")
             << QStringList {saveAs, out, QStringLiteral("--screenshot"), QStringLiteral("OUT.png")}
             << QByteArray() << QStringLiteral("does not go with --screenshot");
