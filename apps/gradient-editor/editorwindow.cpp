@@ -7,6 +7,7 @@
 #include "colormapfiles.h"
 #include "editordocument.h"
 #include "lutexportdialog.h"
+#include "mapbrowser.h"
 #include "nodepanel.h"
 #include "operationdialogs.h"
 #include "presets.h"
@@ -162,6 +163,9 @@ void EditorWindow::createActions()
     a.open = makeAction(tr("&Open..."), QStringLiteral("actionOpen"), this);
     a.open->setShortcut(QKeySequence::Open);
     connect(a.open, &QAction::triggered, this, &EditorWindow::openGradientFile);
+    a.browseMaps
+        = makeAction(tr("&Browse Colour Maps..."), QStringLiteral("actionBrowseMaps"), this);
+    connect(a.browseMaps, &QAction::triggered, this, &EditorWindow::browseColorMaps);
     a.save = makeAction(tr("&Save"), QStringLiteral("actionSave"), this);
     a.save->setShortcut(QKeySequence::Save);
     connect(a.save, &QAction::triggered, this, &EditorWindow::saveGradientFile);
@@ -311,6 +315,7 @@ void EditorWindow::createMenus()
     const Actions &a = m_actions;
     QMenu *fileMenu = menuBar()->addMenu(tr("&File"));
     fileMenu->addAction(a.open);
+    fileMenu->addAction(a.browseMaps);
     m_recentMenu = new RecentFilesMenu(tr("Open &Recent"), fileMenu);
     fileMenu->addMenu(m_recentMenu);
     fileMenu->addAction(a.save);
@@ -649,6 +654,31 @@ bool EditorWindow::pasteGradient()
                                  ? tr("Pasted %1.").arg(pasted.form)
                                  : tr("Pasted %1. %2").arg(pasted.form, pasted.loaded.status),
                              5000);
+    return true;
+}
+
+void EditorWindow::browseColorMaps()
+{
+    MapBrowser browser(this);
+    browser.setObjectName(QStringLiteral("mapBrowser"));
+    if (browser.exec() != QDialog::Accepted || !browser.chosen())
+        return;
+    openColorMap(*browser.chosen());
+}
+
+bool EditorWindow::openColorMap(const IndexedMap &indexed)
+{
+    VorlaQtGui::ColorMap map = *indexed.map;
+    map.name = indexed.name;
+    const QString from = indexed.path.isEmpty() ? indexed.collection : indexed.path;
+    const ColorMapImport imported
+        = importColorMap(map, from, m_editor->currentGradient().isHsv, m_mapFit);
+    const QString step = tr("Open %1").arg(indexed.name);
+    if (!takeSource(imported.source, step, step))
+        return false;
+    m_fittedMap = map.carried ? std::nullopt : std::optional<VorlaQtGui::ColorMap>(map);
+    m_fittedGradient = m_editor->currentGradient();
+    statusBar()->showMessage(imported.status);
     return true;
 }
 

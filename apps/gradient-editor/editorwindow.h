@@ -9,6 +9,7 @@
 #include "gradientfile.h"
 #include "loader.h"
 #include "lutexport.h"
+#include "mapindex.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -113,9 +114,15 @@ public Q_SLOTS:
     bool applyPresetNamed(const QString &name);
     // Puts the editor's gradient text on the clipboard.
     void copyGradient();
-    // Reads the clipboard's gradient text into the editor as applyGradientText does; reports in
-    // the status bar when the clipboard holds none.
+    // Reads the clipboard's text into the editor (loadText: a gradient text, a colour list, a CSS
+    // gradient, a colour-map text or a document) as one undo step; reports in the status bar what
+    // was pasted, or every form that Paste takes when the text is none of them.
     bool pasteGradient();
+    // File > Browse Colour Maps: the map browser (mapbrowser.h); the chosen map opens as
+    // openColorMap does.
+    void browseColorMaps();
+    // Opens a map as a colour-map file opens (fitted, one undo step), the document named after it.
+    bool openColorMap(const IndexedMap &map);
     // The File menu's dialogs around openFile, saveFile and exportLut; failures show a message.
     void openGradientFile();
     // Saves to the document's file, or asks for one; true when the document was saved.
@@ -171,6 +178,7 @@ private:
         QAction *makeCyclic = nullptr;
         QAction *showAnalysis = nullptr;
         QAction *openData = nullptr;
+        QAction *browseMaps = nullptr;
         QAction *rangeFromData = nullptr;
         QAction *rangeFromPercentiles = nullptr;
         QList<QAction *> presets;
