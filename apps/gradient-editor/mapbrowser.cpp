@@ -35,11 +35,11 @@ const QSize thumbnailSize(160, 24);
 QString badges(const MapTraits &t, bool full)
 {
     QStringList out;
-    out << mapKindName(t.kind);
+    QStringList kind {mapKindName(t.kind)};
     if (t.lightnessMonotone)
         out << (full ? QStringLiteral("lightness monotone") : QStringLiteral("L* monotone"));
     if (t.evenSteps)
-        out << QStringLiteral("even steps");
+        out << (full ? QStringLiteral("even steps") : QStringLiteral("even"));
     static const char *const names[] = {"protanopia", "deuteranopia", "tritanopia"};
     QStringList seen;
     for (int d = 0; d < deficiencyCount; ++d) {
@@ -52,7 +52,9 @@ QString badges(const MapTraits &t, bool full)
                      : QStringLiteral("CVD safe"));
     else if (full && !seen.isEmpty())
         out << QStringLiteral("distinguishable under %1").arg(seen.join(QStringLiteral(", ")));
-    return out.join(full ? QStringLiteral("; ") : QStringLiteral(" · "));
+    if (full)
+        return (kind + out).join(QStringLiteral("; "));
+    return kind.constFirst() + QLatin1Char('\n') + out.join(QStringLiteral(" · "));
 }
 
 } // namespace
@@ -191,7 +193,7 @@ void MapBrowser::build()
     m_view->setUniformItemSizes(true);
     m_view->setMovement(QListView::Static);
     m_view->setIconSize(thumbnailSize);
-    m_view->setGridSize(QSize(thumbnailSize.width() + 24, thumbnailSize.height() + 48));
+    m_view->setGridSize(QSize(thumbnailSize.width() + 40, thumbnailSize.height() + 66));
     m_view->setWordWrap(true);
     m_view->setModel(m_model);
 
@@ -214,7 +216,7 @@ void MapBrowser::build()
     bottom->addWidget(status, 1);
     bottom->addWidget(buttons);
     layout->addLayout(bottom);
-    resize(820, 560);
+    resize(900, 600);
 
     const auto updateCount = [this, status]() {
         status->setText(tr("%1 of %2 maps").arg(shownCount()).arg(m_index.size()));

@@ -143,7 +143,8 @@ std::vector<int> MapIndex::filter(const QString &search, std::optional<MapKind> 
         const IndexedMap &m = at(i);
         const bool matches = std::all_of(words.begin(), words.end(), [&m](const QString &w) {
             return m.name.contains(w, Qt::CaseInsensitive)
-                || m.collection.contains(w, Qt::CaseInsensitive);
+                || m.collection.contains(w, Qt::CaseInsensitive)
+                || m.path.contains(w, Qt::CaseInsensitive);
         });
         if (matches && (!kind || traits(i).kind == *kind))
             out.push_back(i);

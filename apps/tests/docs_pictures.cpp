@@ -1,17 +1,20 @@
 // SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
 // SPDX-License-Identifier: BSD-3-Clause
 
-// Writes the README's pictures of the Simplify dialog and of the Gradient menu into the directory
+// Writes the README's pictures of the Simplify dialog, of the Gradient menu and of the map browser
+// (the built-ins and the installed collections, searched for "ocean") into the directory
 // given (docs/), rendered offscreen with QWidget::grab:
 //   gradient_editor_pictures docs
 // The dialog simplifies cmocean's thermal as it opens (GMT's table, as Debian installs it) at a
 // tolerance of 2 steps; the menu is the window's Gradient menu.
 #include "editorwindow.h"
 #include "loader.h"
+#include "mapbrowser.h"
 #include "operationdialogs.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSlider>
@@ -57,5 +60,14 @@ int main(int argc, char **argv)
     app.processEvents();
     const bool menuSaved = menu->grab().save(out.filePath(QStringLiteral("gradient-menu.png")));
     menu->hide();
-    return dialogSaved && menuSaved ? 0 : 1;
+
+    MapIndex index;
+    index.addAll({});
+    MapBrowser browser(std::move(index), &window);
+    browser.findChild<QLineEdit *>(QStringLiteral("browserSearch"))
+        ->setText(QStringLiteral("cmocean"));
+    browser.show();
+    app.processEvents();
+    const bool browserSaved = browser.grab().save(out.filePath(QStringLiteral("map-browser.png")));
+    return dialogSaved && menuSaved && browserSaved ? 0 : 1;
 }
