@@ -72,8 +72,8 @@ public:
     // The map's traits, analysed on the first call.
     const MapTraits &traits(int i) const;
 
-    // The indices of the maps whose name, collection or file path contains every word of search (any case)
-    // and, when kind is given, of that kind, in index order.
+    // The indices of the maps whose name, collection or file path contains every word of search
+    // (any case) and, when kind is given, of that kind, in index order.
     std::vector<int> filter(const QString &search, std::optional<MapKind> kind) const;
 
 private:
