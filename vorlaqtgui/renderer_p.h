@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QPen>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -321,7 +322,9 @@ void drawMarkers(const Frame &frame, const FrameInputs &in);
 // (the pixels under the ring included): a frame that matches it gets them copied back.
 struct FocusRing
 {
-    const QStyle *style = nullptr;
+    // Guarded: a style destroyed after the paint matches nothing, even when another one is made
+    // at its address.
+    QPointer<const QStyle> style;
     const QWidget *widget = nullptr;
     QRect rect;
     QStyle::State state;
