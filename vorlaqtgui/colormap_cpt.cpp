@@ -146,8 +146,18 @@ bool CptParser::color(const QList<QByteArray> &tokens, int &i, bool triplet, Cpt
             return fail(QStringLiteral("colour \"%1\" is not #rrggbb").arg(QString::fromLatin1(t)));
         rgb = Vec3 {{c.red() / 255.0, c.green() / 255.0, c.blue() / 255.0}};
     } else if (t.contains('/')) {
-        const QList<QByteArray> parts = t.split('/');
-        if (parts.size() == 4) {
+        // The parts between the slashes, read where they lie in t.
+        const int count = int(t.count('/')) + 1;
+        QByteArray parts[4];
+        if (count == 3 || count == 4) {
+            int from = 0;
+            for (int k = 0; k < count; ++k) {
+                const int slash = k + 1 < count ? int(t.indexOf('/', from)) : int(t.size());
+                parts[k] = QByteArray::fromRawData(t.constData() + from, slash - from);
+                from = slash + 1;
+            }
+        }
+        if (count == 4) {
             double c[4];
             for (int k = 0; k < 4; ++k) {
                 if (!component(parts[k], 100, c[k]))
@@ -156,7 +166,7 @@ bool CptParser::color(const QList<QByteArray> &tokens, int &i, bool triplet, Cpt
             // CMYK as GMT converts it: each of R, G, B is (1 - C)(1 - K) and so on.
             for (int k = 0; k < 3; ++k)
                 rgb[k] = (1 - c[k] / 100) * (1 - c[3] / 100);
-        } else if (parts.size() == 3) {
+        } else if (count == 3) {
             for (int k = 0; k < 3; ++k) {
                 if (!component(parts[k], 255, rgb[k]))
                     return false;
@@ -207,6 +217,7 @@ ColorMapFile CptParser::parse(const QByteArray &data)
     std::vector<ColorRgba> keyColors;
     std::optional<double> firstKey;
     int firstSliceLine = 0, firstKeyLine = 0;
+    std::vector<std::optional<double>> values; // the tokens of a line as numbers
     for (int n = 0; n < lines.size(); ++n) {
         m_line = n + 1;
         const QByteArray line = lines[n].trimmed();
@@ -255,9 +266,16 @@ ColorMapFile CptParser::parse(const QByteArray &data)
             continue;
         // Colours of three separate numbers: every token a number, eight of them on a slice
         // line (z r g b z r g b), four on a B, F or N line.
+        // Each token is read as a number once, here.
+        values.clear();
         int numeric = 0;
-        for (const QByteArray &t : tokens)
-            numeric += isNumber(t) ? 1 : 0;
+        for (const QByteArray &t : tokens) {
+            values.push_back(number(t));
+            numeric += values.back() ? 1 : 0;
+        }
+        const auto isNumberAt = [&values](int k) {
+            return k < int(values.size()) && values[std::size_t(k)].has_value();
+        };
         const QByteArray key = tokens[0];
         if (key == "B" || key == "F" || key == "N") {
             int i = 1;
@@ -281,7 +299,7 @@ ColorMapFile CptParser::parse(const QByteArray &data)
             if (!color(tokens, i, false, c))
                 break;
             if (keyColors.empty()) {
-                firstKey = number(key);
+                firstKey = values[0];
                 firstKeyLine = m_line;
             }
             keyColors.push_back(c.rgba);
@@ -293,18 +311,18 @@ ColorMapFile CptParser::parse(const QByteArray &data)
         }
         if (firstSliceLine == 0)
             firstSliceLine = m_line;
-        const std::optional<double> z0 = number(key);
+        const std::optional<double> z0 = values[0];
         if (!z0) {
             fail(QStringLiteral("\"%1\" is not a z value").arg(QString::fromLatin1(key)));
             break;
         }
-        const bool triplet = numeric >= 7 && isNumber(tokens.value(1)) && isNumber(tokens.value(2))
-            && isNumber(tokens.value(3));
+        const bool triplet = numeric >= 7 && isNumberAt(1) && isNumberAt(2) && isNumberAt(3);
         int i = 1;
         CptColor c0, c1;
         if (!color(tokens, i, triplet, c0))
             break;
-        const std::optional<double> z1 = number(tokens.value(i));
+        const std::optional<double> z1
+            = i < int(values.size()) ? values[std::size_t(i)] : std::optional<double>();
         if (!z1) {
             fail(QStringLiteral("\"%1\" is not a z value")
                      .arg(QString::fromLatin1(tokens.value(i))));

@@ -17,9 +17,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace VorlaQtGui {
 namespace Detail {
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+} // namespace
 
 ColorMapFile readGgr(const QByteArray &data, const QString &fileName)
 {
@@ -55,18 +65,39 @@ ColorMapFile readGgr(const QByteArray &data, const QString &fileName)
     map.segments.reserve(std::size_t(count));
     for (int k = 0; k < count; ++k, ++at) {
         const int line = at + 1;
-        const QList<QByteArray> f = fields(lines[at]);
-        if (f.size() != 13 && f.size() != 15)
-            return fail(line,
-                        QStringLiteral("a segment has 13 or 15 numbers, not %1").arg(f.size()));
+        // The fields where they lie in the line (a blank line counts as one empty field, as
+        // fields() gives it); only the first 15 are kept, the rest are counted.
+        const char *p = lines[at].constData();
+        const char *const end = p + lines[at].size();
+        const char *fieldStart[15], *fieldEnd[15];
+        int fieldCount = 0;
+        while (p < end) {
+            while (p < end && isBlank(*p))
+                ++p;
+            const char *const start = p;
+            while (p < end && !isBlank(*p))
+                ++p;
+            if (p > start) {
+                if (fieldCount < 15) {
+                    fieldStart[fieldCount] = start;
+                    fieldEnd[fieldCount] = p;
+                }
+                ++fieldCount;
+            }
+        }
+        const int size = std::max(fieldCount, 1);
+        if (size != 13 && size != 15)
+            return fail(line, QStringLiteral("a segment has 13 or 15 numbers, not %1").arg(size));
         double v[15];
-        for (int i = 0; i < f.size(); ++i) {
-            const std::optional<double> n = number(f[i]);
+        for (int i = 0; i < size; ++i) {
+            const std::optional<double> n = number(fieldStart[i], fieldEnd[i]);
             if (!n)
                 return fail(line,
                             QStringLiteral("field %1, \"%2\", is not a number")
                                 .arg(i + 1)
-                                .arg(QString::fromUtf8(f[i].left(40))));
+                                .arg(QString::fromUtf8(fieldStart[i],
+                                                       int(std::min<std::ptrdiff_t>(
+                                                           fieldEnd[i] - fieldStart[i], 40)))));
             v[i] = *n;
         }
         const double left = v[0], middle = v[1], right = v[2];
@@ -99,7 +130,7 @@ ColorMapFile readGgr(const QByteArray &data, const QString &fileName)
             return fail(line, QStringLiteral("unknown blending function %1").arg(v[11]));
         if (!isCode(v[12], 2))
             return fail(line, QStringLiteral("unknown colouring %1").arg(v[12]));
-        if (f.size() == 15) {
+        if (size == 15) {
             for (int i = 13; i < 15; ++i) {
                 if (!isCode(v[i], 4))
                     return fail(line, QStringLiteral("unknown kind of end colour %1").arg(v[i]));

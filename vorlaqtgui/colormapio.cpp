@@ -95,17 +95,21 @@ std::optional<double> number(const QByteArray &text)
     // What QByteArray::toDouble reads (white space at either end, a sign, decimal digits with an
     // exponent; a text of white space only reads as 0), without its copy of every text: readers
     // call this once or more for every field of files of millions of lines.
+    return number(text.constData(), text.constData() + text.size());
+}
+
+std::optional<double> number(const char *begin, const char *end)
+{
     const auto blank = [](char c) {
         return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
     };
-    const char *begin = text.constData();
-    const char *end = begin + text.size();
+    const bool empty = begin == end;
     while (begin < end && blank(*begin))
         ++begin;
     while (end > begin && blank(end[-1]))
         --end;
     if (begin == end)
-        return text.isEmpty() ? std::nullopt : std::optional<double>(0.0);
+        return empty ? std::nullopt : std::optional<double>(0.0);
     if (*begin == '+') {
         ++begin;
         if (begin == end || *begin == '+' || *begin == '-')

@@ -33,6 +33,8 @@ QList<QByteArray> textLines(const QByteArray &data);
 QList<QByteArray> fields(const QByteArray &line);
 // A finite number, or nothing.
 std::optional<double> number(const QByteArray &text);
+// The same for the bytes begin to end, read where they lie (no copy).
+std::optional<double> number(const char *begin, const char *end);
 
 // A number for writing, no trailing zeros: the shortest form that reads back as the same number
 // (10 significant digits where those do).
