@@ -73,25 +73,40 @@ void drawHistogram(const Frame &frame, const FrameInputs &in)
         j = end;
     }
 
+    if (runs.empty())
+        return;
+
+    // Each column's bar top in the box, and one pass per row over the columns of all the runs:
+    // the columns whose bars reach the row take the veil, the others keep their pixel. The pass
+    // has no branch per run, so it goes several columns at a time.
     const int h = frame.image.height();
     uchar *bits = frame.image.bits();
     const qsizetype stride = frame.image.bytesPerLine();
-    std::vector<int> barTop(runs.size());
+    const int from = runs.front().first;
+    const int to = runs.back().end;
+    std::vector<int> columnTop(std::size_t(to - from));
     for (int c = 0; c < in.shownChannels(); ++c) {
         const QRect &box = in.boxes[c];
         const int top = std::min(box.top(), box.bottom());
         const int bottom = std::max(box.top(), box.bottom());
         const int rows = bottom - top + 1;
-        for (std::size_t r = 0; r < runs.size(); ++r)
-            barTop[r] = bottom + 1 - int(std::floor(runs[r].share * rows + 0.5));
-        // Row by row, as the frame lies in memory.
-        for (int y = std::max(top, 0); y <= std::min(bottom, h - 1); ++y) {
-            auto *line = reinterpret_cast<std::uint32_t *>(bits + y * stride);
-            for (std::size_t r = 0; r < runs.size(); ++r) {
-                if (barTop[r] > y)
-                    continue;
-                for (int x = runs[r].first; x < runs[r].end; ++x)
-                    line[x] = veil(line[x]);
+        // Columns of no run (zero counts, clipped) have no bar: their top lies below the box.
+        std::fill(columnTop.begin(), columnTop.end(), bottom + 1);
+        int highest = bottom + 1;
+        for (const Run &run : runs) {
+            const int barTop = bottom + 1 - int(std::floor(run.share * rows + 0.5));
+            highest = std::min(highest, barTop);
+            std::fill(columnTop.begin() + (run.first - from), columnTop.begin() + (run.end - from),
+                      barTop);
+        }
+        const int *tops = columnTop.data();
+        const int count = to - from;
+        // Row by row, as the frame lies in memory; rows above every bar are left alone.
+        for (int y = std::max({top, highest, 0}); y <= std::min(bottom, h - 1); ++y) {
+            auto *line = reinterpret_cast<std::uint32_t *>(bits + y * stride) + from;
+            for (int i = 0; i < count; ++i) {
+                const std::uint32_t p = line[i];
+                line[i] = tops[i] <= y ? veil(p) : p;
             }
         }
     }
