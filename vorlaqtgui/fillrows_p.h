@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace VorlaQtGui {
@@ -23,6 +24,31 @@ namespace Detail {
 // Rows from fullFrom on are sent across the frame's whole width, margins whited out, as whole
 // rows; rows above (where the painter has drawn into the margins before the fills) get the fill's
 // columns only. Rows are copied by the row kernels' copy, in stores aligned to the frame.
+// The histogram's veil of one pixel: each component c becomes c + (255 - c) / 4 below 128 and
+// c - c / 4 from 128 on; the top byte is opaque. Within one word: the components from 128 on are
+// those with their top bit set, and neither sum nor difference leaves its byte.
+inline QRgb veilPixel(QRgb p)
+{
+    const std::uint32_t high = ((p >> 7) & 0x01010101u) * 0xFFu;
+    const std::uint32_t quarter = (p >> 2) & 0x3F3F3F3Fu;
+    const std::uint32_t rest = (~p >> 2) & 0x3F3F3F3Fu;
+    return (((p & high) - (quarter & high)) + ((p & ~high) + (rest & ~high))) | 0xFF000000u;
+}
+
+// Veils the pixels of row y whose column's bar top (tops, one per pixel) is at or above y. One
+// pass without branches, several columns at a time.
+inline void veilColumns(QRgb *to, const QRgb *from, const int *tops, int n, int y)
+{
+    for (int i = 0; i < n; ++i) {
+        const QRgb p = from[i];
+        to[i] = tops[i] <= y ? veilPixel(p) : p;
+    }
+}
+inline void veilColumns(QRgb *row, const int *tops, int n, int y)
+{
+    veilColumns(row, row, tops, n, y);
+}
+
 class FillRows
 {
 public:
@@ -41,17 +67,56 @@ public:
     // The fill's columns of the staging row; margins are white.
     QRgb *columns() { return staging.data() + left; }
 
-    // Sends the staging row to rows first .. last, clipped to the frame.
+    // Veils the rows sent from now on: column i of the fill from row tops[i] on (n entries,
+    // kept by the caller), no row above highest.
+    void veilFrom(const int *columnTops, int highest)
+    {
+        tops = columnTops;
+        veilTop = highest;
+        veiled.assign(staging.size(), 0xFFFFFFFFu);
+        // The columns by their bar tops, so that a sent row veils only the columns whose bars
+        // begin on it.
+        byTop.resize(std::size_t(n));
+        for (int i = 0; i < n; ++i)
+            byTop[std::size_t(i)] = i;
+        std::sort(byTop.begin(), byTop.end(),
+                  [columnTops](int a, int b) { return columnTops[a] < columnTops[b]; });
+    }
+
+    // Sends the staging row to rows first .. last, clipped to the frame (with the veil, if any:
+    // the veiled row is kept and grows by the columns whose bars begin on each row).
     void send(int first, int last) const
     {
         const int from = std::max(first, 0);
         const int to = std::min(last, height - 1);
+        std::size_t next = 0;
+        bool started = false;
         for (int y = from; y <= to; ++y) {
+            const QRgb *source = staging.data();
+            if (tops && y >= veilTop) {
+                if (!started) {
+                    std::copy(staging.begin() + left, staging.begin() + left + n,
+                              veiled.begin() + left);
+                    started = true;
+                }
+                for (; next < byTop.size() && tops[byTop[next]] <= y; ++next) {
+                    const std::size_t x = std::size_t(left + byTop[next]);
+                    veiled[x] = veilPixel(staging[x]);
+                }
+                source = veiled.data();
+            }
             if (y >= full)
-                copyRow(row(y), staging.data(), width);
+                copyRow(row(y), source, width);
             else
-                copyRow(row(y) + left, staging.data() + left, n);
+                copyRow(row(y) + left, source + left, n);
         }
+    }
+
+    // Veils the fill's columns of row y, written straight into the frame (see wholeRow).
+    void veilRow(int y) const
+    {
+        if (tops && y >= veilTop && inside(y))
+            veilColumns(row(y) + left, tops, n, y);
     }
 
     // Row y of the frame, for a fill to write its columns straight into when the row is sent
@@ -84,6 +149,10 @@ private:
     int n;
     int full;
     std::vector<QRgb> staging;
+    mutable std::vector<QRgb> veiled; // the staging row veiled for one row
+    const int *tops = nullptr;
+    std::vector<int> byTop;
+    int veilTop = 0;
     void (*copyRow)(unsigned int *to, const unsigned int *from, int n);
 };
 

@@ -95,8 +95,11 @@ void fillSaturation(FillRows &rows, const FrameInputs &in, const FillBox &fill)
         if (QRgb *direct = plain ? rows.wholeRow(y) : nullptr) {
             // Straight into the frame, then the row below from it (also sent whole).
             kernels.sweepRow(direct, red, green, blue, n, (1 - s) * 128, s);
-            if (last != y && rows.inside(last))
+            if (last != y && rows.inside(last)) {
                 rows.copyWholeRow(y, last);
+                rows.veilRow(last);
+            }
+            rows.veilRow(y);
             continue;
         }
         if (plain) {
@@ -139,6 +142,7 @@ void fillValue(FillRows &rows, const FrameInputs &in, const FillBox &fill)
         const Lightness k = lightness(1 - double(r) / v);
         if (QRgb *direct = plain ? rows.wholeRow(y) : nullptr) {
             kernels.sweepRow(direct, red, green, blue, n, k.offset, k.scale);
+            rows.veilRow(y);
             continue;
         }
         if (plain) {
@@ -153,9 +157,18 @@ void fillValue(FillRows &rows, const FrameInputs &in, const FillBox &fill)
 
 } // namespace
 
-void drawBackground(const Frame &frame, const FrameInputs &in, const FillBox &fill)
+void drawBackground(const Frame &frame, const FrameInputs &in, const FillBoxes &fills,
+                    const FillBox &fill)
 {
     FillRows rows(frame.image, in.strip.left(), in.columns(), frame.fullRowsFrom);
+    // The histogram's veil goes into the rows as they are written.
+    std::vector<int> tops;
+    const int box = histogramBoxOf(in, fills, fill);
+    if (box >= 0) {
+        const int highest = histogramTops(in, box, tops);
+        if (highest <= fill.last)
+            rows.veilFrom(tops.data(), highest);
+    }
     switch (fill.kind) {
     case FillBox::Hue:
         return fillHue(rows, in, fill);

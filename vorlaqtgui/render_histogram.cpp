@@ -7,6 +7,8 @@
 
 #include "renderer_p.h"
 
+#include "fillrows_p.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -17,26 +19,12 @@ namespace Detail {
 
 namespace {
 
-// Each component c: c + (255 - c) / 4 below 128, c - c / 4 from 128 on; the top byte stays
-// opaque. Within one word: the components from 128 on are those with their top bit set, and
-// neither sum nor difference leaves its byte.
-inline std::uint32_t veil(std::uint32_t p)
-{
-    const std::uint32_t high = ((p >> 7) & 0x01010101u) * 0xFFu;
-    const std::uint32_t quarter = (p >> 2) & 0x3F3F3F3Fu;
-    const std::uint32_t rest = (~p >> 2) & 0x3F3F3F3Fu;
-    return (((p & high) - (quarter & high)) + ((p & ~high) + (rest & ~high))) | 0xFF000000u;
-}
-
-} // namespace
-
-void drawHistogram(const Frame &frame, const FrameInputs &in)
+// The histogram's counts on the chosen scale, relative to the tallest; empty when nothing shows.
+std::vector<double> shares(const FrameInputs &in)
 {
     const std::vector<double> &counts = in.histogram.counts;
-    const int n = in.columns();
-    if (counts.empty() || n <= 0)
-        return;
-    const int bins = int(counts.size());
+    if (counts.empty() || in.columns() <= 0)
+        return {};
     std::vector<double> scaled(counts.size());
     double tallest = 0.0;
     for (std::size_t b = 0; b < counts.size(); ++b) {
@@ -46,69 +34,101 @@ void drawHistogram(const Frame &frame, const FrameInputs &in)
             tallest = scaled[b];
     }
     if (!(tallest > 0) || !std::isfinite(tallest))
-        return;
+        return {};
+    for (double &v : scaled)
+        v /= tallest;
+    return scaled;
+}
 
-    // The runs of columns of one bin, clipped to the frame: bin b spans columns first .. end - 1.
-    struct Run
-    {
-        int first;
-        int end;
-        double share; // of the box's rows
-    };
-    std::vector<Run> runs;
+int boxOf(FillBox::Kind kind)
+{
+    switch (kind) {
+    case FillBox::Red:
+    case FillBox::Hue:
+        return 0;
+    case FillBox::Green:
+    case FillBox::Saturation:
+        return 1;
+    case FillBox::Blue:
+    case FillBox::Value:
+        return 2;
+    case FillBox::Alpha:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+int histogramBoxOf(const FrameInputs &in, const FillBoxes &fills, const FillBox &fill)
+{
+    const int c = boxOf(fill.kind);
+    if (c < 0 || c >= in.shownChannels() || in.histogram.counts.empty())
+        return -1;
+    // A fill that shares rows with another would have its veil drawn over by it (or over the
+    // other's pixels); such boxes take the veil after all fills.
+    for (const FillBox &other : fills) {
+        if (&other != &fill && other.first <= fill.last && fill.first <= other.last)
+            return -1;
+    }
+    return c;
+}
+
+int histogramTops(const FrameInputs &in, int c, std::vector<int> &tops)
+{
+    const int n = in.columns();
+    const QRect &box = in.boxes[c];
+    const int top = std::min(box.top(), box.bottom());
+    const int bottom = std::max(box.top(), box.bottom());
+    const int rows = bottom - top + 1;
+    tops.assign(std::size_t(std::max(n, 0)), bottom + 1);
+    const std::vector<double> share = shares(in);
+    if (share.empty())
+        return bottom + 1;
+    const int bins = int(share.size());
+    int highest = bottom + 1;
+    // Bin b covers the columns j with floor(j bins / (n - 1)) = b (the last one also j = n - 1).
+    for (int j = 0; j < n; ++j) {
+        const int b
+            = n > 1 ? int(std::min<std::int64_t>(bins - 1, std::int64_t(j) * bins / (n - 1))) : 0;
+        const double s = share[std::size_t(b)];
+        if (s > 0) {
+            tops[std::size_t(j)] = bottom + 1 - int(std::floor(s * rows + 0.5));
+            highest = std::min(highest, tops[std::size_t(j)]);
+        }
+    }
+    return highest;
+}
+
+void drawHistogram(const Frame &frame, const FrameInputs &in, const FillBoxes &fills)
+{
+    const int n = in.columns();
+    if (in.histogram.counts.empty() || n <= 0)
+        return;
+    const int h = frame.image.height();
     const int w = frame.image.width();
     const int left = in.strip.left();
-    const auto binOf = [n, bins](int j) {
-        return n > 1 ? int(std::min<std::int64_t>(bins - 1, std::int64_t(j) * bins / (n - 1))) : 0;
-    };
-    for (int j = 0; j < n;) {
-        const int b = binOf(j);
-        int end = j + 1;
-        while (end < n && binOf(end) == b)
-            ++end;
-        const int first = std::max(left + j, 0);
-        const int last = std::min(left + end, w);
-        if (first < last && scaled[std::size_t(b)] > 0)
-            runs.push_back({first, last, scaled[std::size_t(b)] / tallest});
-        j = end;
-    }
-
-    if (runs.empty())
+    const int from = std::max(left, 0);
+    const int to = std::min(left + n, w);
+    if (from >= to)
         return;
-
-    // Each column's bar top in the box, and one pass per row over the columns of all the runs:
-    // the columns whose bars reach the row take the veil, the others keep their pixel. The pass
-    // has no branch per run, so it goes several columns at a time.
-    const int h = frame.image.height();
     uchar *bits = frame.image.bits();
     const qsizetype stride = frame.image.bytesPerLine();
-    const int from = runs.front().first;
-    const int to = runs.back().end;
-    std::vector<int> columnTop(std::size_t(to - from));
+    std::vector<int> tops;
     for (int c = 0; c < in.shownChannels(); ++c) {
-        const QRect &box = in.boxes[c];
-        const int top = std::min(box.top(), box.bottom());
-        const int bottom = std::max(box.top(), box.bottom());
-        const int rows = bottom - top + 1;
-        // Columns of no run (zero counts, clipped) have no bar: their top lies below the box.
-        std::fill(columnTop.begin(), columnTop.end(), bottom + 1);
-        int highest = bottom + 1;
-        for (const Run &run : runs) {
-            const int barTop = bottom + 1 - int(std::floor(run.share * rows + 0.5));
-            highest = std::min(highest, barTop);
-            std::fill(columnTop.begin() + (run.first - from), columnTop.begin() + (run.end - from),
-                      barTop);
-        }
-        const int *tops = columnTop.data();
-        const int count = to - from;
+        bool veiled = false;
+        for (const FillBox &fill : fills)
+            veiled = veiled || histogramBoxOf(in, fills, fill) == c;
+        if (veiled)
+            continue; // its fill has drawn the veil with its rows
+        const int highest = histogramTops(in, c, tops);
+        const int bottom = std::max(in.boxes[c].top(), in.boxes[c].bottom());
+        const int *columnTop = tops.data() + (from - left);
         // Row by row, as the frame lies in memory; rows above every bar are left alone.
-        for (int y = std::max({top, highest, 0}); y <= std::min(bottom, h - 1); ++y) {
-            auto *line = reinterpret_cast<std::uint32_t *>(bits + y * stride) + from;
-            for (int i = 0; i < count; ++i) {
-                const std::uint32_t p = line[i];
-                line[i] = tops[i] <= y ? veil(p) : p;
-            }
-        }
+        for (int y = std::max(highest, 0); y <= std::min(bottom, h - 1); ++y)
+            veilColumns(reinterpret_cast<QRgb *>(bits + y * stride) + from, columnTop, to - from,
+                        y);
     }
 }
 

@@ -200,8 +200,8 @@ void FrameRenderer::draw(QImage &image, const FrameInputs &in)
         : widgetAxis;
     drawAxis(painter, in, axis, labels, textPen);
     for (; fill != fills.end(); ++fill)
-        drawBackground(target, in, *fill);
-    drawHistogram(target, in);
+        drawBackground(target, in, fills, *fill);
+    drawHistogram(target, in, fills);
     drawReadout(painter, in, !axis.ticks.empty());
     drawCurves(target, painter, in);
     drawMarkers(target, in);

@@ -305,9 +305,16 @@ void drawCheckeredStrip(const Frame &frame, const FrameInputs &in, const FillBox
 void drawAxis(QPainter &painter, const FrameInputs &in, const AxisTicks &axis, TickLabels &labels,
               const QPen &textPen);
 // One channel background (render_backgrounds.cpp).
-void drawBackground(const Frame &frame, const FrameInputs &in, const FillBox &fill);
+void drawBackground(const Frame &frame, const FrameInputs &in, const FillBoxes &fills,
+                    const FillBox &fill);
 // The histogram's bars over the channel backgrounds (render_histogram.cpp).
-void drawHistogram(const Frame &frame, const FrameInputs &in);
+void drawHistogram(const Frame &frame, const FrameInputs &in, const FillBoxes &fills);
+// The box (0 .. 3) whose histogram veil the fill draws with its rows, or -1 (no histogram, or the
+// veil is drawn after all fills).
+int histogramBoxOf(const FrameInputs &in, const FillBoxes &fills, const FillBox &fill);
+// The first row of the histogram's bar over each column of box c (one past the box's bottom row
+// where there is none); returns the highest of them.
+int histogramTops(const FrameInputs &in, int c, std::vector<int> &tops);
 // The drag marker's line and the read-out's text (render_readout.cpp). gapsFilled: the marker
 // line's gaps are black, as they are when the axis left the painter's background opaque.
 void drawReadout(QPainter &painter, const FrameInputs &in, bool gapsFilled);
