@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -15,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -48,12 +50,24 @@ QString deficiencyTitle(int kind)
 {
     switch (kind) {
     case 0:
-        return AnalysisPanel::tr("Protan");
+        return AnalysisPanel::tr("Protanopia");
     case 1:
-        return AnalysisPanel::tr("Deutan");
+        return AnalysisPanel::tr("Deuteranopia");
     default:
-        return AnalysisPanel::tr("Tritan");
+        return AnalysisPanel::tr("Tritanopia");
     }
+}
+
+// What a deficiency's strip shows, for its tool tip.
+QString deficiencyToolTip(int kind, int percent)
+{
+    static const char *const cones[]
+        = {"long-wavelength (red)", "medium-wavelength (green)", "short-wavelength (blue)"};
+    return AnalysisPanel::tr("%1: the map as seen with anomalous %2 cones at %3 % severity "
+                             "(100 % is the missing cone), simulated after Machado, Oliveira "
+                             "and Fernandes (2009).")
+        .arg(deficiencyTitle(kind), QLatin1String(cones[std::clamp(kind, 0, 2)]))
+        .arg(percent);
 }
 
 // A stretch with the kinds of dead zone found in it (bit 0 equal entries, bit 1 slow steps).
@@ -193,6 +207,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    bool event(QEvent *event) override;
 
 private:
     double xOf(double position) const { return m_left + position * (m_right - m_left); }
@@ -206,6 +221,26 @@ private:
     double m_left = 0;
     double m_right = 0;
 };
+
+bool AnalysisView::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip || !m_analysis)
+        return QWidget::event(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const Layout layout(fontMetrics());
+    const int row = help->pos().y() >= layout.stripTop
+        ? (help->pos().y() - layout.stripTop) / layout.stripPitch - 2
+        : -1;
+    if (row >= 0 && row < deficiencyCount && help->pos().y() < layout.stripsBottom) {
+        QToolTip::showText(help->globalPos(),
+                           deficiencyToolTip(row, int(std::lround(m_analysis->cvdSeverity * 100))),
+                           this);
+    } else {
+        QToolTip::hideText();
+        event->ignore();
+    }
+    return true;
+}
 
 void AnalysisView::band(QPainter &p, const MapRange &r, int top, int height,
                         const QColor &colour) const
@@ -250,7 +285,11 @@ void AnalysisView::paintEvent(QPaintEvent *)
     const MapAnalysis &a = *m_analysis;
     const int n = a.entries();
     const QFontMetrics fm(font());
-    m_left = fm.horizontalAdvance(QStringLiteral("Lightness")) + 14;
+    int labelWidth = fm.horizontalAdvance(QStringLiteral("Lightness"));
+    for (int k = 0; k < deficiencyCount; ++k)
+        labelWidth = std::max(
+            labelWidth, fm.horizontalAdvance(QStringLiteral("%1 100%").arg(deficiencyTitle(k))));
+    m_left = labelWidth + 14;
     m_right = width() - 8;
     const QColor text = palette().color(QPalette::WindowText);
     const QColor frame = palette().color(QPalette::Mid);
@@ -353,8 +392,7 @@ void AnalysisView::paintEvent(QPaintEvent *)
     strip(p, stripTop + stripPitch, stripHeight, AnalysisPanel::tr("Grey"), nullptr, &a.greyscale);
     for (int k = 0; k < deficiencyCount; ++k) {
         const int y = stripTop + stripPitch * (2 + k);
-        strip(p, y, stripHeight,
-              QStringLiteral("%1 %2%").arg(deficiencyTitle(k).left(3)).arg(percent),
+        strip(p, y, stripHeight, QStringLiteral("%1 %2%").arg(deficiencyTitle(k)).arg(percent),
               &a.cvd[std::size_t(k)].srgb, nullptr);
         if (!m_warnings)
             continue;

@@ -14,6 +14,7 @@
 #include <vorlaqtgui/mapanalysis.h>
 
 #include <QFile>
+#include <QHelpEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,6 +22,7 @@
 #include <QSet>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 
 #include <functional>
@@ -370,6 +372,32 @@ void TestAnalysisPanel::severityAndMarking()
     QCOMPARE(panel.markedRange().from, panel.warnings()[1].range.from);
     QCOMPARE(panel.markedRange().to, panel.warnings()[1].range.to);
     QCOMPARE(list->item(1)->text(), panel.warnings()[1].text);
+
+    // Each deficiency's strip says in its tool tip what it simulates, at the chosen severity.
+    panel.setSeverity(0.4);
+    auto *view = panel.findChild<QWidget *>(QStringLiteral("analysisView"));
+    QVERIFY(view);
+    panel.resize(600, 600);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QSet<QString> tips;
+    for (int y = 0; y < view->height(); ++y) {
+        QHelpEvent help(QEvent::ToolTip, QPoint(view->width() / 2, y),
+                        view->mapToGlobal(QPoint(view->width() / 2, y)));
+        QApplication::sendEvent(view, &help);
+        if (QToolTip::isVisible())
+            tips.insert(QToolTip::text());
+    }
+    QCOMPARE(tips.size(), 3);
+    for (const char *name : {"Protanopia", "Deuteranopia", "Tritanopia"}) {
+        const auto hit = std::find_if(tips.cbegin(), tips.cend(), [name](const QString &tip) {
+            return tip.startsWith(QLatin1String(name));
+        });
+        QVERIFY2(hit != tips.cend(), name);
+        QVERIFY2(hit->contains(QLatin1String("Machado, Oliveira and Fernandes (2009)"))
+                     && hit->contains(QLatin1String("40 %")),
+                 qPrintable(*hit));
+    }
 }
 
 void TestAnalysisPanel::options_data()
