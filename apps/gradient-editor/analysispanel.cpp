@@ -110,10 +110,45 @@ bool inside(const MapRange &r, const std::vector<Zone> &zones)
 
 } // namespace
 
-QVector<AnalysisWarning> analysisWarnings(const MapAnalysis &analysis, double lower, double upper)
+std::vector<double> dataFractions(const float *values, qsizetype n, double lower, double upper,
+                                  const std::vector<MapRange> &stretches)
+{
+    std::vector<double> fractions(stretches.size(), 0.0);
+    const double span = upper - lower;
+    if (!values || n <= 0 || stretches.empty() || !std::isfinite(span) || span == 0)
+        return fractions;
+    std::vector<qsizetype> counts(stretches.size(), 0);
+    qsizetype finite = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const double v = values[i];
+        if (!std::isfinite(v))
+            continue;
+        ++finite;
+        const double p = (v - lower) / span;
+        for (std::size_t k = 0; k < stretches.size(); ++k) {
+            if (p >= stretches[k].from && p <= stretches[k].to)
+                ++counts[k];
+        }
+    }
+    if (finite > 0) {
+        for (std::size_t k = 0; k < stretches.size(); ++k)
+            fractions[k] = double(counts[k]) / double(finite);
+    }
+    return fractions;
+}
+
+QVector<AnalysisWarning> analysisWarnings(const MapAnalysis &analysis, double lower, double upper,
+                                          const float *values, qsizetype n)
 {
     QVector<AnalysisWarning> warnings;
     const std::vector<Zone> mapZones = mergedZones(analysis.summary);
+    std::vector<double> shares;
+    if (values && n > 0) {
+        std::vector<MapRange> stretches;
+        for (const Zone &z : mapZones)
+            stretches.push_back(z.range);
+        shares = dataFractions(values, n, lower, upper, stretches);
+    }
     for (const Zone &z : mapZones) {
         AnalysisWarning w;
         w.kind = AnalysisWarning::DeadZone;
@@ -122,6 +157,11 @@ QVector<AnalysisWarning> analysisWarnings(const MapAnalysis &analysis, double lo
             : z.kinds == 2               ? AnalysisPanel::tr("the colour barely changes")
                            : AnalysisPanel::tr("equal 8-bit colours, the colour barely changes");
         w.text = AnalysisPanel::tr("Dead zone %1: %2").arg(stretch(z.range, lower, upper), why);
+        if (!shares.empty()) {
+            const double share = shares[std::size_t(&z - mapZones.data())] * 100;
+            w.text += AnalysisPanel::tr(" (%1 % of the data)")
+                          .arg(QString::number(share, 'f', share > 0 && share < 1 ? 1 : 0));
+        }
         warnings.append(w);
     }
     for (const MapRange &r : analysis.summary.lightnessTurns) {
@@ -535,6 +575,14 @@ void AnalysisPanel::setValueRange(double lower, double upper)
     analyse();
 }
 
+void AnalysisPanel::setData(std::shared_ptr<const std::vector<float>> values)
+{
+    if (values == m_data)
+        return;
+    m_data = std::move(values);
+    analyse();
+}
+
 void AnalysisPanel::checkEditor()
 {
     if (!m_watched)
@@ -552,7 +600,9 @@ void AnalysisPanel::checkEditor()
 void AnalysisPanel::analyse()
 {
     m_analysis = analyzeGradient(m_gradient, entries, severity());
-    m_warnings = analysisWarnings(m_analysis, m_lower, m_upper);
+    m_warnings = m_data
+        ? analysisWarnings(m_analysis, m_lower, m_upper, m_data->data(), qsizetype(m_data->size()))
+        : analysisWarnings(m_analysis, m_lower, m_upper);
     m_severityLabel->setText(QStringLiteral("%1 %").arg(m_severitySlider->value()));
     const MapSummary &s = m_analysis.summary;
     const double span = entries - 1;

@@ -838,6 +838,9 @@ void EditorWindow::showData()
     if (!m_preview)
         return;
     showDataHistogram(m_editor, m_data.get());
+    if (m_analysisPanel)
+        m_analysisPanel->setData(
+            m_data ? std::shared_ptr<const std::vector<float>>(m_data, &m_data->values) : nullptr);
     m_actions.rangeFromData->setEnabled(bool(m_data));
     m_actions.rangeFromPercentiles->setEnabled(bool(m_data));
     showPreview();

@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QListWidget>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -26,11 +27,17 @@
 #include <QtTest>
 
 #include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
 
 using VorlaQtGui::MapAnalysis;
 using VorlaQtGui::MapRange;
 
 Q_DECLARE_METATYPE(MapAnalysis)
+Q_DECLARE_METATYPE(std::vector<float>)
+Q_DECLARE_METATYPE(std::vector<double>)
+Q_DECLARE_METATYPE(std::vector<MapRange>)
 
 namespace {
 
@@ -79,6 +86,9 @@ private slots:
     void warnings();
     void presetWarnings();
     void warningsInTheValueRange_data();
+    void dataFractions_data();
+    void dataFractions();
+    void dataShareInTheWarnings();
     void warningsInTheValueRange();
     void json();
     void jsonKeysDocumented();
@@ -270,6 +280,117 @@ void TestAnalysisPanel::json()
         last = zone.value(QStringLiteral("from")).toDouble();
     }
     QCOMPARE(kinds, (QSet<QString> {QStringLiteral("equal_entries"), QStringLiteral("slow")}));
+}
+
+// The share of the data in stretches of the map: a table of plain cases, and random data with NaN,
+// infinities and values outside the range against a plain count per stretch.
+void TestAnalysisPanel::dataFractions_data()
+{
+    QTest::addColumn<std::vector<float>>("values");
+    QTest::addColumn<double>("lower");
+    QTest::addColumn<double>("upper");
+    QTest::addColumn<std::vector<MapRange>>("stretches");
+    QTest::addColumn<std::vector<double>>("expected");
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    QTest::newRow("all in one, none in the other")
+        << std::vector<float> {1, 2, 3, 4} << 0.0 << 10.0
+        << std::vector<MapRange> {{0, 0.5}, {0.6, 1}} << std::vector<double> {1, 0};
+    QTest::newRow("both ends of a stretch count")
+        << std::vector<float> {2, 4, 5, 8} << 0.0 << 10.0 << std::vector<MapRange> {{0.2, 0.5}}
+        << std::vector<double> {0.75};
+    QTest::newRow("NaN and infinities count nowhere")
+        << std::vector<float> {nan, inf, -inf, 1, 9} << 0.0 << 10.0
+        << std::vector<MapRange> {{0, 0.5}, {0, 1}} << std::vector<double> {0.5, 1};
+    QTest::newRow("values outside the range in no stretch")
+        << std::vector<float> {-5, 15, 5, 5} << 0.0 << 10.0 << std::vector<MapRange> {{0, 1}}
+        << std::vector<double> {0.5};
+    QTest::newRow("a range from high to low")
+        << std::vector<float> {1, 9} << 10.0 << 0.0 << std::vector<MapRange> {{0, 0.5}}
+        << std::vector<double> {0.5};
+    QTest::newRow("an empty range") << std::vector<float> {1, 1} << 1.0 << 1.0
+                                    << std::vector<MapRange> {{0, 1}} << std::vector<double> {0};
+    QTest::newRow("only NaN") << std::vector<float> {nan, nan} << 0.0 << 1.0
+                              << std::vector<MapRange> {{0, 1}} << std::vector<double> {0};
+    QTest::newRow("no values") << std::vector<float> {} << 0.0 << 1.0
+                               << std::vector<MapRange> {{0, 1}} << std::vector<double> {0};
+    QTest::newRow("a single position")
+        << std::vector<float> {5, 5, 6, 7} << 0.0 << 10.0 << std::vector<MapRange> {{0.5, 0.5}}
+        << std::vector<double> {0.5};
+
+    // Random data against a plain count.
+    QRandomGenerator random(34);
+    std::vector<float> values(20000);
+    for (float &v : values) {
+        const quint32 k = random.bounded(100u);
+        v = k == 0 ? nan : k == 1 ? inf : k == 2 ? -inf : float(random.generateDouble() * 140 - 20);
+    }
+    const std::vector<MapRange> stretches {{0, 0.05}, {0.3, 0.31}, {0.5, 0.9}, {0.99, 1}};
+    std::vector<double> expected;
+    for (const MapRange &r : stretches) {
+        qsizetype in = 0;
+        qsizetype finite = 0;
+        for (float v : values) {
+            if (std::isnan(v) || std::isinf(v))
+                continue;
+            ++finite;
+            const double p = (double(v) - 0) / 100.0;
+            in += p >= r.from && p <= r.to ? 1 : 0;
+        }
+        expected.push_back(double(in) / double(finite));
+    }
+    QTest::newRow("random data") << values << 0.0 << 100.0 << stretches << expected;
+}
+
+void TestAnalysisPanel::dataFractions()
+{
+    QFETCH(std::vector<float>, values);
+    QFETCH(double, lower);
+    QFETCH(double, upper);
+    QFETCH(std::vector<MapRange>, stretches);
+    QFETCH(std::vector<double>, expected);
+    const std::vector<double> got
+        = ::dataFractions(values.data(), qsizetype(values.size()), lower, upper, stretches);
+    QCOMPARE(got.size(), expected.size());
+    for (std::size_t k = 0; k < got.size(); ++k)
+        QVERIFY2(std::abs(got[k] - expected[k]) < 1e-12,
+                 qPrintable(QStringLiteral("%1: %2, not %3").arg(k).arg(got[k]).arg(expected[k])));
+}
+
+// The panel's dead-zone warnings end with the data's share when data is set, and only then.
+void TestAnalysisPanel::dataShareInTheWarnings()
+{
+    GradientEditor editor;
+    applyPreset(&editor, *findPreset(QStringLiteral("grey")));
+    editor.setBounds(0, 100);
+    AnalysisPanel panel;
+    panel.follow(&editor);
+    // 200 values 0 .. 99.5, and 800 at 50 (in no dead zone of the grey ramp).
+    auto values = std::make_shared<std::vector<float>>();
+    for (int i = 0; i < 200; ++i)
+        values->push_back(float(i / 2.0));
+    values->insert(values->end(), 800, 50.0f);
+    const QVector<AnalysisWarning> plain = panel.warnings();
+    QCOMPARE(plain.size(), 2);
+    panel.setData(values);
+    auto *list = panel.findChild<QListWidget *>(QStringLiteral("analysisWarnings"));
+    QVERIFY(list);
+    QCOMPARE(list->count(), 2);
+    for (int k = 0; k < 2; ++k) {
+        const MapRange r = plain[k].range;
+        qsizetype in = 0;
+        for (float v : *values)
+            in += v / 100.0 >= r.from && v / 100.0 <= r.to ? 1 : 0;
+        const double share = 100.0 * double(in) / double(values->size());
+        QVERIFY(share > 0);
+        const QString tail = QStringLiteral(" (%1 % of the data)")
+                                 .arg(QString::number(share, 'f', share < 1 ? 1 : 0));
+        QCOMPARE(list->item(k)->text(), plain[k].text + tail);
+        QCOMPARE(panel.warnings()[k].text, plain[k].text + tail);
+    }
+    panel.setData(nullptr);
+    QCOMPARE(list->item(0)->text(), plain[0].text);
 }
 
 void TestAnalysisPanel::jsonKeysDocumented()

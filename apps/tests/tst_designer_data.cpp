@@ -5,10 +5,13 @@
 // process (the range it takes from the data, the message it gives), and in the window the range
 // from the data, the histogram following the range and the preview.
 
+#include "analysispanel.h"
 #include "datafile.h"
 #include "editorwindow.h"
+#include "presets.h"
 
 #include <vorlaqtgui/histogram.h>
+#include <vorlaqtgui/mapanalysis.h>
 
 #include <QAction>
 #include <QFile>
@@ -17,6 +20,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -276,6 +280,31 @@ void tst_DesignerData::windowFollowsData()
     window.findChild<QAction *>(QStringLiteral("actionRangeFromData"))->trigger();
     QCOMPARE(e->lowerBound(), 0.0);
     QVERIFY(histogramShown());
+
+    // The analysis gives the share of the data in each dead zone of the map: the grey ramp's
+    // dead zones at its ends hold the values 0 .. 999 that fall in them.
+    applyPreset(e, *findPreset(QStringLiteral("grey")));
+    auto *warningList = window.findChild<QListWidget *>(QStringLiteral("analysisWarnings"));
+    QVERIFY(warningList);
+    QTRY_VERIFY(!window.analysisPanel()->warnings().isEmpty()
+                && window.analysisPanel()->analysis().srgb
+                    == VorlaQtGui::analyzeGradient(e->currentGradient()).srgb);
+    int zones = 0;
+    const QVector<AnalysisWarning> &warnings = window.analysisPanel()->warnings();
+    for (int k = 0; k < warnings.size(); ++k) {
+        if (warnings[k].kind != AnalysisWarning::DeadZone)
+            continue;
+        ++zones;
+        int in = 0;
+        for (int i = 0; i < 1000; ++i)
+            in += i / 999.0 >= warnings[k].range.from && i / 999.0 <= warnings[k].range.to;
+        const double share = in / 10.0;
+        QVERIFY2(warningList->item(k)->text().endsWith(
+                     QStringLiteral(" (%1 % of the data)")
+                         .arg(QString::number(share, 'f', share > 0 && share < 1 ? 1 : 0))),
+                 qPrintable(warningList->item(k)->text()));
+    }
+    QCOMPARE(zones, 2);
 
     // Two-dimensional data: the preview shows it through the map, and follows the map.
     const QByteArray f4 = bytesOf<float>(grid());
