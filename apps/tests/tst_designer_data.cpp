@@ -284,9 +284,13 @@ void tst_DesignerData::windowFollowsData()
     // The analysis gives the share of the data in each dead zone of the map: the grey ramp's
     // dead zones at its ends hold the values 0 .. 999 that fall in them.
     applyPreset(e, *findPreset(QStringLiteral("grey")));
+    e->setBounds(0, 999);
     auto *warningList = window.findChild<QListWidget *>(QStringLiteral("analysisWarnings"));
     QVERIFY(warningList);
-    QTRY_VERIFY(!window.analysisPanel()->warnings().isEmpty()
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(window.analysisPanel()->warnings().size() == 2
+                && window.analysisPanel()->warnings().last().text.contains(QLatin1String("999"))
                 && window.analysisPanel()->analysis().srgb
                     == VorlaQtGui::analyzeGradient(e->currentGradient()).srgb);
     int zones = 0;
@@ -299,6 +303,7 @@ void tst_DesignerData::windowFollowsData()
         for (int i = 0; i < 1000; ++i)
             in += i / 999.0 >= warnings[k].range.from && i / 999.0 <= warnings[k].range.to;
         const double share = in / 10.0;
+        QVERIFY(share >= 1);
         QVERIFY2(warningList->item(k)->text().endsWith(
                      QStringLiteral(" (%1 % of the data)")
                          .arg(QString::number(share, 'f', share > 0 && share < 1 ? 1 : 0))),
