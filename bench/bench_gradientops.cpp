@@ -9,6 +9,8 @@
 #include <vorlaqtgui/colortable.h>
 #include <vorlaqtgui/gradientops.h>
 
+#include "modeltestsupport.h"
+
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
@@ -17,23 +19,16 @@ using namespace VorlaQtGui;
 
 namespace {
 
-Gradient gradient(bool hsv, const QString &text)
-{
-    Gradient g(hsv);
-    const QStringList curves = text.split(QLatin1Char('#'));
-    for (int k = 0; k < 4; ++k)
-        g.channels[k].fromString(k < curves.size() ? curves[k] : QStringLiteral("0.5;1"));
-    return g;
-}
+using ModelTest::makeGradient;
 
 const Gradient &input(int which)
 {
-    static const Gradient jet = gradient(false,
-                                         QStringLiteral("0;0;0.35;0;0.66;1;0.89;1;1;0.5#"
-                                                        "0;0;0.125;0;0.375;1;0.64;1;0.91;0;1;0#"
-                                                        "0;0.5;0.11;1;0.34;1;0.65;0;1;0"));
+    static const Gradient jet = makeGradient(false,
+                                             QStringLiteral("0;0;0.35;0;0.66;1;0.89;1;1;0.5#"
+                                                            "0;0;0.125;0;0.375;1;0.64;1;0.91;0;1;0#"
+                                                            "0;0.5;0.11;1;0.34;1;0.65;0;1;0"));
     static const Gradient rainbow
-        = gradient(true, QStringLiteral("0;0;0.02;0.015;0.98;0.735;1;0.75#0.5;1#0.5;0.5"));
+        = makeGradient(true, QStringLiteral("0;0;0.02;0.015;0.98;0.735;1;0.75#0.5;1#0.5;0.5"));
     return which == 0 ? jet : rainbow;
 }
 

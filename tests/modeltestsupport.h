@@ -5,8 +5,11 @@
 #ifndef MODELTESTSUPPORT_H
 #define MODELTESTSUPPORT_H
 
+#include <vorlaqtgui/gradient.h>
 #include <vorlaqtgui/spline.h>
 
+#include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QtGlobal>
 
@@ -24,6 +27,17 @@ inline Spline makeSpline(const Flat &xy)
     for (int i = 0; i + 1 < xy.size(); i += 2)
         s.nodes.push_back(Spline::Coord {xy[i], xy[i + 1]});
     return s;
+}
+
+// A gradient in a colour model from its curve texts separated by '#'; a curve the text leaves out
+// is the level line 0.5;1.
+inline Gradient makeGradient(bool hsv, const QString &text)
+{
+    Gradient g(hsv);
+    const QStringList curves = text.split(QLatin1Char('#'));
+    for (int k = 0; k < 4; ++k)
+        g.channels[k].fromString(k < curves.size() ? curves[k] : QStringLiteral("0.5;1"));
+    return g;
 }
 
 } // namespace ModelTest

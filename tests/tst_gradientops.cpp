@@ -4,6 +4,7 @@
 // The gradient operations, each judged by what the perceptual analysis says of its result, over a
 // table of inputs in both colour models.
 #include "colormapeval_p.h"
+#include "modeltestsupport.h"
 
 #include <vorlaqtgui/colorscience.h>
 #include <vorlaqtgui/colortable.h>
@@ -24,41 +25,34 @@ Q_DECLARE_METATYPE(Gradient)
 
 namespace {
 
-Gradient gradient(bool hsv, const QString &text)
-{
-    Gradient g(hsv);
-    const QStringList curves = text.split(QLatin1Char('#'));
-    for (int k = 0; k < 4; ++k)
-        g.channels[k].fromString(k < curves.size() ? curves[k] : QStringLiteral("0.5;1"));
-    return g;
-}
+using ModelTest::makeGradient;
 
 // The inputs: a jet-like rainbow, an HSV rainbow, a two-colour ramp, a one-hue HSV ramp from dark
 // to light, and a map with a lightness turn (dark, light, dark).
 Gradient jet()
 {
-    return gradient(false,
-                    QStringLiteral("0;0;0.35;0;0.66;1;0.89;1;1;0.5#"
-                                   "0;0;0.125;0;0.375;1;0.64;1;0.91;0;1;0#"
-                                   "0;0.5;0.11;1;0.34;1;0.65;0;1;0"));
+    return makeGradient(false,
+                        QStringLiteral("0;0;0.35;0;0.66;1;0.89;1;1;0.5#"
+                                       "0;0;0.125;0;0.375;1;0.64;1;0.91;0;1;0#"
+                                       "0;0.5;0.11;1;0.34;1;0.65;0;1;0"));
 }
 Gradient hsvRainbow()
 {
-    return gradient(true, QStringLiteral("0;0;0.02;0.015;0.98;0.735;1;0.75#0.5;1#0.5;0.5"));
+    return makeGradient(true, QStringLiteral("0;0;0.02;0.015;0.98;0.735;1;0.75#0.5;1#0.5;0.5"));
 }
 Gradient twoColours()
 {
-    return gradient(false, QStringLiteral("0;0.1;1;1#0;0.15;1;0.9#0;0.5;1;0.3"));
+    return makeGradient(false, QStringLiteral("0;0.1;1;1#0;0.15;1;0.9#0;0.5;1;0.3"));
 }
 Gradient hsvRamp()
 {
-    return gradient(true, QStringLiteral("0.5;0.6#0.5;0.8#0;0.15;1;0.85"));
+    return makeGradient(true, QStringLiteral("0.5;0.6#0.5;0.8#0;0.15;1;0.85"));
 }
 Gradient lightnessTurn()
 {
-    return gradient(false,
-                    QStringLiteral("0;0.05;0.5;0.95;1;0.3#0;0.05;0.5;0.9;1;0.1#"
-                                   "0;0.3;0.5;0.6;1;0.05"));
+    return makeGradient(false,
+                        QStringLiteral("0;0.05;0.5;0.95;1;0.3#0;0.05;0.5;0.9;1;0.1#"
+                                       "0;0.3;0.5;0.6;1;0.05"));
 }
 
 void addInputs()
@@ -369,12 +363,12 @@ void TestGradientOps::cyclic_data()
     QTest::addColumn<Gradient>("input");
     QTest::newRow("hsv rainbow") << hsvRainbow();
     QTest::newRow("rgb hue wheel to magenta")
-        << gradient(false,
-                    QStringLiteral("0;1;0.17;1;0.33;0;0.67;0;0.83;0.8;1;0.8#"
-                                   "0;0;0.17;1;0.5;1;0.67;0;1;0#"
-                                   "0;0;0.33;0;0.5;1;0.83;1;1;0.9"));
+        << makeGradient(false,
+                        QStringLiteral("0;1;0.17;1;0.33;0;0.67;0;0.83;0.8;1;0.8#"
+                                       "0;0;0.17;1;0.5;1;0.67;0;1;0#"
+                                       "0;0;0.33;0;0.5;1;0.83;1;1;0.9"));
     QTest::newRow("hsv hue half way round")
-        << gradient(true, QStringLiteral("0;0.1;1;0.85#0.5;0.9#0.5;0.5"));
+        << makeGradient(true, QStringLiteral("0;0.1;1;0.85#0.5;0.9#0.5;0.5"));
 }
 
 // Make cyclic: the ends meet (CIEDE2000 at most 1), and the middle moves little.
@@ -395,7 +389,7 @@ void TestGradientOps::cyclic()
 // or reshape lightness; Steps of one band is one node a curve.
 void TestGradientOps::constantInputs()
 {
-    const Gradient flat = gradient(false, QStringLiteral("0.5;0.3#0.5;0.6#0.5;0.2"));
+    const Gradient flat = makeGradient(false, QStringLiteral("0.5;0.3#0.5;0.6#0.5;0.2"));
     QCOMPARE(VorlaQtGui::evenSteps(flat), flat);
     QCOMPARE(VorlaQtGui::lightnessRamp(flat, 0.5, 0.5), flat);
     QCOMPARE(makeCyclic(flat), flat);
