@@ -274,7 +274,7 @@ void TestDesignerPlugin::editorOffersProperties()
     QCOMPARE(editor->upperBound(), upper);
 }
 
-// GradientWidget keeps the meta-object of its specification: QWidget's properties and no others.
+// GradientWidget adds nothing to the meta-object: QWidget's properties and no others.
 void TestDesignerPlugin::widgetHasNoPropertiesOfItsOwn()
 {
     QCOMPARE(GradientWidget::staticMetaObject.propertyCount(),
