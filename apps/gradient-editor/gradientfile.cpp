@@ -238,9 +238,23 @@ bool holdsNoGradient(const GradientSource &source)
     return blank || !source.reading.isClean();
 }
 
+QString gradientTextForm()
+{
+    return QStringLiteral("a gradient text (\"0 0; 1 1\", curves separated by #)");
+}
+
 QStringList readingProblems(const VorlaQtGui::GradientTextReading &reading, bool hsv)
 {
     QStringList problems;
+    const bool anyPair
+        = std::any_of(reading.curves.begin(), reading.curves.end(),
+                      [](const VorlaQtGui::CurveTextReading &curve) { return curve.pairs > 0; });
+    const bool anyElement
+        = std::any_of(reading.curves.begin(), reading.curves.end(),
+                      [](const VorlaQtGui::CurveTextReading &curve) { return curve.oddElement; });
+    if (!anyPair && anyElement)
+        return {QStringLiteral("It is not a gradient text: it holds no x y pair. Expected is %1.")
+                    .arg(gradientTextForm())};
     for (std::size_t i = 0; i < reading.curves.size(); ++i) {
         const VorlaQtGui::CurveTextReading &curve = reading.curves[i];
         const QString name = channelName(int(i), hsv);

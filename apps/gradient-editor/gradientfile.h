@@ -84,8 +84,11 @@ QStringList emptiedChannels(const GradientSource &source, const Gradient &curren
 // True for a bare text that gives no curve a node and either is blank or read with problems:
 // something other than a gradient text.
 bool holdsNoGradient(const GradientSource &source);
+// What a gradient text is, as a phrase: "a gradient text (...)".
+QString gradientTextForm();
 // One sentence per curve that lost something in the reading (how many pairs were dropped, and why,
-// or were not numbers), and one for parts after the fourth; empty for a clean reading.
+// or were not numbers), and one for parts after the fourth; empty for a clean reading. A text
+// with no x y pair in any curve gets one sentence saying it is not a gradient text.
 QStringList readingProblems(const VorlaQtGui::GradientTextReading &reading, bool hsv);
 
 // The name of a channel in a colour model: red, green, blue, alpha or hue, saturation, value,

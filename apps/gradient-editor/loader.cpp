@@ -120,11 +120,13 @@ bool loadFile(const QString &path, const OpenRequest &request, LoadedFile *loade
 QString pasteForms()
 {
     return QStringLiteral(
-        "a gradient text (\"0 0; 1 1\", curves separated by #), a colour list (#rgb, #rrggbb, "
-        "#rrggbbaa, rgb(), rgba() or CSS colour names, separated by commas, spaces or new lines), "
-        "a CSS linear-gradient(), the text of a colour map (a GMT .cpt table, a GIMP .ggr "
-        "gradient, ParaView JSON presets, an SVG linearGradient, a CSV table of r,g,b) or a "
-        "designer document (JSON)");
+               "%1, a colour list (#rgb, #rrggbb, "
+               "#rrggbbaa, rgb(), rgba() or CSS colour names, separated by commas, spaces or new "
+               "lines), "
+               "a CSS linear-gradient(), the text of a colour map (a GMT .cpt table, a GIMP .ggr "
+               "gradient, ParaView JSON presets, an SVG linearGradient, a CSV table of r,g,b) or a "
+               "designer document (JSON)")
+        .arg(gradientTextForm());
 }
 
 namespace {

@@ -669,6 +669,13 @@ private Q_SLOTS:
             << QStringList {QStringLiteral("heat.gradient"), saveAs, out} << QByteArray()
             << QStringLiteral("'heat.gradient' names no file, and as a gradient text it does not "
                               "read clean");
+        QTest::newRow("prose as a text")
+            << QStringList {QStringLiteral("hello world"), saveAs, out} << QByteArray()
+            << QStringLiteral("It is not a gradient text: it holds no x y pair. Expected is a "
+                              "gradient text (");
+        QTest::newRow("text with an odd count of numbers")
+            << QStringList {QStringLiteral("0;0;1;1;0.5"), saveAs, out} << QByteArray()
+            << QStringLiteral("Red curve: a last number without a partner, ignored.");
         QTest::newRow("file with dropped nodes")
             << QStringList {file, saveAs, out} << QByteArray("0;0;0.5;7;1;1#x;0")
             << QStringLiteral("Red curve: 1 of 3 pairs dropped (1 outside [0, 1]).\n  Green "
