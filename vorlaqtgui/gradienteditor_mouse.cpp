@@ -123,7 +123,17 @@ void GradientEditorPrivate::move(QMouseEvent *event)
     if (!dragStarted(point))
         return;
     std::vector<Spline::Coord> &nodes = q->gradient.channels[q->activeChannel].nodes;
-    const std::vector<Spline::Coord> before = nodes;
+    // A move changes the curve's length, or at most two of its nodes at fixed places (the dragged
+    // node, or the segment's ends): only those are kept to tell whether it changed anything.
+    const auto at = [&nodes](int i) {
+        return i >= 0 && std::size_t(i) < nodes.size() ? nodes[std::size_t(i)]
+                                                       : Spline::Coord {-1.0, -1.0};
+    };
+    const int first = q->dragMode == 2 ? q->segStart : q->activeNode;
+    const int second = q->dragMode == 2 ? q->segEnd : q->activeNode;
+    const std::size_t count = nodes.size();
+    const Spline::Coord firstBefore = at(first);
+    const Spline::Coord secondBefore = at(second);
     if (q->dragMode == 1) {
         nodeDragFollow(point);
     } else if (q->dragMode == 2) {
@@ -135,13 +145,13 @@ void GradientEditorPrivate::move(QMouseEvent *event)
         if (found
             && (pinnedNode(q->activeChannel, std::size_t(s))
                 || pinnedNode(q->activeChannel, std::size_t(e)))) {
-            nodes[std::size_t(s)].x = before[std::size_t(s)].x;
-            nodes[std::size_t(e)].x = before[std::size_t(e)].x;
+            nodes[std::size_t(s)].x = firstBefore.x;
+            nodes[std::size_t(e)].x = secondBefore.x;
         }
     } else {
         q->update();
     }
-    if (nodes != before) {
+    if (nodes.size() != count || !(at(first) == firstBefore) || !(at(second) == secondBefore)) {
         announce();
         scheduleEditing();
     }
