@@ -489,6 +489,10 @@ void TestColorMap::badInput_data()
                                  << QStringLiteral("bad.cpt:1: no colour slices");
     QTest::newRow("cpt pattern") << cpt << QByteArray("0 p200/1 1 red\n")
                                  << QStringLiteral("bad.cpt:1: pattern fills");
+    // Keys past 2^53 round together, so the keys spanned no range; the table was read as one.
+    QTest::newRow("regression cpt keys too large to tell apart")
+        << cpt << QByteArray("011111111111111111111111111 red\n1 blue\n")
+        << QStringLiteral("bad.cpt:1: the key 1.11111e+25 is too large");
     QTest::newRow("cpt z not a number") << cpt << QByteArray("0 red 1 red\nx red 2 red\n")
                                         << QStringLiteral("bad.cpt:2: \"x\" is not a z value");
     const auto ggr = ColorMapFormat::Ggr;

@@ -379,6 +379,15 @@ ColorMapFile CptParser::parse(const QByteArray &data)
         const double first = firstKey.value_or(0);
         map.lower = first - 0.5;
         map.upper = first + double(keyColors.size()) - 0.5;
+        // A key so large that its neighbours round to the same number leaves no range to
+        // place the colours on.
+        if (!(map.upper > map.lower)) {
+            result.error = lineError(m_file, firstKeyLine,
+                                     QStringLiteral("the key %1 is too large for its keys to be "
+                                                    "told apart")
+                                         .arg(first));
+            return result;
+        }
         result.maps.push_back(map);
         return result;
     }
