@@ -38,9 +38,13 @@ struct BuiltinMap
 /// and Moreland's cool-warm diverging map (K. Moreland, "Diverging Color Maps for Scientific
 /// Visualization", ISVC 2009: one segment interpolated in Msh from his blue (0.230, 0.299, 0.754)
 /// through a neutral middle to his red (0.706, 0.016, 0.150)).
+/// \return the list, built once and kept for the program's lifetime.
 VORLAQTGUI_EXPORT const std::vector<BuiltinMap> &builtinMaps();
 
 /// The built-in map of that name, or null.
+/// \param name a map's short name as BuiltinMap::name gives it ("viridis"), compared exactly.
+/// \return the entry of builtinMaps() with that name (valid for the program's lifetime), or
+///         nullptr when no built-in map has it.
 VORLAQTGUI_EXPORT const BuiltinMap *findBuiltinMap(const QString &name);
 
 } // namespace VorlaQtGui

@@ -28,18 +28,27 @@ struct ColorRgba
     ///@}
 
     /// The colour of a pixel 0xAARRGGBB: each component c 0..255 as c / 255.
+    /// \param argb a pixel as QRgb holds it: alpha in the top byte, then red, green, blue.
+    /// \return the colour, alpha included, each component a whole code over 255.
     VORLAQTGUI_EXPORT static ColorRgba fromArgb(unsigned int argb);
     /// The pixel 0xAARRGGBB nearest to the colour: each component clamped to [0, 1] and rounded
     /// to the nearest of 0..255 (NaN as 0), so that fromArgb(p).toArgb() is p.
+    /// \return the pixel, alpha in the top byte, then red, green, blue.
     VORLAQTGUI_EXPORT unsigned int toArgb() const;
 };
 
 /// Equal when all four components are.
+/// \param x one colour.
+/// \param y the other colour.
+/// \return true when r, g, b and a compare equal as doubles (a NaN component never does).
 inline bool operator==(const ColorRgba &x, const ColorRgba &y)
 {
     return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
 }
 /// Not equal when a component differs.
+/// \param x one colour.
+/// \param y the other colour.
+/// \return the negation of x == y.
 inline bool operator!=(const ColorRgba &x, const ColorRgba &y)
 {
     return !(x == y);
@@ -90,21 +99,33 @@ public:
     /// The colour at position p (clamped to the first segment's left and the last one's right
     /// end). Where segments meet, the later one gives the colour; in a gap between segments the
     /// earlier one's right colour holds. A map without segments is opaque black.
+    /// \param p the position in the map's range 0 to 1 (not a data value: see lower and upper).
+    /// \return the colour there, alpha from the opacity points when the map has them.
     ColorRgba colorAt(double p) const;
     /// (Its colour table of n entries is colorTable(map, n), colortable.h.)
     /// True when some colour of the map is not opaque.
+    /// \return true when some alpha is below 1: of the opacity points when there are any, else of
+    ///         the segments' end colours.
     bool hasAlpha() const;
 
     /// The segments as lists of colours with the same space for all: one segment per pair of
     /// neighbouring points, linear blends. Points at equal positions make a jump.
+    /// \param positions the points' positions, 0 to 1, in non-decreasing order.
+    /// \param colors the colour at each position; extra entries of the longer list are ignored.
+    /// \param space the colour space every segment interpolates in (Hsv takes the shorter way
+    ///        round the hue circle).
+    /// \return the map; one zero-width segment for a single point, no segments for none.
     static ColorMap fromPoints(const std::vector<double> &positions,
                                const std::vector<ColorRgba> &colors, Space space);
     /// The colours of a map of n flat steps of equal width as fromSteps makes them (a categorical
     /// map), in order; empty for any other map (opacity points included).
+    /// \return one colour per step, left to right, or an empty list.
     std::vector<ColorRgba> stepColors() const;
     /// The colours as n flat steps of equal width: colour k over positions k / n to (k + 1) / n,
     /// with true jumps between them (a position on a boundary takes the later colour), the way a
     /// categorical map draws its entries. No segments for no colours.
+    /// \param colors the steps' colours, left to right.
+    /// \return the map of flat steps, RGB segments.
     static ColorMap fromSteps(const std::vector<ColorRgba> &colors);
 
     QString name; ///< the map's name in its file; may be empty
@@ -142,6 +163,11 @@ public:
 /// A map of straight RGB segments through as few entries of the colour table (entry i at position
 /// i / (n - 1)) as keep every entry within tolerance (components 0 to 1) when the map is sampled
 /// at the table's size. With alpha the table's alpha is kept, else the map is opaque.
+/// \param table the colour table, entry i at position i / (n - 1).
+/// \param alpha whether the entries' alpha is kept (false: every colour opaque).
+/// \param tolerance the largest difference of any component allowed between an entry and the map
+///        at its position; the default is half a code of 0..255.
+/// \return the map of straight RGB segments, their ends at entry positions.
 VORLAQTGUI_EXPORT ColorMap colorMapFromTable(const std::vector<ColorRgba> &table, bool alpha,
                                              double tolerance = 0.5 / 255);
 
@@ -149,6 +175,12 @@ VORLAQTGUI_EXPORT ColorMap colorMapFromTable(const std::vector<ColorRgba> &table
 /// as keep every entry within tolerance: the colours that its colour table rounds to whole
 /// components ((c - 0.5) / 255 for the rasteriser's value c), so that the map stays within
 /// tolerance of the gradient before that rounding.
+/// \param gradient the gradient to sample.
+/// \param n the number of entries of its colour table that the map is fitted to.
+/// \param alpha whether the gradient's alpha curve is kept (false: every colour opaque).
+/// \param tolerance the largest difference of any component allowed at an entry; the default is
+///        half a code of 0..255.
+/// \return the map of straight RGB segments, their ends at entry positions.
 VORLAQTGUI_EXPORT ColorMap colorMapFromGradient(const Gradient &gradient, int n, bool alpha,
                                                 double tolerance = 0.5 / 255);
 
@@ -161,6 +193,9 @@ VORLAQTGUI_EXPORT ColorMap colorMapFromGradient(const Gradient &gradient, int n,
 /// entry on a boundary takes the later colour after the rasteriser's rounding to its pixels too.
 /// RGB curves; the alpha curve holds the colours' alpha when alpha is true, else one node at 1. An
 /// empty gradient for no colours.
+/// \param colors the steps' colours, left to right.
+/// \param alpha whether the alpha curve holds the colours' alpha (else the gradient is opaque).
+/// \return the gradient of flat steps.
 VORLAQTGUI_EXPORT Gradient gradientFromSteps(const std::vector<ColorRgba> &colors, bool alpha);
 
 } // namespace VorlaQtGui

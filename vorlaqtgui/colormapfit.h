@@ -46,11 +46,20 @@ struct GradientFit
 /// sharp stretches, corners (doubled nodes) and jumps (nodes close together, or at one place)
 /// alike. Entry i of the map stands for position i / (n - 1). With alpha the alpha curve is
 /// fitted as well, else it is one node at 1. Fewer than two samples give an empty fit.
+/// \param samples the map's colours at evenly spaced positions, the first at 0 and the last at 1.
+/// \param alpha whether the samples' alpha is fitted too (false: the gradient is opaque).
+/// \param options the colour model of the curves and the tolerance to meet.
+/// \return the gradient with the errors it reached and its node count.
 VORLAQTGUI_EXPORT GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
                                           const GradientFitOptions &options = {});
 
 /// The largest difference between a colour table and sampled colours, per component in 0..1
 /// units, over the entries both have; alpha counts when alpha is true.
+/// \param table a colour table, such as colorTable gives.
+/// \param colors the colours it is compared with, entry by entry.
+/// \param alpha whether alpha differences count (false: only red, green and blue).
+/// \return the largest absolute difference of one component at one entry; 0 when either list
+///         is empty.
 VORLAQTGUI_EXPORT double tableDifference(const std::vector<ColorRgba> &table,
                                          const std::vector<ColorRgba> &colors, bool alpha);
 

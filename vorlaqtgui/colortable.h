@@ -25,10 +25,17 @@ namespace VorlaQtGui {
 /// (The sampling is Gradient::fillGradient at 65,536 pixels, pixel j at position j / 65536; entry
 /// i takes the pixel nearest to its position, position 1 the last pixel, since position 1 of the
 /// periodic curves falls on their first sample again.)
+/// \param gradient the gradient to sample.
+/// \param n the number of entries.
+/// \param alpha whether the entries take the gradient's alpha curve (false: alpha 1).
+/// \return n colours, entry 0 at position 0 and the last at position 1.
 VORLAQTGUI_EXPORT std::vector<ColorRgba> colorTable(const Gradient &gradient, int n, bool alpha);
 
 /// The map's n-entry colour table: entry i is ColorMap::colorAt(i / (n - 1)) (n == 1: position
 /// 0). Empty for n < 1.
+/// \param map the map to sample.
+/// \param n the number of entries.
+/// \return n colours, entry 0 at position 0 and the last at position 1, alpha as the map has it.
 VORLAQTGUI_EXPORT std::vector<ColorRgba> colorTable(const ColorMap &map, int n);
 
 } // namespace VorlaQtGui

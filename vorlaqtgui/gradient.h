@@ -16,6 +16,7 @@ public:
     /// RGB mode, four empty curves.
     Gradient() = default;
     /// HSV mode when hsv is true, four empty curves.
+    /// \param hsv true for HSV mode, false for RGB mode.
     explicit Gradient(bool hsv);
 
     /// Mirrors channels 0 to 2 left-right; the alpha channel is left alone.
@@ -24,6 +25,10 @@ public:
     /// Rasterises the gradient into n pixels 0xAARRGGBB. samples, when not null, must hold 3n
     /// doubles (4n with alpha) and receives channel k's n samples at samples[k * n]; when null a
     /// scratch buffer is used. Without alpha every pixel is opaque. Nothing is written for n <= 0.
+    /// \param pixels the n pixels written, left (position 0) to right.
+    /// \param n the number of pixels.
+    /// \param samples null, or room for each channel's curve values at the pixels.
+    /// \param alpha whether the alpha curve is applied.
     void fillGradient(unsigned int *pixels, int n, double *samples, bool alpha) const;
 
     bool isHsv = false; ///< HSV mode when true, else RGB mode

@@ -50,6 +50,9 @@ enum class LightnessScale {
 /// rounding to that.
 /// An alpha curve of two or more nodes moves with the colours (the alpha of a colour stays with
 /// it); a constant one is kept. A gradient of one colour is returned as it is.
+/// \param gradient the gradient to respace.
+/// \param options the entries at which the distances are evened and the fit's tolerance.
+/// \return the respaced gradient, in the colour model of the input.
 VORLAQTGUI_EXPORT Gradient evenSteps(const Gradient &gradient,
                                      const GradientOperationOptions &options = {});
 
@@ -63,6 +66,12 @@ VORLAQTGUI_EXPORT Gradient evenSteps(const Gradient &gradient,
 /// combination of components nearest to the colour aimed at that does not is taken), so that the
 /// colour table at that size is monotonic in that scale. Colours outside [from, to] are kept,
 /// and so is the alpha curve. A range of zero width returns the gradient as it is.
+/// \param gradient the gradient whose lightness is straightened.
+/// \param from the position where the ramp starts.
+/// \param to the position where it ends.
+/// \param scale the lightness that is made linear: CIE L* or CAM02-UCS J'.
+/// \param options the entries at which the ramp is met and the fit's tolerance.
+/// \return the new gradient, in the colour model of the input.
 VORLAQTGUI_EXPORT Gradient lightnessRamp(const Gradient &gradient, double from = 0, double to = 1,
                                          LightnessScale scale = LightnessScale::CieLab,
                                          const GradientOperationOptions &options = {});
@@ -70,12 +79,17 @@ VORLAQTGUI_EXPORT Gradient lightnessRamp(const Gradient &gradient, double from =
 /// The gradient reversed end for end: every curve, the alpha curve included, mirrored with
 /// Spline::invert, so that the colour at position p moves to 1 - p. (Gradient::invert mirrors
 /// the colour curves only.) Exact: no fit.
+/// \param gradient the gradient to reverse.
+/// \return the mirrored gradient, with as many nodes as the input.
 VORLAQTGUI_EXPORT Gradient reverseGradient(const Gradient &gradient);
 
 /// The gradient as bands flat colours with true jumps between them: band k covers the
 /// positions from k / bands to (k + 1) / bands and holds the colour (and alpha) that the
 /// gradient has at its middle, (k + 0.5) / bands, in the gradient's own channels. Built
 /// directly (four nodes a curve per band), not fitted. bands is taken into [1, 1024].
+/// \param gradient the gradient whose colours the bands take.
+/// \param bands the number of bands.
+/// \return the banded gradient, in the colour model of the input.
 VORLAQTGUI_EXPORT Gradient stepGradient(const Gradient &gradient, int bands);
 
 /// The gradient made cyclic: its two ends meet, both at the colour half way between the end
@@ -84,6 +98,9 @@ VORLAQTGUI_EXPORT Gradient stepGradient(const Gradient &gradient, int bands);
 /// added at position 0, nothing at 1/2, half taken away at 1), in CAM02-UCS; a colour that this
 /// moves outside the sRGB gamut has its colourfulness reduced until it fits. Suited to maps
 /// whose ends are close already (hue-like maps); the alpha curve is kept.
+/// \param gradient the gradient to close.
+/// \param options the entries at which the new colours are met and the fit's tolerance.
+/// \return the cyclic gradient, in the colour model of the input.
 VORLAQTGUI_EXPORT Gradient makeCyclic(const Gradient &gradient,
                                       const GradientOperationOptions &options = {});
 

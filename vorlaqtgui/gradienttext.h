@@ -36,10 +36,13 @@ struct VORLAQTGUI_EXPORT CurveTextReading
     bool oddElement = false;
 
     /// The pairs read into the curve.
+    /// \return the number of nodes of curve.
     std::size_t read() const { return curve.nodes.size(); }
     /// The pairs dropped, outside [0, 1] or going back in x.
+    /// \return outside + outOfOrder.
     std::size_t dropped() const { return outside + outOfOrder; }
     /// Nothing dropped, no unreadable element, nothing ignored.
+    /// \return true when the text was read entirely as it was written.
     bool isClean() const { return dropped() == 0 && unreadable == 0 && !oddElement; }
 };
 
@@ -53,14 +56,20 @@ struct VORLAQTGUI_EXPORT GradientTextReading
     std::size_t ignoredParts = 0;
 
     /// Every curve clean and no part ignored.
+    /// \return true when every curve's CurveTextReading::isClean() is true and ignoredParts is 0.
     bool isClean() const;
     /// Gives channel i the curve of curves[i]; the other channels and the colour model are kept.
+    /// \param gradient the gradient whose channels are replaced.
     void applyTo(Gradient &gradient) const;
 };
 
 /// Reads a curve text (numbers joined by ";"), as Spline::fromString does.
+/// \param text the curve text.
+/// \return the curve with the account of the pairs read and dropped.
 VORLAQTGUI_EXPORT CurveTextReading readCurveText(QStringView text);
 /// Reads a gradient text (curve texts joined by "#").
+/// \param text the gradient text.
+/// \return one curve reading per part, for the first four parts.
 VORLAQTGUI_EXPORT GradientTextReading readGradientText(QStringView text);
 
 } // namespace VorlaQtGui

@@ -23,9 +23,22 @@ namespace VorlaQtGui {
 /// where the range has none. The bounds may be given in either order. An empty or non-finite
 /// range, or bins < 1, gives bins zeros (an empty vector for bins < 1). Large inputs are counted
 /// on several threads; the result does not depend on how many.
+/// \param values the data values.
+/// \param n the number of values; none are read when n <= 0.
+/// \param lower one end of the range that the bins span.
+/// \param upper the other end.
+/// \param bins the number of bins.
+/// \return the counts, bin 0 at the lower end of the range, as GradientEditor::setHistogram
+///         takes them.
 VORLAQTGUI_EXPORT QVector<double> histogramOf(const double *values, qsizetype n, double lower,
                                               double upper, int bins);
 /// histogramOf of float values (each taken as the double it is exactly).
+/// \param values the data values.
+/// \param n the number of values; none are read when n <= 0.
+/// \param lower one end of the range that the bins span.
+/// \param upper the other end.
+/// \param bins the number of bins.
+/// \return the counts, bin 0 at the lower end of the range.
 VORLAQTGUI_EXPORT QVector<double> histogramOf(const float *values, qsizetype n, double lower,
                                               double upper, int bins);
 

@@ -99,6 +99,7 @@ struct MapAnalysis
     std::array<DeficiencyView, deficiencyCount> cvd; ///< the map seen with each Deficiency
 
     /// N, the number of entries analysed.
+    /// \return the size of the colour table analysed.
     int entries() const { return int(srgb.size()); }
 };
 
@@ -106,10 +107,17 @@ struct MapAnalysis
 /// Its dead zones are looked for in the table itself when it has at most 256 entries, else in the
 /// 256 entries nearest to the positions k / 255; equal in 8 bits means equal when rounded to the
 /// nearest code (ColorRgba::toArgb). The severity is clamped to [0, 1].
+/// \param table the colour table, entry i at position i / (n - 1).
+/// \param cvdSeverity the severity of the simulated colour-vision deficiencies, 0 to 1.
+/// \return every figure of the analysis, one entry per table entry.
 VORLAQTGUI_EXPORT MapAnalysis analyzeColorTable(const std::vector<ColorRgba> &table,
                                                 double cvdSeverity = 1.0);
 /// Analyses the gradient's colour table (colorTable, opaque) of the given number of entries (at
 /// least 2; fewer are taken as 2), its dead zones in its 256-entry table.
+/// \param gradient the gradient to analyse.
+/// \param entries the size of the colour table analysed.
+/// \param cvdSeverity the severity of the simulated colour-vision deficiencies, 0 to 1.
+/// \return every figure of the analysis, one entry per colour-table entry.
 VORLAQTGUI_EXPORT MapAnalysis analyzeGradient(const Gradient &gradient, int entries = 256,
                                               double cvdSeverity = 1.0);
 
