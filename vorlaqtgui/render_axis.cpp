@@ -89,17 +89,36 @@ QString readableLabel(double v, int power, int extra)
 
 } // namespace
 
-QRect TickLabels::measure(QPainter &painter, double frameRatio, const QRect &box,
-                          const QString &label)
+void TickLabels::begin(QPainter &painter, const QImage &frame, double frameRatio)
+{
+    plain = frame.depth() == 32 && !painter.hasClipping() && painter.worldTransform().isIdentity()
+        && painter.opacity() == 1.0
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+    const int paintHints = int(painter.renderHints());
+    if (valid && painter.font() == font && painter.layoutDirection() == direction
+        && paintHints == hints && frameRatio == ratio && frame.format() == format
+        && frame.dotsPerMeterX() == dotsX && frame.dotsPerMeterY() == dotsY && frame.size() == size
+        && frame.devicePixelRatio() == deviceRatio)
+        return;
+    valid = true;
+    font = painter.font();
+    direction = painter.layoutDirection();
+    hints = paintHints;
+    ratio = frameRatio;
+    format = frame.format();
+    dotsX = frame.dotsPerMeterX();
+    dotsY = frame.dotsPerMeterY();
+    size = frame.size();
+    deviceRatio = frame.devicePixelRatio();
+    measured.clear();
+    stamps.clear();
+}
+
+QRect TickLabels::measure(QPainter &painter, const QRect &box, const QString &label)
 {
     // An axis has a few dozen labels at most.
-    if (painter.font() != font || painter.layoutDirection() != direction || frameRatio != ratio
-        || measured.size() > 64) {
-        font = painter.font();
-        direction = painter.layoutDirection();
-        ratio = frameRatio;
+    if (measured.size() > 64)
         measured.clear();
-    }
     const QPoint at = box.topLeft();
     for (const Measured &known : measured) {
         if (known.label == label)
@@ -108,6 +127,144 @@ QRect TickLabels::measure(QPainter &painter, double frameRatio, const QRect &box
     const QRect rect = painter.boundingRect(box, Qt::AlignHCenter | Qt::AlignTop, label);
     measured.push_back({label, rect.translated(-at)});
     return rect;
+}
+
+void TickLabels::draw(QPainter &painter, QImage &frame, const QRect &box, int flags,
+                      const QString &label)
+{
+    if (!plain) {
+        painter.drawText(box, flags, label);
+        return;
+    }
+    const Stamp &known = stamp(painter, frame, box, flags, box.topLeft(), label);
+    if (known.exact)
+        put(frame, known, box.topLeft());
+    else
+        painter.drawText(box, flags, label);
+}
+
+void TickLabels::draw(QPainter &painter, QImage &frame, const QPoint &baseline,
+                      const QString &label)
+{
+    if (!plain) {
+        painter.drawText(baseline, label);
+        return;
+    }
+    const Stamp &known = stamp(painter, frame, QRect(), -1, baseline, label);
+    if (known.exact)
+        put(frame, known, baseline);
+    else
+        painter.drawText(baseline, label);
+}
+
+const TickLabels::Stamp &TickLabels::stamp(QPainter &painter, const QImage &frame, const QRect &box,
+                                           int flags, const QPoint &anchor, const QString &label)
+{
+    for (const Stamp &known : stamps) {
+        if (known.flags == flags && known.box == box && known.anchor == anchor
+            && known.label == label && known.mode == painter.backgroundMode()
+            && known.pen == painter.pen() && known.background == painter.background())
+            return known;
+    }
+    // A few labels per axis, two pens and two backgrounds.
+    if (stamps.size() > 128)
+        stamps.clear();
+    stamps.emplace_back();
+    Stamp &made = stamps.back();
+    made.label = label;
+    made.flags = flags;
+    made.box = box;
+    made.anchor = anchor;
+    made.pen = painter.pen();
+    made.mode = painter.backgroundMode();
+    made.background = painter.background();
+
+    // Room for whatever the drawing reaches, with a margin that it must leave untouched.
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int margin = metrics.height() + 2;
+    QRect reach;
+    if (flags < 0)
+        reach = QRect(anchor.x(), anchor.y() - metrics.ascent(), metrics.horizontalAdvance(label),
+                      metrics.ascent() + metrics.descent() + 1);
+    else if (flags & Qt::TextDontClip)
+        reach = box | painter.boundingRect(box, flags, label);
+    else
+        reach = box;
+    const QRect area = reach.adjusted(-margin, -margin, margin, margin) & frame.rect();
+    if (area.isEmpty() || area.width() > 4096 || area.height() > 4096)
+        return made; // not kept: drawn by the painter
+    // The sides of the area inside the frame, which the drawing must not reach.
+    const bool openTop = area.top() > 0;
+    const bool openBottom = area.bottom() < frame.height() - 1;
+    const bool openLeft = area.left() > 0;
+    const bool openRight = area.right() < frame.width() - 1;
+    const QRgb grounds[2] = {0xFF000000u, 0xFFFFFFFFu};
+    QImage drawn[2];
+    for (int k = 0; k < 2; ++k) {
+        drawn[k] = QImage(area.size(), frame.format());
+        if (drawn[k].isNull())
+            return made;
+        drawn[k].fill(grounds[k]);
+        drawn[k].setDotsPerMeterX(frame.dotsPerMeterX());
+        drawn[k].setDotsPerMeterY(frame.dotsPerMeterY());
+        drawn[k].setDevicePixelRatio(frame.devicePixelRatio());
+        QPainter scratch(&drawn[k]);
+        scratch.setFont(painter.font());
+        scratch.setLayoutDirection(painter.layoutDirection());
+        scratch.setRenderHints(painter.renderHints());
+        scratch.setPen(painter.pen());
+        scratch.setBackground(painter.background());
+        scratch.setBackgroundMode(painter.backgroundMode());
+        if (flags < 0)
+            scratch.drawText(anchor - area.topLeft(), label);
+        else
+            scratch.drawText(box.translated(-area.topLeft()), flags, label);
+    }
+    const QPoint offset = area.topLeft() - anchor;
+    for (int y = 0; y < area.height(); ++y) {
+        const QRgb *over0 = reinterpret_cast<const QRgb *>(drawn[0].constScanLine(y));
+        const QRgb *over1 = reinterpret_cast<const QRgb *>(drawn[1].constScanLine(y));
+        const bool edgeRow = (openTop && y == 0) || (openBottom && y == area.height() - 1);
+        for (int x = 0; x < area.width();) {
+            if (over0[x] == grounds[0] && over1[x] == grounds[1]) {
+                ++x;
+                continue;
+            }
+            // Touched: it must not reach the margin's edge, nor depend on what lies under it.
+            if (edgeRow || (openLeft && x == 0) || (openRight && x == area.width() - 1)
+                || over0[x] != over1[x]) {
+                made.runs.clear();
+                made.pixels.clear();
+                return made;
+            }
+            const int start = x;
+            const std::size_t at = made.pixels.size();
+            while (x < area.width() - (openRight ? 1 : 0) && over0[x] == over1[x]
+                   && !(over0[x] == grounds[0] && over1[x] == grounds[1]))
+                made.pixels.push_back(over0[x++]);
+            made.runs.push_back({y + offset.y(), start + offset.x(), x - start, at});
+        }
+    }
+    made.exact = true;
+    return made;
+}
+
+void TickLabels::put(QImage &frame, const Stamp &stamp, const QPoint &anchor)
+{
+    const int w = frame.width();
+    const int h = frame.height();
+    for (const Run &run : stamp.runs) {
+        const int y = anchor.y() + run.dy;
+        if (y < 0 || y >= h)
+            continue;
+        const int from = std::max(anchor.x() + run.dx, 0);
+        const int to = std::min(anchor.x() + run.dx + run.length, w);
+        if (from >= to)
+            continue;
+        std::memcpy(reinterpret_cast<QRgb *>(frame.scanLine(y)) + from,
+                    stamp.pixels.data() + run.at + (from - anchor.x() - run.dx),
+                    std::size_t(to - from) * sizeof(QRgb));
+    }
 }
 
 AxisTicks axisTicks(double lower, double upper, const QRect &strip)
@@ -244,9 +401,10 @@ const AxisTicks &ReadableAxis::ticks(QPainter &painter, double lo, double hi, co
     return axis;
 }
 
-void drawAxis(QPainter &painter, const FrameInputs &in, const AxisTicks &axis, TickLabels &labels,
-              const QPen &textPen)
+void drawAxis(const Frame &frame, QPainter &painter, const FrameInputs &in, const AxisTicks &axis,
+              TickLabels &labels, const QPen &textPen)
 {
+    QImage &image = frame.image;
     const int right = in.strip.right();
     const int top = in.strip.top();
     const FrameMetrics &m = in.metrics;
@@ -255,6 +413,7 @@ void drawAxis(QPainter &painter, const FrameInputs &in, const AxisTicks &axis, T
     const int box = m.labelBox;
     painter.setPen(textPen);
     painter.setBackgroundMode(Qt::TransparentMode); // until the first tick
+    labels.begin(painter, image, in.ratio);
 
     for (const AxisTick &tick : axis.ticks) {
         const int x = tick.x;
@@ -264,25 +423,26 @@ void drawAxis(QPainter &painter, const FrameInputs &in, const AxisTicks &axis, T
         painter.setBackground(QBrush(Qt::white, Qt::SolidPattern));
 
         if (tick.labelWidth > 0) {
-            painter.drawText(QRect(tick.labelLeft, top, tick.labelWidth, box),
-                             Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, tick.label);
+            labels.draw(painter, image, QRect(tick.labelLeft, top, tick.labelWidth, box),
+                        Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, tick.label);
             continue;
         }
         // Centred under its tick, or moved right to start at the frame's left edge, or left to
         // end at the strip's right column.
         const QRect centred(x - box / 2, top, box, box);
-        const QRect measured = labels.measure(painter, in.ratio, centred, tick.label);
+        const QRect measured = labels.measure(painter, centred, tick.label);
         if (measured.left() < 0)
-            painter.drawText(QRect(0, top, box, box), Qt::AlignLeft | Qt::AlignTop, tick.label);
+            labels.draw(painter, image, QRect(0, top, box, box), Qt::AlignLeft | Qt::AlignTop,
+                        tick.label);
         else if (measured.right() <= right)
-            painter.drawText(centred, Qt::AlignHCenter | Qt::AlignTop, tick.label);
+            labels.draw(painter, image, centred, Qt::AlignHCenter | Qt::AlignTop, tick.label);
         else
-            painter.drawText(QRect(right - box, top, box, box), Qt::AlignRight | Qt::AlignTop,
-                             tick.label);
+            labels.draw(painter, image, QRect(right - box, top, box, box),
+                        Qt::AlignRight | Qt::AlignTop, tick.label);
     }
 
     if (!axis.exponentLabel.isEmpty())
-        painter.drawText(QPoint(in.strip.left(), in.strip.bottom()), axis.exponentLabel);
+        labels.draw(painter, image, QPoint(in.strip.left(), in.strip.bottom()), axis.exponentLabel);
 }
 
 } // namespace Detail

@@ -198,7 +198,7 @@ void FrameRenderer::draw(QImage &image, const FrameInputs &in)
     const AxisTicks &axis = in.readableAxis
         ? readable.ticks(painter, in.lower, in.upper, in.strip, m.labelGap)
         : widgetAxis;
-    drawAxis(painter, in, axis, labels, textPen);
+    drawAxis(target, painter, in, axis, labels, textPen);
     for (; fill != fills.end(); ++fill)
         drawBackground(target, in, fills, *fill);
     drawHistogram(target, in, fills);

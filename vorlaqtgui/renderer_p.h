@@ -235,24 +235,80 @@ struct FrameInputs
     }
 };
 
-// Tick labels measured in one font and layout direction, as rectangles relative to a box at
-// (0, 0): a label's layout depends on nothing else, and a box moved by whole pixels moves its
-// bounding rectangle by as much.
-struct TickLabels
+// The axis's labels as the painter lays them out and draws them, kept from frame to frame while
+// the painter draws text the same way (its font, layout direction and render hints, and the
+// frame's format and resolution); any change of these empties it.
+// - Measured: the painter's bounding rectangles, relative to a box at (0, 0): a label's layout
+//   depends on nothing else, and a box moved by whole pixels moves its bounding rectangle by as
+//   much.
+// - Stamps: the pixels a label's drawing leaves where it is drawn (the frame's edges clip text as
+//   they do nowhere else, so a stamp is of one place in a frame of one size), found by drawing it
+//   over black and over white, in an image whose edges are the frame's where the frame clips it: a
+//   pixel that comes out the same over both is the same over every colour (blending is monotonic in
+//   each component), one left alone over both is one the drawing does not touch. A label whose
+//   drawing leaves any pixel that depends on what lies under it (text blended over the strip
+//   outside its opaque background) is drawn by the painter every time. A label is drawn by its
+//   stamp only, so a frame shows exactly the pixels the painter would have drawn there.
+class TickLabels
 {
+public:
+    // Checks the painter's way of drawing text against the kept one, before a frame's labels.
+    void begin(QPainter &painter, const QImage &frame, double frameRatio);
+
+    // The painter's bounding rectangle of label centred in box (AlignHCenter | AlignTop).
+    QRect measure(QPainter &painter, const QRect &box, const QString &label);
+
+    // painter.drawText(box, flags, label) and painter.drawText(baseline, label) into frame, with
+    // the painter's pen and background.
+    void draw(QPainter &painter, QImage &frame, const QRect &box, int flags, const QString &label);
+    void draw(QPainter &painter, QImage &frame, const QPoint &baseline, const QString &label);
+
+private:
     struct Measured
     {
         QString label;
         QRect rect;
     };
+    // A row's run of the pixels a stamp sets, relative to the call's anchor (the box's top left
+    // or the baseline's start); its pixels from at on in pixels.
+    struct Run
+    {
+        int dy;
+        int dx;
+        int length;
+        std::size_t at;
+    };
+    struct Stamp
+    {
+        // What the drawing is made of besides the painter's way of drawing text.
+        QString label;
+        int flags = 0; // -1: drawn at a baseline
+        QRect box;
+        QPoint anchor;
+        QPen pen;
+        Qt::BGMode mode = Qt::TransparentMode;
+        QBrush background;
+        bool exact = false; // false: drawn by the painter
+        std::vector<Run> runs;
+        std::vector<QRgb> pixels;
+    };
+    const Stamp &stamp(QPainter &painter, const QImage &frame, const QRect &box, int flags,
+                       const QPoint &anchor, const QString &label);
+    static void put(QImage &frame, const Stamp &stamp, const QPoint &anchor);
+
+    bool valid = false;
     QFont font;
     Qt::LayoutDirection direction = Qt::LeftToRight;
+    int hints = 0;
     double ratio = 1.0;
+    QImage::Format format = QImage::Format_Invalid;
+    int dotsX = 0;
+    int dotsY = 0;
+    QSize size; // of the frame
+    double deviceRatio = 1.0;
+    bool plain = false; // the painter draws without transform, clip, opacity or composition
     std::vector<Measured> measured;
-
-    // The painter's bounding rectangle of label centred in box (AlignHCenter | AlignTop), for a
-    // frame of the given device pixel ratio.
-    QRect measure(QPainter &painter, double frameRatio, const QRect &box, const QString &label);
+    std::vector<Stamp> stamps;
 };
 
 // The rows of one fill: a box whose rows a fill covers across the strip's columns.
@@ -302,8 +358,8 @@ void drawCheckeredStrip(const Frame &frame, const FrameInputs &in, const FillBox
 // the pen of the exponent label when no tick is drawn (the painter's one-pixel line of the
 // strip's last column leaves its colour there). From the first tick on the painter's background
 // is opaque white, and the read-out's marker line fills its gaps.
-void drawAxis(QPainter &painter, const FrameInputs &in, const AxisTicks &axis, TickLabels &labels,
-              const QPen &textPen);
+void drawAxis(const Frame &frame, QPainter &painter, const FrameInputs &in, const AxisTicks &axis,
+              TickLabels &labels, const QPen &textPen);
 // One channel background (render_backgrounds.cpp).
 void drawBackground(const Frame &frame, const FrameInputs &in, const FillBoxes &fills,
                     const FillBox &fill);
