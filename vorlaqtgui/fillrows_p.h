@@ -12,6 +12,7 @@
 #include <QRgb>
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -35,18 +36,38 @@ inline QRgb veilPixel(QRgb p)
     return (((p & high) - (quarter & high)) + ((p & ~high) + (rest & ~high))) | 0xFF000000u;
 }
 
-// Veils the pixels of row y whose column's bar top (tops, one per pixel) is at or above y. One
-// pass without branches, several columns at a time.
-inline void veilColumns(QRgb *to, const QRgb *from, const int *tops, int n, int y)
+// Veils count pixels from p on.
+inline void veilPixels(QRgb *p, int count)
 {
-    for (int i = 0; i < n; ++i) {
-        const QRgb p = from[i];
-        to[i] = tops[i] <= y ? veilPixel(p) : p;
-    }
+    for (int i = 0; i < count; ++i)
+        p[i] = veilPixel(p[i]);
 }
-inline void veilColumns(QRgb *row, const int *tops, int n, int y)
+
+// A stretch of the histogram's veil: the fill's columns first .. end - 1 (counted from its first
+// column) are veiled from row top on down to the box's bottom.
+struct VeilRun
 {
-    veilColumns(row, row, tops, n, y);
+    int first;
+    int end;
+    int top;
+};
+
+// Veils the pixels of row y that lie in the runs (in column order) whose tops are within
+// from .. y; line[offset + j] is fill column j. Touching runs are veiled as one stretch.
+inline void veilRuns(QRgb *line, int offset, const std::vector<VeilRun> &runs, int from, int y)
+{
+    int start = 0;
+    int end = 0;
+    for (const VeilRun &r : runs) {
+        if (r.top > y || r.top < from)
+            continue;
+        if (r.first != end) {
+            veilPixels(line + (offset + start), end - start);
+            start = r.first;
+        }
+        end = r.end;
+    }
+    veilPixels(line + (offset + start), end - start);
 }
 
 class FillRows
@@ -67,24 +88,23 @@ public:
     // The fill's columns of the staging row; margins are white.
     QRgb *columns() { return staging.data() + left; }
 
-    // Veils the rows sent from now on: column i of the fill from row tops[i] on (n entries,
-    // kept by the caller), no row above highest.
-    void veilFrom(const int *columnTops, int highest)
+    // Veils the rows sent from now on over the runs (in column order, kept by the caller), none
+    // of them empty; no row above highest, the highest top.
+    void veilFrom(const std::vector<VeilRun> &columnRuns, int highest)
     {
-        tops = columnTops;
+        runs = &columnRuns;
         veilTop = highest;
         veiled.assign(staging.size(), 0xFFFFFFFFu);
-        // The columns by their bar tops, so that a sent row veils only the columns whose bars
-        // begin on it.
-        byTop.resize(std::size_t(n));
-        for (int i = 0; i < n; ++i)
-            byTop[std::size_t(i)] = i;
+        // The runs by their tops, so that a sent row veils only the runs that begin on it.
+        byTop.resize(columnRuns.size());
+        for (std::size_t i = 0; i < byTop.size(); ++i)
+            byTop[i] = &columnRuns[i];
         std::sort(byTop.begin(), byTop.end(),
-                  [columnTops](int a, int b) { return columnTops[a] < columnTops[b]; });
+                  [](const VeilRun *a, const VeilRun *b) { return a->top < b->top; });
     }
 
     // Sends the staging row to rows first .. last, clipped to the frame (with the veil, if any:
-    // the veiled row is kept and grows by the columns whose bars begin on each row).
+    // the veiled row is kept and grows by the runs that begin on each row).
     void send(int first, int last) const
     {
         const int from = std::max(first, 0);
@@ -93,15 +113,16 @@ public:
         bool started = false;
         for (int y = from; y <= to; ++y) {
             const QRgb *source = staging.data();
-            if (tops && y >= veilTop) {
+            if (runs && y >= veilTop) {
                 if (!started) {
                     std::copy(staging.begin() + left, staging.begin() + left + n,
                               veiled.begin() + left);
                     started = true;
                 }
-                for (; next < byTop.size() && tops[byTop[next]] <= y; ++next) {
-                    const std::size_t x = std::size_t(left + byTop[next]);
-                    veiled[x] = veilPixel(staging[x]);
+                for (; next < byTop.size() && byTop[next]->top <= y; ++next) {
+                    const VeilRun &r = *byTop[next];
+                    for (int i = r.first; i < r.end; ++i)
+                        veiled[std::size_t(left + i)] = veilPixel(staging[std::size_t(left + i)]);
                 }
                 source = veiled.data();
             }
@@ -112,11 +133,13 @@ public:
         }
     }
 
-    // Veils the fill's columns of row y, written straight into the frame (see wholeRow).
-    void veilRow(int y) const
+    // Veils the fill's columns of row y, written straight into the frame (see wholeRow), whose
+    // bars begin on rows from .. y: all of them by default, only those beginning on row y for a
+    // copy of the row above that is veiled already.
+    void veilRow(int y, int from = INT_MIN) const
     {
-        if (tops && y >= veilTop && inside(y))
-            veilColumns(row(y) + left, tops, n, y);
+        if (runs && y >= veilTop && inside(y))
+            veilRuns(row(y), left, *runs, from, y);
     }
 
     // Row y of the frame, for a fill to write its columns straight into when the row is sent
@@ -150,8 +173,8 @@ private:
     int full;
     std::vector<QRgb> staging;
     mutable std::vector<QRgb> veiled; // the staging row veiled for one row
-    const int *tops = nullptr;
-    std::vector<int> byTop;
+    const std::vector<VeilRun> *runs = nullptr;
+    std::vector<const VeilRun *> byTop;
     int veilTop = 0;
     void (*copyRow)(unsigned int *to, const unsigned int *from, int n);
 };

@@ -93,13 +93,14 @@ void fillSaturation(FillRows &rows, const FrameInputs &in, const FillBox &fill)
             continue;
         const double s = h1 > 0 ? 1 - double(r) / h1 : 1.0;
         if (QRgb *direct = plain ? rows.wholeRow(y) : nullptr) {
-            // Straight into the frame, then the row below from it (also sent whole).
+            // Straight into the frame and veiled, then the row below copied from it, where only
+            // the bars that begin on that row are still to veil.
             kernels.sweepRow(direct, red, green, blue, n, (1 - s) * 128, s);
+            rows.veilRow(y);
             if (last != y && rows.inside(last)) {
                 rows.copyWholeRow(y, last);
-                rows.veilRow(last);
+                rows.veilRow(last, last);
             }
-            rows.veilRow(y);
             continue;
         }
         if (plain) {
@@ -162,12 +163,12 @@ void drawBackground(const Frame &frame, const FrameInputs &in, const FillBoxes &
 {
     FillRows rows(frame.image, in.strip.left(), in.columns(), frame.fullRowsFrom);
     // The histogram's veil goes into the rows as they are written.
-    std::vector<int> tops;
+    std::vector<VeilRun> runs;
     const int box = histogramBoxOf(in, fills, fill);
     if (box >= 0) {
-        const int highest = histogramTops(in, box, tops);
+        const int highest = histogramRuns(in, box, runs);
         if (highest <= fill.last)
-            rows.veilFrom(tops.data(), highest);
+            rows.veilFrom(runs, highest);
     }
     switch (fill.kind) {
     case FillBox::Hue:

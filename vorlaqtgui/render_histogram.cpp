@@ -1,15 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
 // SPDX-License-Identifier: LGPL-3.0-or-later
 
-// The histogram's bars: a veil over the channel backgrounds, written straight into the frame's
-// rows. A row of a box is veiled over the runs of columns whose bars reach it, four components
-// at a time in one 32-bit word.
+// The histogram's bars: a veil over the channel backgrounds. The bars are runs of columns with
+// one top each; the fills veil their rows as they write them, and the boxes no fill took are
+// veiled here, row by row over the runs whose bars reach the row.
 
 #include "renderer_p.h"
 
 #include "fillrows_p.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -75,28 +76,35 @@ int histogramBoxOf(const FrameInputs &in, const FillBoxes &fills, const FillBox 
     return c;
 }
 
-int histogramTops(const FrameInputs &in, int c, std::vector<int> &tops)
+int histogramRuns(const FrameInputs &in, int c, std::vector<VeilRun> &runs)
 {
+    runs.clear();
     const int n = in.columns();
     const QRect &box = in.boxes[c];
     const int top = std::min(box.top(), box.bottom());
     const int bottom = std::max(box.top(), box.bottom());
     const int rows = bottom - top + 1;
-    tops.assign(std::size_t(std::max(n, 0)), bottom + 1);
     const std::vector<double> share = shares(in);
-    if (share.empty())
-        return bottom + 1;
-    const int bins = int(share.size());
     int highest = bottom + 1;
-    // Bin b covers the columns j with floor(j bins / (n - 1)) = b (the last one also j = n - 1).
-    for (int j = 0; j < n; ++j) {
-        const int b
-            = n > 1 ? int(std::min<std::int64_t>(bins - 1, std::int64_t(j) * bins / (n - 1))) : 0;
+    const std::int64_t bins = std::int64_t(share.size());
+    for (std::int64_t b = 0; b < bins; ++b) {
         const double s = share[std::size_t(b)];
-        if (s > 0) {
-            tops[std::size_t(j)] = bottom + 1 - int(std::floor(s * rows + 0.5));
-            highest = std::min(highest, tops[std::size_t(j)]);
-        }
+        const int barTop = bottom + 1 - int(std::floor(s * rows + 0.5));
+        if (barTop > bottom)
+            continue; // no bar (and no count: s is 0)
+        // Bin b covers the columns j with floor(j bins / (n - 1)) = b (the last one also j = n -
+        // 1), that is from ceil(b (n - 1) / bins) on.
+        const int first = n > 1 ? int((b * (n - 1) + bins - 1) / bins) : 0;
+        const int end = n <= 1 ? (b == 0 ? n : 0)
+            : b == bins - 1    ? n
+                               : int(((b + 1) * (n - 1) + bins - 1) / bins);
+        if (first >= end)
+            continue;
+        if (!runs.empty() && runs.back().end == first && runs.back().top == barTop)
+            runs.back().end = end;
+        else
+            runs.push_back({first, end, barTop});
+        highest = std::min(highest, barTop);
     }
     return highest;
 }
@@ -109,26 +117,31 @@ void drawHistogram(const Frame &frame, const FrameInputs &in, const FillBoxes &f
     const int h = frame.image.height();
     const int w = frame.image.width();
     const int left = in.strip.left();
-    const int from = std::max(left, 0);
-    const int to = std::min(left + n, w);
+    // The fill columns inside the frame.
+    const int from = std::max(left, 0) - left;
+    const int to = std::min(left + n, w) - left;
     if (from >= to)
         return;
     uchar *bits = frame.image.bits();
     const qsizetype stride = frame.image.bytesPerLine();
-    std::vector<int> tops;
+    std::vector<VeilRun> runs;
     for (int c = 0; c < in.shownChannels(); ++c) {
         bool veiled = false;
         for (const FillBox &fill : fills)
             veiled = veiled || histogramBoxOf(in, fills, fill) == c;
         if (veiled)
             continue; // its fill has drawn the veil with its rows
-        const int highest = histogramTops(in, c, tops);
+        const int highest = histogramRuns(in, c, runs);
+        std::vector<VeilRun> inside;
+        for (const VeilRun &r : runs) {
+            const VeilRun clipped {std::max(r.first, from), std::min(r.end, to), r.top};
+            if (clipped.first < clipped.end)
+                inside.push_back(clipped);
+        }
         const int bottom = std::max(in.boxes[c].top(), in.boxes[c].bottom());
-        const int *columnTop = tops.data() + (from - left);
         // Row by row, as the frame lies in memory; rows above every bar are left alone.
         for (int y = std::max(highest, 0); y <= std::min(bottom, h - 1); ++y)
-            veilColumns(reinterpret_cast<QRgb *>(bits + y * stride) + from, columnTop, to - from,
-                        y);
+            veilRuns(reinterpret_cast<QRgb *>(bits + y * stride), left, inside, INT_MIN, y);
     }
 }
 

@@ -38,6 +38,8 @@ class QWidget;
 namespace VorlaQtGui {
 namespace Detail {
 
+struct VeilRun; // fillrows_p.h
+
 // The sizes, in pixels of the frame, of what has a fixed size in the widget's logical pixels: at
 // device pixel ratio 1 these values, at ratio r about r times as many.
 struct FrameMetrics
@@ -368,9 +370,10 @@ void drawHistogram(const Frame &frame, const FrameInputs &in, const FillBoxes &f
 // The box (0 .. 3) whose histogram veil the fill draws with its rows, or -1 (no histogram, or the
 // veil is drawn after all fills).
 int histogramBoxOf(const FrameInputs &in, const FillBoxes &fills, const FillBox &fill);
-// The first row of the histogram's bar over each column of box c (one past the box's bottom row
-// where there is none); returns the highest of them.
-int histogramTops(const FrameInputs &in, int c, std::vector<int> &tops);
+// The histogram's bars over box c as runs of fill columns in column order, touching runs of one
+// top merged, columns without a bar left out; returns the highest top (one past the box's
+// bottom row when there is no bar).
+int histogramRuns(const FrameInputs &in, int c, std::vector<VeilRun> &runs);
 // The drag marker's line and the read-out's text (render_readout.cpp). gapsFilled: the marker
 // line's gaps are black, as they are when the axis left the painter's background opaque.
 void drawReadout(QPainter &painter, const FrameInputs &in, bool gapsFilled);
