@@ -110,44 +110,17 @@ bool inside(const MapRange &r, const std::vector<Zone> &zones)
 
 } // namespace
 
-std::vector<double> dataFractions(const float *values, qsizetype n, double lower, double upper,
-                                  const std::vector<MapRange> &stretches)
-{
-    std::vector<double> fractions(stretches.size(), 0.0);
-    const double span = upper - lower;
-    if (!values || n <= 0 || stretches.empty() || !std::isfinite(span) || span == 0)
-        return fractions;
-    std::vector<qsizetype> counts(stretches.size(), 0);
-    qsizetype finite = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const double v = values[i];
-        if (!std::isfinite(v))
-            continue;
-        ++finite;
-        const double p = (v - lower) / span;
-        for (std::size_t k = 0; k < stretches.size(); ++k) {
-            if (p >= stretches[k].from && p <= stretches[k].to)
-                ++counts[k];
-        }
-    }
-    if (finite > 0) {
-        for (std::size_t k = 0; k < stretches.size(); ++k)
-            fractions[k] = double(counts[k]) / double(finite);
-    }
-    return fractions;
-}
-
 QVector<AnalysisWarning> analysisWarnings(const MapAnalysis &analysis, double lower, double upper,
-                                          const float *values, qsizetype n)
+                                          const DataShares *data)
 {
     QVector<AnalysisWarning> warnings;
     const std::vector<Zone> mapZones = mergedZones(analysis.summary);
     std::vector<double> shares;
-    if (values && n > 0) {
+    if (data) {
         std::vector<MapRange> stretches;
         for (const Zone &z : mapZones)
             stretches.push_back(z.range);
-        shares = dataFractions(values, n, lower, upper, stretches);
+        shares = data->fractions(stretches);
     }
     for (const Zone &z : mapZones) {
         AnalysisWarning w;
@@ -580,6 +553,10 @@ void AnalysisPanel::setData(std::shared_ptr<const std::vector<float>> values)
     if (values == m_data)
         return;
     m_data = std::move(values);
+    m_finite = m_data ? finiteCount(m_data->data(), qsizetype(m_data->size())) : 0;
+    m_shares = m_data
+        ? DataShares(m_data->data(), qsizetype(m_data->size()), m_finite, m_lower, m_upper)
+        : DataShares();
     analyse();
 }
 
@@ -600,9 +577,11 @@ void AnalysisPanel::checkEditor()
 void AnalysisPanel::analyse()
 {
     m_analysis = analyzeGradient(m_gradient, entries, severity());
-    m_warnings = m_data
-        ? analysisWarnings(m_analysis, m_lower, m_upper, m_data->data(), qsizetype(m_data->size()))
-        : analysisWarnings(m_analysis, m_lower, m_upper);
+    // The data's histogram follows the range; a change of the gradient alone reads it again.
+    if (m_data && (m_shares.lower() != m_lower || m_shares.upper() != m_upper))
+        m_shares
+            = DataShares(m_data->data(), qsizetype(m_data->size()), m_finite, m_lower, m_upper);
+    m_warnings = analysisWarnings(m_analysis, m_lower, m_upper, m_data ? &m_shares : nullptr);
     m_severityLabel->setText(QStringLiteral("%1 %").arg(m_severitySlider->value()));
     const MapSummary &s = m_analysis.summary;
     const double span = entries - 1;

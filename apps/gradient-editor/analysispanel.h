@@ -4,6 +4,8 @@
 #ifndef GRADIENT_EDITOR_ANALYSISPANEL_H
 #define GRADIENT_EDITOR_ANALYSISPANEL_H
 
+#include "datafile.h"
+
 #include <vorlaqtgui/gradient.h>
 #include <vorlaqtgui/mapanalysis.h>
 
@@ -36,18 +38,11 @@ struct AnalysisWarning
 // The warnings of an analysis: its dead zones (both kinds, neighbouring ones merged), the turns of
 // its lightness, and for each deficiency the dead zones that lie outside the map's own (steps that
 // vanish with it). The texts give the ranges as values of lower to upper (the editor's range).
-// With data (values, n of them), each dead-zone warning's text ends with the share of the data's
-// finite values that falls in it, "(NN % of the data)".
+// With data (its histogram over lower to upper), each dead-zone warning's text ends with the
+// share of the data's finite values that falls in it, "(NN % of the data)".
 QVector<AnalysisWarning> analysisWarnings(const VorlaQtGui::MapAnalysis &analysis,
                                           double lower = 0.0, double upper = 1.0,
-                                          const float *values = nullptr, qsizetype n = 0);
-
-// The fraction (0 to 1) of the finite values whose position (value - lower) / (upper - lower)
-// falls in each stretch (from <= position <= to), in one pass over the values. NaN and infinities
-// count in no stretch and not in the whole; with no finite value, or an empty or non-finite range,
-// every fraction is 0.
-std::vector<double> dataFractions(const float *values, qsizetype n, double lower, double upper,
-                                  const std::vector<VorlaQtGui::MapRange> &stretches);
+                                          const DataShares *data = nullptr);
 
 // The designer's analysis panel, under the editor: the lightness profile (L* and J'), the
 // CIEDE2000 step of every entry, the map in greyscale and as seen with each deficiency at the
@@ -69,7 +64,8 @@ public:
     // The value range in which the figures and warnings name positions (default 0 to 1; a
     // followed editor's range replaces it).
     void setValueRange(double lower, double upper);
-    // The data whose share in each dead zone the warnings give (null: none).
+    // The data whose share in each dead zone the warnings give (null: none). Its histogram is
+    // counted when the data or the range changes, not at each change of the gradient.
     void setData(std::shared_ptr<const std::vector<float>> values);
 
     const VorlaQtGui::MapAnalysis &analysis() const { return m_analysis; }
@@ -104,6 +100,8 @@ private:
     double m_lower = 0.0;
     double m_upper = 1.0;
     std::shared_ptr<const std::vector<float>> m_data;
+    qsizetype m_finite = 0; // of m_data
+    DataShares m_shares; // of m_data over m_shares.lower() .. upper()
     VorlaQtGui::MapAnalysis m_analysis;
     QVector<AnalysisWarning> m_warnings;
     AnalysisView *m_view = nullptr;

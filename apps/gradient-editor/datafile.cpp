@@ -582,3 +582,79 @@ QImage dataPreview(const DataSet &data, const Gradient &gradient, bool alpha, do
     }
     return image;
 }
+
+std::vector<double> dataFractions(const float *values, qsizetype n, double lower, double upper,
+                                  const std::vector<VorlaQtGui::MapRange> &stretches)
+{
+    std::vector<double> fractions(stretches.size(), 0.0);
+    const double span = upper - lower;
+    if (!values || n <= 0 || stretches.empty() || !std::isfinite(span) || span == 0)
+        return fractions;
+    std::vector<qsizetype> counts(stretches.size(), 0);
+    qsizetype finite = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const double v = values[i];
+        if (!std::isfinite(v))
+            continue;
+        ++finite;
+        const double p = (v - lower) / span;
+        for (std::size_t k = 0; k < stretches.size(); ++k) {
+            if (p >= stretches[k].from && p <= stretches[k].to)
+                ++counts[k];
+        }
+    }
+    if (finite > 0) {
+        for (std::size_t k = 0; k < stretches.size(); ++k)
+            fractions[k] = double(counts[k]) / double(finite);
+    }
+    return fractions;
+}
+
+qsizetype finiteCount(const float *values, qsizetype n)
+{
+    qsizetype finite = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        finite += std::isfinite(values[i]) ? 1 : 0;
+    return finite;
+}
+
+DataShares::DataShares(const float *values, qsizetype n, qsizetype finite, double lower,
+                       double upper)
+    : m_lower(lower)
+    , m_upper(upper)
+    , m_finite(finite)
+{
+    if (!values || n <= 0 || finite <= 0 || !std::isfinite(upper - lower) || upper == lower)
+        return;
+    // histogramOf bins from the smaller bound up; positions run from lower to upper.
+    const QVector<double> counts = VorlaQtGui::histogramOf(values, n, lower, upper, bins);
+    m_below.resize(std::size_t(bins) + 1);
+    m_below[0] = 0;
+    for (int b = 0; b < bins; ++b)
+        m_below[std::size_t(b) + 1] = m_below[std::size_t(b)] + qint64(counts[b]);
+}
+
+std::vector<double> DataShares::fractions(const std::vector<VorlaQtGui::MapRange> &stretches) const
+{
+    std::vector<double> fractions(stretches.size(), 0.0);
+    if (m_below.empty())
+        return fractions;
+    const bool reversed = m_upper < m_lower;
+    for (std::size_t k = 0; k < stretches.size(); ++k) {
+        // The stretch in the histogram's order, within a little of the bins.
+        const double from
+            = std::clamp(reversed ? 1 - stretches[k].to : stretches[k].from, -1.0, 2.0);
+        const double to = std::clamp(reversed ? 1 - stretches[k].from : stretches[k].to, -1.0, 2.0);
+        if (!(from <= to))
+            continue;
+        // The bins it touches and one beyond each end: a value's bin and its position's bin
+        // (position times 65536) differ by at most one in rounding.
+        const int first = std::max(int(std::floor(from * bins)) - 1, 0);
+        const int last = std::min(int(std::floor(to * bins)) + 1, bins - 1);
+        if (first > last)
+            continue;
+        fractions[k] = double(m_below[std::size_t(last) + 1] - m_below[std::size_t(first)])
+            / double(m_finite);
+    }
+    return fractions;
+}

@@ -5,6 +5,7 @@
 #define GRADIENT_EDITOR_DATAFILE_H
 
 #include <vorlaqtgui/gradient.h>
+#include <vorlaqtgui/mapanalysis.h>
 
 #include <QImage>
 #include <QString>
@@ -60,5 +61,45 @@ QVector<double> dataHistogram(const DataSet &data, double lower, double upper, i
 // drawn in mid grey. Null for data that is not two-dimensional.
 QImage dataPreview(const DataSet &data, const Gradient &gradient, bool alpha, double lower,
                    double upper);
+
+// The fraction (0 to 1) of the finite values whose position (value - lower) / (upper - lower)
+// falls in each stretch (from <= position <= to), in one pass over the values. NaN and infinities
+// count in no stretch and not in the whole; with no finite value, or an empty or non-finite range,
+// every fraction is 0.
+std::vector<double> dataFractions(const float *values, qsizetype n, double lower, double upper,
+                                  const std::vector<VorlaQtGui::MapRange> &stretches);
+
+// How many of the values are finite.
+qsizetype finiteCount(const float *values, qsizetype n);
+
+// The data's share in stretches of the map, as dataFractions gives it, read from a histogram of
+// the values over the range (65536 bins), counted once: the share of a stretch is then found in
+// constant time, whatever the number of values. Its resolution is two bins, 1/32768 of the
+// range: a stretch takes the bins it touches and one more beyond each end, so that a share is
+// never smaller than dataFractions' and larger only by values within 2/65536 of the range
+// beyond the stretch's ends.
+class DataShares
+{
+public:
+    static constexpr int bins = 65536;
+
+    // No data: every fraction is 0.
+    DataShares() = default;
+    // The histogram of n values, finite of them finite (see finiteCount), over lower .. upper.
+    DataShares(const float *values, qsizetype n, qsizetype finite, double lower, double upper);
+
+    // The fraction of the finite values in each stretch (positions 0 to 1).
+    std::vector<double> fractions(const std::vector<VorlaQtGui::MapRange> &stretches) const;
+
+    // The range the histogram was counted over.
+    double lower() const { return m_lower; }
+    double upper() const { return m_upper; }
+
+private:
+    double m_lower = 0.0;
+    double m_upper = 0.0;
+    qsizetype m_finite = 0;
+    std::vector<qint64> m_below; // [b]: the values in the bins before b; empty: all fractions 0
+};
 
 #endif // GRADIENT_EDITOR_DATAFILE_H

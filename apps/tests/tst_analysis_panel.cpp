@@ -88,6 +88,8 @@ private slots:
     void warningsInTheValueRange_data();
     void dataFractions_data();
     void dataFractions();
+    void dataShares_data();
+    void dataShares();
     void dataShareInTheWarnings();
     void warningsInTheValueRange();
     void json();
@@ -309,6 +311,9 @@ void TestAnalysisPanel::dataFractions_data()
     QTest::newRow("a range from high to low")
         << std::vector<float> {1, 9} << 10.0 << 0.0 << std::vector<MapRange> {{0, 0.5}}
         << std::vector<double> {0.5};
+    QTest::newRow("a range from high to low, more values low")
+        << std::vector<float> {1, 2, 9} << 10.0 << 0.0 << std::vector<MapRange> {{0, 0.5}}
+        << std::vector<double> {1.0 / 3};
     QTest::newRow("an empty range") << std::vector<float> {1, 1} << 1.0 << 1.0
                                     << std::vector<MapRange> {{0, 1}} << std::vector<double> {0};
     QTest::newRow("only NaN") << std::vector<float> {nan, nan} << 0.0 << 1.0
@@ -356,6 +361,38 @@ void TestAnalysisPanel::dataFractions()
     for (std::size_t k = 0; k < got.size(); ++k)
         QVERIFY2(std::abs(got[k] - expected[k]) < 1e-12,
                  qPrintable(QStringLiteral("%1: %2, not %3").arg(k).arg(got[k]).arg(expected[k])));
+}
+
+// The shares read from the data's histogram, on the same table: never less than the exact share,
+// and no more than the exact share of the stretch widened by two bins at each end.
+void TestAnalysisPanel::dataShares_data()
+{
+    dataFractions_data();
+}
+
+void TestAnalysisPanel::dataShares()
+{
+    QFETCH(std::vector<float>, values);
+    QFETCH(double, lower);
+    QFETCH(double, upper);
+    QFETCH(std::vector<MapRange>, stretches);
+    QFETCH(std::vector<double>, expected);
+    const qsizetype n = qsizetype(values.size());
+    const DataShares shares(values.data(), n, finiteCount(values.data(), n), lower, upper);
+    const std::vector<double> got = shares.fractions(stretches);
+    const double margin = 2.0 / DataShares::bins;
+    std::vector<MapRange> widened;
+    for (const MapRange &r : stretches)
+        widened.push_back({r.from - margin, r.to + margin});
+    const std::vector<double> most = ::dataFractions(values.data(), n, lower, upper, widened);
+    QCOMPARE(got.size(), expected.size());
+    for (std::size_t k = 0; k < got.size(); ++k)
+        QVERIFY2(got[k] >= expected[k] - 1e-12 && got[k] <= most[k] + 1e-12,
+                 qPrintable(QStringLiteral("%1: %2, not within %3 .. %4")
+                                .arg(k)
+                                .arg(got[k])
+                                .arg(expected[k])
+                                .arg(most[k])));
 }
 
 // The panel's dead-zone warnings end with the data's share when data is set, and only then.
