@@ -3,6 +3,8 @@
 
 #include "analysisjson.h"
 
+#include "datafile.h"
+
 #include <QJsonArray>
 
 #include <algorithm>
@@ -43,8 +45,8 @@ QJsonValue step(const MapStep &s, int entries)
                         {QStringLiteral("delta_e2000"), s.deltaE}};
 }
 
-// Both kinds of dead zone in one list, by position.
-QJsonArray deadZones(const MapSummary &s)
+// Both kinds of dead zone in one list, by position, with the data's share in each.
+QJsonArray deadZones(const MapSummary &s, const AnalysisData *data)
 {
     struct Zone
     {
@@ -58,16 +60,25 @@ QJsonArray deadZones(const MapSummary &s)
         zones.push_back({r, "slow"});
     std::stable_sort(zones.begin(), zones.end(),
                      [](const Zone &a, const Zone &b) { return a.range.from < b.range.from; });
+    std::vector<double> shares;
+    if (data) {
+        std::vector<MapRange> stretches;
+        for (const Zone &z : zones)
+            stretches.push_back(z.range);
+        shares = dataFractions(data->values, data->n, data->lower, data->upper, stretches);
+    }
     QJsonArray array;
-    for (const Zone &z : zones) {
-        QJsonObject o = range(z.range);
-        o.insert(QStringLiteral("kind"), QLatin1String(z.kind));
+    for (std::size_t k = 0; k < zones.size(); ++k) {
+        QJsonObject o = range(zones[k].range);
+        o.insert(QStringLiteral("kind"), QLatin1String(zones[k].kind));
+        if (data)
+            o.insert(QStringLiteral("data_fraction"), shares[k]);
         array.append(o);
     }
     return array;
 }
 
-QJsonObject summary(const MapSummary &s, int entries)
+QJsonObject summary(const MapSummary &s, int entries, const AnalysisData *data)
 {
     QJsonArray turns;
     for (const MapRange &r : s.lightnessTurns)
@@ -75,7 +86,7 @@ QJsonObject summary(const MapSummary &s, int entries)
     return QJsonObject {
         {QStringLiteral("lightness_monotonic"), s.lightnessMonotonic},
         {QStringLiteral("lightness_turns"), turns},
-        {QStringLiteral("dead_zones"), deadZones(s)},
+        {QStringLiteral("dead_zones"), deadZones(s, data)},
         {QStringLiteral("largest_step"), step(s.largestStep, entries)},
         {QStringLiteral("smallest_step"), step(s.smallestStep, entries)},
         {QStringLiteral("mean_step"), s.meanStep},
@@ -86,7 +97,7 @@ QJsonObject summary(const MapSummary &s, int entries)
 
 } // namespace
 
-QJsonObject analysisToJson(const MapAnalysis &analysis)
+QJsonObject analysisToJson(const MapAnalysis &analysis, const AnalysisData *data)
 {
     const int n = analysis.entries();
     QJsonObject cvd;
@@ -95,9 +106,9 @@ QJsonObject analysisToJson(const MapAnalysis &analysis)
     for (int k = 0; k < deficiencyCount; ++k) {
         const QString name = QLatin1String(deficiencyName(Deficiency(k)));
         cvd.insert(name, triples(analysis.cvd[std::size_t(k)].srgb));
-        cvdSummary.insert(name, summary(analysis.cvd[std::size_t(k)].summary, n));
+        cvdSummary.insert(name, summary(analysis.cvd[std::size_t(k)].summary, n, data));
     }
-    QJsonObject mapSummary = summary(analysis.summary, n);
+    QJsonObject mapSummary = summary(analysis.summary, n, data);
     mapSummary.insert(QStringLiteral("cvd"), cvdSummary);
     return QJsonObject {
         {QStringLiteral("entries"), n},

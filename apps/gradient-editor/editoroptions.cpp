@@ -191,8 +191,9 @@ void describeOptions(QCommandLineParser &parser)
     const QCommandLineOption dataOption(
         QStringLiteral("data"),
         QStringLiteral("Data to design the map for: its histogram behind the curves, its range "
-                       "(unless --min or --max), and for two-dimensional data a preview through "
-                       "the map. A NumPy .npy file (float32 or float64), a text file of columns "
+                       "(unless --min or --max), its share in each dead zone of the analysis "
+                       "(--analyze too), and for two-dimensional data a preview through the map. "
+                       "A NumPy .npy file (float32 or float64), a text file of columns "
                        "(.csv, .tsv, .txt, .dat) or raw little-endian float32 or float64 values."),
         QStringLiteral("file"));
     const QCommandLineOption dataTypeOption(

@@ -116,9 +116,19 @@ bool writeHeadless(const EditorOptions &options, const GradientDocument &documen
                    const EditorStart &start, QString *error)
 {
     if (options.analyze) {
+        // With data, its share in each dead zone, over the document's range.
+        AnalysisData data;
+        if (start.data) {
+            data.values = start.data->values.data();
+            data.n = qsizetype(start.data->values.size());
+            data.lower = document.lower;
+            data.upper = document.upper;
+        }
         const QByteArray json
-            = QJsonDocument(analysisToJson(VorlaQtGui::analyzeGradient(
-                                document.gradient, options.analysisEntries, options.cvdSeverity)))
+            = QJsonDocument(analysisToJson(VorlaQtGui::analyzeGradient(document.gradient,
+                                                                       options.analysisEntries,
+                                                                       options.cvdSeverity),
+                                           start.data ? &data : nullptr))
                   .toJson(QJsonDocument::Compact)
             + '\n';
         std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);

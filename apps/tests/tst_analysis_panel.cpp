@@ -282,6 +282,40 @@ void TestAnalysisPanel::json()
         last = zone.value(QStringLiteral("from")).toDouble();
     }
     QCOMPARE(kinds, (QSet<QString> {QStringLiteral("equal_entries"), QStringLiteral("slow")}));
+
+    // With data, each dead zone of the map and of every deficiency has the data's exact share.
+    std::vector<float> values;
+    for (int i = 0; i <= 1000; ++i)
+        values.push_back(float(-10 + i * 0.13));
+    const AnalysisData data {values.data(), qsizetype(values.size()), -5.0, 95.0};
+    const QJsonObject withData = analysisToJson(
+        VorlaQtGui::analyzeGradient(presetGradient(QStringLiteral("grey"))), &data);
+    const QJsonObject withSummary = withData.value(QStringLiteral("summary")).toObject();
+    std::vector<QJsonArray> zoneLists {withSummary.value(QStringLiteral("dead_zones")).toArray()};
+    for (const char *name : {"protan", "deutan", "tritan"})
+        zoneLists.push_back(withSummary.value(QStringLiteral("cvd"))
+                                .toObject()
+                                .value(QLatin1String(name))
+                                .toObject()
+                                .value(QStringLiteral("dead_zones"))
+                                .toArray());
+    QCOMPARE(zoneLists.front().size(), zones.size());
+    int shared = 0;
+    for (const QJsonArray &list : zoneLists) {
+        for (const QJsonValue &z : list) {
+            const QJsonObject zone = z.toObject();
+            QCOMPARE(keys(zone), sorted({"from", "to", "kind", "data_fraction"}));
+            const MapRange r {zone.value(QStringLiteral("from")).toDouble(),
+                              zone.value(QStringLiteral("to")).toDouble()};
+            qsizetype in = 0;
+            for (float v : values)
+                in += (v + 5.0) / 100.0 >= r.from && (v + 5.0) / 100.0 <= r.to ? 1 : 0;
+            QCOMPARE(zone.value(QStringLiteral("data_fraction")).toDouble(),
+                     double(in) / double(values.size()));
+            shared += in > 0 ? 1 : 0;
+        }
+    }
+    QVERIFY(shared >= 2);
 }
 
 // The share of the data in stretches of the map: a table of plain cases, and random data with NaN,
@@ -450,6 +484,12 @@ void TestAnalysisPanel::jsonKeysDocumented()
         }
     };
     collect(analysisToJson(VorlaQtGui::analyzeGradient(presetGradient(QStringLiteral("grey")), 8)));
+    // The keys that come with data, on a map with dead zones.
+    const std::vector<float> values {0.0f, 0.5f, 1.0f};
+    const AnalysisData data {values.data(), qsizetype(values.size()), 0.0, 1.0};
+    collect(
+        analysisToJson(VorlaQtGui::analyzeGradient(presetGradient(QStringLiteral("grey"))), &data));
+    QVERIFY(all.contains(QStringLiteral("data_fraction")));
     QVERIFY(all.size() > 20);
     for (const QString &key : std::as_const(all))
         QVERIFY2(text.contains(QLatin1Char('`') + key + QLatin1Char('`')), qPrintable(key));
@@ -625,6 +665,8 @@ void TestAnalysisPanel::analyzeProcess_data()
     QTest::addColumn<QString>("gradientText");
     QTest::addColumn<bool>("hsv");
     QTest::newRow("a preset") << QStringList {"--preset", "rainbow"} << QString() << true;
+    QTest::newRow("a preset and data")
+        << QStringList {"--preset", "grey", "--data", "DATA"} << QString() << false;
     QTest::newRow("a gradient text") << QStringList {"0;0.2;1;0.9#0;0;1;1#0.5;0.3"}
                                      << QStringLiteral("0;0.2;1;0.9#0;0;1;1#0.5;0.3") << false;
     QTest::newRow("an opened file")
@@ -646,6 +688,19 @@ void TestAnalysisPanel::analyzeProcess()
         QVERIFY(writeFile(path, gradientText.toUtf8() + '\n'));
         source.replace(source.indexOf(QStringLiteral("FILE")), path);
     }
+    // Data over 2 .. 12 (its range, as no --min or --max is given), denser at the ends.
+    std::vector<float> values;
+    if (source.contains(QStringLiteral("DATA"))) {
+        QByteArray csv("value\n");
+        for (int i = 0; i <= 200; ++i) {
+            const double t = i / 200.0;
+            values.push_back(float(2 + 10 * t * t * (3 - 2 * t)));
+            csv += QByteArray::number(double(values.back()), 'g', 9) + '\n';
+        }
+        const QString path = dir.filePath(QStringLiteral("data.csv"));
+        QVERIFY(writeFile(path, csv));
+        source.replace(source.indexOf(QStringLiteral("DATA")), path);
+    }
     QProcessEnvironment env = environmentWithoutDisplay(); // --analyze needs no display of its own
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
     const EditorRun run = runEditor(
@@ -659,7 +714,10 @@ void TestAnalysisPanel::analyzeProcess()
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(out, &parseError);
     QVERIFY2(document.isObject(), qPrintable(parseError.errorString()));
-    QCOMPARE(document.object(), analysisToJson(VorlaQtGui::analyzeGradient(expected, 64, 0.7)));
+    const AnalysisData data {values.data(), qsizetype(values.size()), 2.0, 12.0};
+    QCOMPARE(document.object(),
+             analysisToJson(VorlaQtGui::analyzeGradient(expected, 64, 0.7),
+                            values.empty() ? nullptr : &data));
 }
 
 QTEST_MAIN(TestAnalysisPanel)
