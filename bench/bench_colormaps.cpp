@@ -81,10 +81,13 @@ std::vector<ColorMap> realMaps();
 // The HSV fit of every real map at 1024 entries within 0.5 / 255, once each, beside the RGB
 // fit of the same map: the per-fit wall and CPU time (median, 90th percentile, largest), the
 // fits that missed the tolerance, and the nodes of the HSV fit against twice the RGB fit's (the
-// largest excess over that, and the map it belongs to on standard error).
+// largest excess over that, and the map it belongs to on standard error). With
+// VORLAQTGUI_FITSET_LIST set, one line for each map on standard error: its node counts (the HSV
+// fit's per channel too) and the HSV fit's wall time.
 void fitSet(benchmark::State &state)
 {
     const std::vector<ColorMap> maps = realMaps();
+    const bool list = qEnvironmentVariableIsSet("VORLAQTGUI_FITSET_LIST");
     std::vector<double> wall, cpu;
     int missed = 0;
     int overBound = 0; // HSV fits of more than twice the RGB fit's nodes plus 8
@@ -110,6 +113,13 @@ void fitSet(benchmark::State &state)
                     .count());
             missed += hsv.withinTolerance ? 0 : 1;
             const double excess = hsv.nodeCount - 2.0 * rgb.nodeCount;
+            if (list)
+                std::fprintf(stderr, "fitset/hsv: %s | rgb %d | hsv %d (%d, %d, %d) | %.1f ms%s\n",
+                             qPrintable(map.name), rgb.nodeCount, hsv.nodeCount,
+                             int(hsv.gradient.channels[0].nodes.size()),
+                             int(hsv.gradient.channels[1].nodes.size()),
+                             int(hsv.gradient.channels[2].nodes.size()), wall.back(),
+                             hsv.withinTolerance ? "" : " | missed");
             overBound += excess > 8 ? 1 : 0;
             if (excess > worstExcess) {
                 worstExcess = excess;

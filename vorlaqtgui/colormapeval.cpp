@@ -153,10 +153,8 @@ std::vector<Vec3> continuousComponents(const Gradient &gradient,
     std::vector<Vec3> out(static_cast<std::size_t>(n));
     for (std::size_t i = 0; i < std::size_t(n); ++i) {
         if (gradient.isHsv) {
-            const HueChroma c = hueChroma(s[0][i], s[1][i]);
-            const Lightness k = lightness(s[2][i]);
-            out[i] = Vec3 {
-                {k.offset + k.scale * c.r, k.offset + k.scale * c.g, k.offset + k.scale * c.b}};
+            const HueChroma c = lightnessHsvComponents(s[0][i], s[1][i], s[2][i]);
+            out[i] = Vec3 {{c.r, c.g, c.b}};
         } else {
             out[i] = Vec3 {{255.99 * s[0][i], 255.99 * s[1][i], 255.99 * s[2][i]}};
         }

@@ -601,6 +601,88 @@ void componentBounds(double v, double tolerance, double cap, double &lo, double 
 
 // ---- HSV mode: the lightness HSV model ----------------------------------------------------------
 
+// Whether every colour of a box of hue, saturation and lightness (lo[k] to hi[k] for k = 0, 1,
+// 2) has each of its components within clo to chi (see componentBounds). Within one sector of
+// hue and one half of the lightness range a component is a product of terms linear in the hue,
+// the saturation and the lightness each (hueChroma, lightness): linear in each one while the
+// other two are held, so its least and largest values over a box lie at the box's corners. The
+// box is cut at the sectors' ends and at lightness one half, and the corners of every part are
+// checked.
+bool hsvBoxWithin(const double lo[3], const double hi[3], const double *clo, const double *chi)
+{
+    double hues[7];
+    int hueCount = 0;
+    hues[hueCount++] = lo[0];
+    for (int k = 1; k < 6; ++k) {
+        const double edge = k / 6.0;
+        if (edge > lo[0] && edge < hi[0])
+            hues[hueCount++] = edge;
+    }
+    hues[hueCount++] = hi[0];
+    const double lightnesses[3] = {lo[2], lo[2] < 0.5 && hi[2] > 0.5 ? 0.5 : hi[2], hi[2]};
+    for (int a = 0; a < hueCount; ++a) {
+        for (const double s : {lo[1], hi[1]}) {
+            for (const double l : lightnesses) {
+                const Detail::HueChroma c = Detail::lightnessHsvComponents(hues[a], s, l);
+                if (c.r < clo[0] || c.r > chi[0] || c.g < clo[1] || c.g > chi[1] || c.b < clo[2]
+                    || c.b > chi[2])
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The box of hue, saturation and lightness that an entry's fit may use: about value, as wide as
+// slack times a factor per channel, cut to 0 to 1, and within the entry's component bounds
+// throughout (hsvBoxWithin). The factors are the largest found by halving, first one for all
+// three channels, then each channel's grown alone in turn. A component at the top needs a
+// saturation of exactly 1 and a lightness of at least one half (top), white a lightness of 1.
+void hsvEntryBox(const double value[3], const double slack[3], bool top, bool white,
+                 const double *clo, const double *chi, double lo[3], double hi[3])
+{
+    const auto make = [&](const double f[3]) {
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::max(value[k] - f[k] * slack[k], 0.0);
+            hi[k] = std::min(value[k] + f[k] * slack[k], 1.0);
+        }
+        if (top) {
+            lo[1] = hi[1] = 1;
+            lo[2] = std::max(lo[2], 0.5);
+        }
+        if (white)
+            lo[2] = hi[2] = 1;
+    };
+    const auto within = [&](const double f[3]) {
+        make(f);
+        return hsvBoxWithin(lo, hi, clo, chi);
+    };
+    const double most = 16;
+    double f[3] = {most, most, most};
+    if (!within(f)) {
+        double a = 0, b = most;
+        for (int step = 0; step < 12; ++step) {
+            const double m = 0.5 * (a + b);
+            f[0] = f[1] = f[2] = m;
+            (within(f) ? a : b) = m;
+        }
+        f[0] = f[1] = f[2] = a;
+        for (int k = 0; k < 3; ++k) {
+            double ka = a, kb = most;
+            f[k] = kb;
+            if (within(f))
+                continue;
+            for (int step = 0; step < 8; ++step) {
+                const double m = 0.5 * (ka + kb);
+                f[k] = m;
+                (within(f) ? ka : kb) = m;
+            }
+            f[k] = ka;
+        }
+    }
+    make(f);
+}
+
 } // namespace
 
 double tableDifference(const std::vector<ColorRgba> &table, const std::vector<ColorRgba> &colors,
@@ -671,9 +753,7 @@ GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
         for (int k = 0; k < 3; ++k)
             result.gradient.channels[k] = fits[k].get();
     } else {
-        // Each entry's hue, saturation and lightness, aimed at the middle of its bounds; each
-        // channel gets a third of the room, by how fast the components move with it there.
-        // Entries that still miss get less room in the next round.
+        // Each entry's hue, saturation and lightness, aimed at the middle of its bounds.
         std::vector<double> share(static_cast<std::size_t>(n), 1.0);
         std::vector<Detail::Vec3> hsl(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
@@ -689,56 +769,66 @@ GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
             if (c[0] == 0 && hsl[std::size_t(i - 1)][0] > 0.5)
                 c[0] = 1;
         }
+        // Each entry's box, within which the channels may move together and the components
+        // stay within their bounds.
         std::vector<double> positionsCopy = positions;
-        ChannelTarget t[3];
+        ChannelTarget box[3];
+        for (int k = 0; k < 3; ++k) {
+            box[k].target.resize(std::size_t(n));
+            box[k].lo.resize(std::size_t(n));
+            box[k].hi.resize(std::size_t(n));
+            box[k].weight.assign(std::size_t(n), 1.0);
+        }
+        for (int i = 0; i < n; ++i) {
+            const std::size_t ii = std::size_t(i);
+            const double h = hsl[ii][0], s = hsl[ii][1], l = hsl[ii][2];
+            const Detail::Lightness lk = Detail::lightness(l);
+            // The least room of the components that are not at the top; a component at the top
+            // needs a saturation of 1 and a lightness of at least one half, white a lightness of
+            // 1.
+            double room = 1e9;
+            int tops = 0;
+            for (int k = 0; k < 3; ++k) {
+                const std::size_t at = ii * 4 + std::size_t(k);
+                if (clo[at] >= 255 - 1e-3)
+                    ++tops;
+                else
+                    room = std::min(room, 0.5 * (chi[at] - clo[at]));
+            }
+            const bool white = tops == 3;
+            const bool top = tops > 0 && !white;
+            // The box starts from a third of the room for each channel, by how fast the
+            // components move with it at most.
+            room = std::min(room, 255.0) / 3;
+            const double dh = lk.scale * 255 * s * 6;
+            const double ds = lk.scale * 128;
+            const double dl = 510;
+            const double slack[3] = {dh > 0 ? room / dh : 1.0, ds > 0 ? room / ds : 1.0, room / dl};
+            const double value[3] = {h, top ? 1.0 : s, white ? 1.0 : (top ? std::max(l, 0.5) : l)};
+            double lo[3], hi[3];
+            hsvEntryBox(value, slack, top, white, &clo[ii * 4], &chi[ii * 4], lo, hi);
+            for (int k = 0; k < 3; ++k) {
+                box[k].target[ii] = value[k];
+                box[k].lo[ii] = lo[k];
+                box[k].hi[ii] = hi[k];
+                // A channel that does not matter here (hue of a grey, saturation of black or
+                // white) barely pulls on the fit.
+                if (lo[k] <= 0 && hi[k] >= 1)
+                    box[k].weight[ii] = 1e-3;
+            }
+        }
+        // Entries that still miss (which the boxes leave to the curves' own fits) get a box
+        // shrunk toward the value aimed at in the next round.
+        ChannelTarget t[3] = {box[0], box[1], box[2]};
         bool missed = false;
         for (int round = 0; round < 10; ++round) {
             for (int k = 0; k < 3; ++k) {
-                t[k].target.resize(std::size_t(n));
-                t[k].lo.resize(std::size_t(n));
-                t[k].hi.resize(std::size_t(n));
-                t[k].weight.assign(std::size_t(n), 1.0);
-            }
-            for (int i = 0; i < n; ++i) {
-                const std::size_t ii = std::size_t(i);
-                const double h = hsl[ii][0], s = hsl[ii][1], l = hsl[ii][2];
-                const Detail::Lightness lk = Detail::lightness(l);
-                // Room: the least of the components that are not at the top; a component at
-                // the top needs a saturation of 1 and a lightness of at least one half.
-                // White needs a lightness of 1.
-                double room = 1e9;
-                int tops = 0;
-                for (int k = 0; k < 3; ++k) {
-                    const std::size_t at = ii * 4 + std::size_t(k);
-                    if (clo[at] >= 255 - 1e-3)
-                        ++tops;
-                    else
-                        room = std::min(room, 0.5 * (chi[at] - clo[at]));
+                for (int i = 0; i < n; ++i) {
+                    const std::size_t ii = std::size_t(i);
+                    const double v = box[k].target[ii];
+                    t[k].lo[ii] = v - share[ii] * (v - box[k].lo[ii]);
+                    t[k].hi[ii] = v + share[ii] * (box[k].hi[ii] - v);
                 }
-                const bool white = tops == 3;
-                const bool top = tops > 0 && !white;
-                room = std::min(room, 255.0) * share[ii] / 3;
-                const double dh = lk.scale * 255 * s * 6;
-                const double ds = lk.scale * 128;
-                const double dl = 510;
-                const double slack[3]
-                    = {dh > 0 ? room / dh : 1.0, ds > 0 ? room / ds : 1.0, room / dl};
-                const double value[3] = {h, top ? 1.0 : s, white ? 1.0 : l};
-                for (int k = 0; k < 3; ++k) {
-                    t[k].target[ii] = value[k];
-                    t[k].lo[ii] = std::max(value[k] - slack[k], 0.0);
-                    t[k].hi[ii] = std::min(value[k] + slack[k], 1.0);
-                    // A channel that does not matter here (hue of a grey, saturation of black
-                    // or white) barely pulls on the fit.
-                    if (slack[k] >= 1.0)
-                        t[k].weight[ii] = 1e-3;
-                }
-                if (top) {
-                    t[1].lo[ii] = 1;
-                    t[2].lo[ii] = std::max(t[2].lo[ii], 0.5);
-                }
-                if (white)
-                    t[2].lo[ii] = 1;
             }
             std::future<Spline> fits[3]
                 = {startFit(t[0], positionsCopy, false), startFit(t[1], positionsCopy, threads),

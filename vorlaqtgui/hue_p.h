@@ -91,6 +91,14 @@ inline Lightness lightness(double l)
     return {0, 2 * l};
 }
 
+// The components before their truncation toward zero (0 to 255), as red, green and blue.
+inline HueChroma lightnessHsvComponents(double h, double s, double l)
+{
+    const HueChroma c = hueChroma(h, s);
+    const Lightness k = lightness(l);
+    return {k.offset + k.scale * c.r, k.offset + k.scale * c.g, k.offset + k.scale * c.b};
+}
+
 // 0x00RRGGBB, each component truncated toward zero.
 inline unsigned int applyLightness(const HueChroma &c, Lightness k)
 {
