@@ -39,6 +39,10 @@ struct ChannelTarget
     std::vector<double> lo;
     std::vector<double> hi;
     std::vector<double> weight;
+    // Values that node values within 1e-7 of are set to exactly, since the colour conversions
+    // reach their extremes only there: the ends and the middle of the range, and for a hue also
+    // the sixths (where two components are equal).
+    std::vector<double> exact = {0.0, 0.5, 1.0};
 };
 
 // One free value of the fit: a node, or a doubled node (two nodes at one place with one value,
@@ -333,17 +337,34 @@ double ChannelFitter::solveRange(const std::vector<Unknown> &unknowns, std::vect
                 s -= band[std::size_t(m) * 4 + std::size_t(m - j)] * x[std::size_t(m)];
             x[std::size_t(j)] = s / band[std::size_t(j) * 4];
         }
-        // Node values stay in [0, 1]; values at the bounds and at one half are kept exact, since
-        // the colour conversions reach their extremes only there.
+        // Node values stay in [0, 1], and those near the target's exact values are made exact;
+        // should that put an entry outside its bounds, the values as solved are tried too.
+        bool snapped = false;
         for (int j = 0; j < k; ++j) {
             double v = clamp01(x[std::size_t(j)]);
-            for (double exact : {0.0, 0.5, 1.0}) {
-                if (std::fabs(v - exact) < 1e-7)
+            for (const double exact : m_t.exact) {
+                if (std::fabs(v - exact) < 1e-7) {
+                    snapped = snapped || v != exact;
                     v = exact;
+                }
             }
             u[std::size_t(j + first)] = v;
         }
         worst = evaluate(u);
+        if (worst > 0 && snapped) {
+            const std::vector<double> exactValues(u.begin() + first, u.begin() + first + k);
+            const std::vector<double> excess = m_excess;
+            for (int j = 0; j < k; ++j)
+                u[std::size_t(j + first)] = clamp01(x[std::size_t(j)]);
+            const double unsnapped = evaluate(u);
+            if (unsnapped < worst) {
+                worst = unsnapped;
+            } else {
+                std::copy(exactValues.begin(), exactValues.end(), u.begin() + first);
+                m_excess = excess;
+                evaluate(u);
+            }
+        }
         if (worst <= 0)
             break;
         // A local refit that misses by several bounds' widths will not close the gap by weights.
@@ -372,7 +393,7 @@ Spline ChannelFitter::fit()
     }
     if (lo <= hi) {
         double v = 0.5 * (lo + hi);
-        for (double exact : {0.0, 0.5, 1.0}) {
+        for (const double exact : m_t.exact) {
             if (exact >= lo && exact <= hi)
                 v = exact;
         }
@@ -410,6 +431,7 @@ void ChannelFitter::fitUnknowns(std::vector<Unknown> &unknowns, std::vector<doub
     if (m_n > 400) {
         const int stride = (m_n - 1 + 255) / 256;
         ChannelTarget coarse;
+        coarse.exact = m_t.exact;
         std::vector<double> positions;
         for (int k = 0;; k += stride) {
             const std::size_t ii = std::size_t(std::min(k, m_n - 1));
@@ -596,7 +618,7 @@ void componentBounds(double v, double tolerance, double cap, double &lo, double 
     if (lo > hi)
         lo = hi = (lo > cap ? cap : 0.0);
     if (lo >= cap)
-        lo = cap - 1e-6;
+        lo = cap - 1e-7;
 }
 
 // ---- HSV mode: the lightness HSV model ----------------------------------------------------------
@@ -624,8 +646,9 @@ bool hsvBoxWithin(const double lo[3], const double hi[3], const double *clo, con
         for (const double s : {lo[1], hi[1]}) {
             for (const double l : lightnesses) {
                 const Detail::HueChroma c = Detail::lightnessHsvComponents(hues[a], s, l);
-                if (c.r < clo[0] || c.r > chi[0] || c.g < clo[1] || c.g > chi[1] || c.b < clo[2]
-                    || c.b > chi[2])
+                const double e = 1e-9;
+                if (c.r < clo[0] - e || c.r > chi[0] + e || c.g < clo[1] - e || c.g > chi[1] + e
+                    || c.b < clo[2] - e || c.b > chi[2] + e)
                     return false;
             }
         }
@@ -660,19 +683,34 @@ void hsvEntryBox(const double value[3], const double slack[3], bool top, bool wh
     const double most = 16;
     double f[3] = {most, most, most};
     if (!within(f)) {
-        double a = 0, b = most;
-        for (int step = 0; step < 12; ++step) {
+        // Halved until the box holds (where two components are at the top the hue has room of
+        // about 1e-9 only), then the factor between that and twice it found by halving.
+        double a = most;
+        for (int step = 0; step < 60 && a > 0; ++step) {
+            a = step < 59 ? 0.5 * a : 0.0;
+            f[0] = f[1] = f[2] = a;
+            if (within(f))
+                break;
+        }
+        double b = 2 * a;
+        for (int step = 0; step < 8 && a > 0; ++step) {
             const double m = 0.5 * (a + b);
             f[0] = f[1] = f[2] = m;
             (within(f) ? a : b) = m;
         }
         f[0] = f[1] = f[2] = a;
-        for (int k = 0; k < 3; ++k) {
-            double ka = a, kb = most;
-            f[k] = kb;
-            if (within(f))
-                continue;
-            for (int step = 0; step < 8; ++step) {
+        // Each channel grown alone: doubled while the box holds, then the factor between the
+        // last that held and twice it found by halving.
+        for (int k = 0; k < 3 && a > 0; ++k) {
+            double ka = a;
+            while (ka < most) {
+                f[k] = std::min(2 * ka, most);
+                if (!within(f))
+                    break;
+                ka = f[k];
+            }
+            double kb = std::min(2 * ka, most);
+            for (int step = 0; step < 6 && ka < most && ka > 0; ++step) {
                 const double m = 0.5 * (ka + kb);
                 f[k] = m;
                 (within(f) ? ka : kb) = m;
@@ -779,6 +817,7 @@ GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
             box[k].hi.resize(std::size_t(n));
             box[k].weight.assign(std::size_t(n), 1.0);
         }
+        box[0].exact = {0.0, 1.0 / 6, 1.0 / 3, 0.5, 2.0 / 3, 5.0 / 6, 1.0};
         for (int i = 0; i < n; ++i) {
             const std::size_t ii = std::size_t(i);
             const double h = hsl[ii][0], s = hsl[ii][1], l = hsl[ii][2];
