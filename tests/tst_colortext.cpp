@@ -55,6 +55,9 @@ private Q_SLOTS:
         QTest::newRow("transparent") << QStringLiteral("transparent") << true << 0x00000000u;
         QTest::newRow("hex of five") << QStringLiteral("#12345") << false << 0u;
         QTest::newRow("hex not hex") << QStringLiteral("#ggg") << false << 0u;
+        QTest::newRow("hex with a digit of another script")
+            << QStringLiteral("#44\u0668") << false << 0u;
+        QTest::newRow("hex with a full-width digit") << QStringLiteral("#12\uFF13") << false << 0u;
         QTest::newRow("rgb of two") << QStringLiteral("rgb(1, 2)") << false << 0u;
         QTest::newRow("rgb not numbers") << QStringLiteral("rgb(a, b, c)") << false << 0u;
         QTest::newRow("rgb open") << QStringLiteral("rgb(1, 2, 3") << false << 0u;

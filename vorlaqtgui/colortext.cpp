@@ -32,9 +32,10 @@ std::optional<ColorRgba> hexColor(const QString &digits)
         return std::nullopt;
     std::vector<int> values;
     for (const QChar c : digits) {
-        const int v = c.isDigit()                              ? c.unicode() - '0'
-            : (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ? c.unicode() - 'a' + 10
-                                                               : -1;
+        // ASCII digits only: QChar::isDigit also takes the decimal digits of other scripts.
+        const int v = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ? c.unicode() - '0'
+            : (c >= QLatin1Char('a') && c <= QLatin1Char('f'))         ? c.unicode() - 'a' + 10
+                                                                       : -1;
         if (v < 0)
             return std::nullopt;
         values.push_back(v);
