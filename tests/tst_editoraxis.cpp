@@ -4,6 +4,7 @@
 // GradientEditor's own parts of the strip: the axis that labels any range readably, and the
 // checkerboard under a strip that shows alpha. GradientWidget keeps its axis and opaque strip.
 
+#include <vorlaqtgui/axisticks.h>
 #include <vorlaqtgui/gradienteditor.h>
 #include <vorlaqtgui/gradwidget.h>
 
@@ -11,6 +12,7 @@
 #include "renderer_p.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
@@ -77,6 +79,8 @@ private Q_SLOTS:
     void readableTicks();
     void readableInTheFont_data();
     void readableInTheFont();
+    void publicTicks_data();
+    void publicTicks();
     void checkerboard_data();
     void checkerboard();
 };
@@ -226,6 +230,52 @@ void tst_EditorAxis::readableInTheFont()
     const double last = std::fabs(upper - lower) / 100;
     QVERIFY(std::fabs(readBack(axis.ticks.front().label) - lower) <= last);
     QVERIFY(std::fabs(readBack(axis.ticks.back().label) - upper) <= last);
+}
+
+void tst_EditorAxis::publicTicks_data()
+{
+    QTest::addColumn<double>("lower");
+    QTest::addColumn<double>("upper");
+    QTest::newRow("unit") << 0.0 << 1.0;
+    QTest::newRow("reversed, as a vertical axis from its top") << 100.0 << 0.0;
+    QTest::newRow("tiny") << 1e-6 << 3e-6;
+}
+
+// The public ticks are the editor's along a row; along a column each label is the font's height,
+// and the labels keep the gap between them.
+void tst_EditorAxis::publicTicks()
+{
+    QFETCH(double, lower);
+    QFETCH(double, upper);
+    const QFontMetrics metrics(QGuiApplication::font());
+    const int gap = 3;
+    const QVector<VorlaQtGui::AxisTickLabel> row
+        = VorlaQtGui::readableAxisTicks(lower, upper, 10, 409, metrics, Qt::Horizontal, gap);
+    const AxisTicks axis = readableAxisTicks(
+        lower, upper, QRect(10, 0, 400, 1),
+        [&metrics](const QString &label) { return layoutWidth(metrics, label); }, gap);
+    QCOMPARE(row.size(), int(axis.ticks.size()));
+    for (int i = 0; i < row.size(); ++i) {
+        const AxisTick &tick = axis.ticks[std::size_t(i)];
+        QCOMPARE(row[i].pixel, tick.x);
+        QCOMPARE(row[i].label, tick.label);
+        QCOMPARE(row[i].labelStart, tick.labelLeft);
+        QCOMPARE(row[i].labelLength, tick.labelWidth);
+    }
+    const QVector<VorlaQtGui::AxisTickLabel> column
+        = VorlaQtGui::readableAxisTicks(lower, upper, 6, 106, metrics, Qt::Vertical, gap);
+    QVERIFY(column.size() >= 3);
+    QCOMPARE(column.first().pixel, 6);
+    QCOMPARE(column.last().pixel, 106);
+    QCOMPARE(column.first().labelStart, 6);
+    QCOMPARE(column.last().labelStart + column.last().labelLength - 1, 106);
+    for (int i = 0; i < column.size(); ++i) {
+        QCOMPARE(column[i].labelLength, metrics.height());
+        if (i > 0)
+            QVERIFY2(column[i].labelStart
+                         >= column[i - 1].labelStart + column[i - 1].labelLength + gap,
+                     qPrintable(column[i].label));
+    }
 }
 
 void tst_EditorAxis::checkerboard_data()

@@ -59,7 +59,7 @@ FrameMetrics FrameMetrics::atRatio(double r)
     m.labelBox = scaled(40);
     m.readoutBaseline = scaled(38);
     m.labelMargin = scaled(3);
-    m.labelGap = scaled(24);
+    m.labelGap = scaled(editorAxisLabelGap);
     return m;
 }
 

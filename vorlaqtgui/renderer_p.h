@@ -12,6 +12,7 @@
 
 #include "autotest_p.h"
 
+#include <vorlaqtgui/axisticks.h>
 #include <vorlaqtgui/spline.h>
 
 #include <QBrush>
@@ -53,7 +54,7 @@ struct FrameMetrics
     int labelBox = 40; // the square box a tick label is laid out in
     int readoutBaseline = 38; // below the strip's top
     int labelMargin = 3; // rows kept free below the exponent label's descent
-    int labelGap = 24; // the least space between two labels of the editor's axis
+    int labelGap = editorAxisLabelGap; // the least space between two labels of the editor's axis
 
     // The metrics at device pixel ratio r: each length times r rounded to the nearest pixel, at
     // least 1; markerHalf such that the marker is 9 r pixels wide rounded down to an odd width.

@@ -3,6 +3,8 @@
 
 #include "analysispanel.h"
 
+#include "plotparts.h"
+
 #include <vorlaqtgui/gradienteditor.h>
 
 #include <QEvent>
@@ -11,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSignalBlocker>
@@ -29,21 +32,12 @@ namespace {
 // Two stretches this close (one step of a 256-entry table) count as one.
 const double mergeGap = 1.0 / 255 + 1e-9;
 
-// A position of the map as a value of the range lower to upper, with the decimals the span needs
-// to tell one entry of 256 from the next.
-QString position(double p, double lower, double upper)
-{
-    const double span = std::fabs(upper - lower);
-    const int decimals = span > 0 ? std::clamp(3 - int(std::floor(std::log10(span))), 0, 12) : 3;
-    return QString::number(lower + p * (upper - lower), 'f', decimals);
-}
-
 QString stretch(const MapRange &r, double lower, double upper)
 {
     return r.to - r.from < 1e-9
-        ? QStringLiteral("at %1").arg(position(r.from, lower, upper))
+        ? QStringLiteral("at %1").arg(positionText(r.from, lower, upper))
         : QStringLiteral("over %1 to %2")
-              .arg(position(r.from, lower, upper), position(r.to, lower, upper));
+              .arg(positionText(r.from, lower, upper), positionText(r.to, lower, upper));
 }
 
 QString deficiencyTitle(int kind)
@@ -165,20 +159,30 @@ QVector<AnalysisWarning> analysisWarnings(const MapAnalysis &analysis, double lo
 
 // ---- the plots and strips --------------------------------------------------------------------
 
-// The rows of the view, from the top: the lightness plot, the step plot and five strips.
+// The rows of the view, from the top: the lightness plot and its axis, the step plot and its axis,
+// and five strips.
 struct Layout
 {
     explicit Layout(const QFontMetrics &fm)
-        : stripHeight(std::max(10, fm.height() - 3))
+        : axisHeight(fm.height() + 5)
+        , stripHeight(std::max(10, fm.height() - 3))
     {
-        stepTop = lightTop + lightHeight + 4;
-        stripTop = stepTop + stepHeight + 6;
+        stepTop = lightBottom() + axisHeight + 4;
+        stripTop = stepBottom() + axisHeight + 4;
         stripPitch = stripHeight + 2;
         stripsBottom = stripTop + 5 * stripPitch - 2;
-        height = stripsBottom + 4;
+        height = stripsBottom + 6;
+    }
+    int lightBottom() const { return lightTop + lightHeight; }
+    int stepBottom() const { return stepTop + stepHeight; }
+    // Whether row y lies in one of the two plots.
+    bool inPlot(int y) const
+    {
+        return (y >= lightTop && y <= lightBottom()) || (y >= stepTop && y <= stepBottom());
     }
 
-    int lightTop = 4;
+    int axisHeight; // the ticks and labels under a plot
+    int lightTop = 6;
     int lightHeight = 64;
     int stepTop;
     int stepHeight = 38;
@@ -201,12 +205,16 @@ public:
         setFont(small);
         setMinimumHeight(Layout(fontMetrics()).height);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setMouseTracking(true);
     }
 
-    void setAnalysis(const MapAnalysis *analysis, const QVector<AnalysisWarning> *warnings)
+    void setAnalysis(const MapAnalysis *analysis, const QVector<AnalysisWarning> *warnings,
+                     double lower, double upper)
     {
         m_analysis = analysis;
         m_warnings = warnings;
+        m_lower = lower;
+        m_upper = upper;
         update();
     }
     void mark(const MapRange &range)
@@ -215,25 +223,116 @@ public:
         update();
     }
     MapRange marked() const { return m_marked; }
+    // The editor whose box columns the plots share.
+    void alignWith(GradientEditor *editor)
+    {
+        m_editor = editor;
+        update();
+    }
+
+    // The plots' columns: the editor's box columns when it is shown beside the view, else the
+    // view's own, leaving room for the labels on the right.
+    PlotColumns columns() const;
+    // The labels of the plots' axes, as the next paint draws them.
+    QVector<PlotLabel> axisLabels() const;
+    // The read-out under the mouse; nothing while the mouse is over no plot.
+    std::optional<PlotReadout> readout() const;
 
     QSize sizeHint() const override { return QSize(520, Layout(fontMetrics()).height); }
 
 protected:
     void paintEvent(QPaintEvent *) override;
     bool event(QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        hover(event->pos());
+        QWidget::mouseMoveEvent(event);
+    }
+    void leaveEvent(QEvent *event) override
+    {
+        hover(QPoint(-1, -1));
+        QWidget::leaveEvent(event);
+    }
 
 private:
     double xOf(double position) const { return m_left + position * (m_right - m_left); }
+    void hover(const QPoint &at);
+    // The width of the labels right of the plots, and that of their vertical axes' numbers.
+    int labelWidth() const;
+    int numberWidth() const { return fontMetrics().horizontalAdvance(QStringLiteral("0.0000")); }
+    double stepTop() const
+    {
+        return m_analysis ? std::max(1e-9, m_analysis->summary.largestStep.deltaE * 1.1) : 1.0;
+    }
     void band(QPainter &p, const MapRange &r, int top, int height, const QColor &colour) const;
     void strip(QPainter &p, int top, int height, const QString &label,
                const std::vector<ColorTriple> *colours, const std::vector<double> *greys);
+    void drawReadout(QPainter &p, const Layout &layout, const PlotReadout &readout) const;
 
     const MapAnalysis *m_analysis = nullptr;
     const QVector<AnalysisWarning> *m_warnings = nullptr;
+    QPointer<GradientEditor> m_editor;
+    double m_lower = 0;
+    double m_upper = 1;
     MapRange m_marked {1, 0};
+    // The mouse's column over a plot; -1 when it is over none.
+    int m_hover = -1;
     double m_left = 0;
     double m_right = 0;
 };
+
+int AnalysisView::labelWidth() const
+{
+    const QFontMetrics fm = fontMetrics();
+    int width = fm.horizontalAdvance(AnalysisPanel::tr("Lightness"));
+    for (int k = 0; k < deficiencyCount; ++k)
+        width = std::max(width,
+                         fm.horizontalAdvance(QStringLiteral("%1 100%").arg(deficiencyTitle(k))));
+    return width;
+}
+
+PlotColumns AnalysisView::columns() const
+{
+    if (m_editor) {
+        const std::optional<PlotColumns> aligned = editorColumns(*m_editor, *this);
+        if (aligned && aligned->right - aligned->left >= 16)
+            return *aligned;
+    }
+    return PlotColumns {8, width() - (numberWidth() + labelWidth() + 20)};
+}
+
+QVector<PlotLabel> AnalysisView::axisLabels() const
+{
+    const Layout layout(fontMetrics());
+    const PlotColumns c = columns();
+    const int numbers = c.right + 6;
+    QVector<PlotLabel> labels;
+    labels
+        += verticalAxisLabels(layout.lightTop, layout.lightBottom(), 100, numbers, fontMetrics());
+    // Positions are numbered as the editor numbers them: measured in its font, they get its steps.
+    const QFontMetrics positions = m_editor ? m_editor->fontMetrics() : fontMetrics();
+    labels += horizontalAxisLabels(c, layout.lightBottom() + 4, m_lower, m_upper, positions);
+    labels += verticalAxisLabels(layout.stepTop, layout.stepBottom(), stepTop(), numbers,
+                                 fontMetrics());
+    labels += horizontalAxisLabels(c, layout.stepBottom() + 4, m_lower, m_upper, positions);
+    return labels;
+}
+
+std::optional<PlotReadout> AnalysisView::readout() const
+{
+    if (m_hover < 0 || !m_analysis)
+        return std::nullopt;
+    return plotReadout(*m_analysis, columns().positionAt(m_hover), m_lower, m_upper);
+}
+
+void AnalysisView::hover(const QPoint &at)
+{
+    const int x = Layout(fontMetrics()).inPlot(at.y()) && columns().contains(at.x()) ? at.x() : -1;
+    if (x != m_hover) {
+        m_hover = x;
+        update();
+    }
+}
 
 bool AnalysisView::event(QEvent *event)
 {
@@ -266,7 +365,8 @@ void AnalysisView::strip(QPainter &p, int top, int height, const QString &label,
                          const std::vector<ColorTriple> *colours, const std::vector<double> *greys)
 {
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(QRect(4, top, int(m_left) - 8, height), Qt::AlignLeft | Qt::AlignVCenter, label);
+    p.drawText(QRect(int(m_right) + 8, top, labelWidth() + numberWidth() + 8, height),
+               Qt::AlignLeft | Qt::AlignVCenter, label);
     const int width = int(m_right - m_left) + 1;
     const int n = m_analysis->entries();
     if (width < 1 || n < 1)
@@ -289,6 +389,30 @@ void AnalysisView::strip(QPainter &p, int top, int height, const QString &label,
     p.drawImage(QRect(int(m_left), top, width, height), row);
 }
 
+void AnalysisView::drawReadout(QPainter &p, const Layout &layout, const PlotReadout &readout) const
+{
+    const QFontMetrics fm(font());
+    const QColor text = palette().color(QPalette::ToolTipText);
+    p.setPen(QPen(palette().color(QPalette::WindowText), 0, Qt::DashLine));
+    p.drawLine(m_hover, layout.lightTop, m_hover, layout.stripsBottom);
+    // A swatch of the colour and the text, beside the line on the side with room.
+    const int swatch = fm.height();
+    const QSize size(swatch + 6 + fm.horizontalAdvance(readout.text) + 8, fm.height() + 4);
+    int left = m_hover + 6;
+    if (left + size.width() > int(m_right))
+        left = std::max(0, m_hover - 6 - size.width());
+    const QRect box(QPoint(left, layout.lightTop + 2), size);
+    p.fillRect(box, palette().color(QPalette::ToolTipBase));
+    p.setPen(QPen(palette().color(QPalette::Mid), 0));
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+    const QRect swatchRect(box.left() + 3, box.top() + 2, swatch, swatch);
+    p.fillRect(swatchRect, readout.colour);
+    p.drawRect(swatchRect.adjusted(0, 0, -1, -1));
+    p.setPen(text);
+    p.drawText(QRect(swatchRect.right() + 5, box.top(), box.width() - swatch - 8, box.height()),
+               Qt::AlignLeft | Qt::AlignVCenter, readout.text);
+}
+
 void AnalysisView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -298,12 +422,9 @@ void AnalysisView::paintEvent(QPaintEvent *)
     const MapAnalysis &a = *m_analysis;
     const int n = a.entries();
     const QFontMetrics fm(font());
-    int labelWidth = fm.horizontalAdvance(QStringLiteral("Lightness"));
-    for (int k = 0; k < deficiencyCount; ++k)
-        labelWidth = std::max(
-            labelWidth, fm.horizontalAdvance(QStringLiteral("%1 100%").arg(deficiencyTitle(k))));
-    m_left = labelWidth + 14;
-    m_right = width() - 8;
+    const PlotColumns columns = this->columns();
+    m_left = columns.left;
+    m_right = columns.right;
     const QColor text = palette().color(QPalette::WindowText);
     const QColor frame = palette().color(QPalette::Mid);
     const QColor lightnessColour = text;
@@ -325,16 +446,34 @@ void AnalysisView::paintEvent(QPaintEvent *)
     for (const MapRange &r : a.summary.lightnessTurns)
         band(p, r, lightTop, lightHeight, turnColour);
 
-    // Lightness: L* and J' against the position, 0 to 100.
+    // The axes: ticks at the labels' centres, the numbers; the plots' names right of them.
+    const QVector<PlotLabel> labels = axisLabels();
+    p.setPen(QPen(frame, 0));
+    for (const PlotLabel &label : labels) {
+        if (label.rect.left() > m_right) // a number of a vertical axis
+            p.drawLine(QPointF(m_right + 1, label.tick), QPointF(m_right + 3, label.tick));
+        else
+            p.drawLine(QPointF(label.tick, label.rect.top() - 3),
+                       QPointF(label.tick, label.rect.top() - 1));
+    }
     p.setPen(text);
-    p.drawText(QRect(4, lightTop, int(m_left) - 8, fm.height()), Qt::AlignLeft,
+    for (const PlotLabel &label : labels)
+        p.drawText(label.rect, Qt::AlignCenter, label.text);
+    const int titles = int(m_right) + 6 + numberWidth() + 4;
+    const int titleWidth = std::max(0, width() - titles);
+    p.drawText(QRect(titles, lightTop, titleWidth, fm.height()), Qt::AlignLeft,
                AnalysisPanel::tr("Lightness"));
     p.setPen(lightnessColour);
-    p.drawText(QRect(4, lightTop + fm.height(), int(m_left) - 8, fm.height()), Qt::AlignLeft,
+    p.drawText(QRect(titles, lightTop + fm.height(), titleWidth, fm.height()), Qt::AlignLeft,
                QStringLiteral("— L*"));
     p.setPen(jColour);
-    p.drawText(QRect(4, lightTop + 2 * fm.height(), int(m_left) - 8, fm.height()), Qt::AlignLeft,
+    p.drawText(QRect(titles, lightTop + 2 * fm.height(), titleWidth, fm.height()), Qt::AlignLeft,
                QStringLiteral("- - J′"));
+    p.setPen(text);
+    p.drawText(QRect(titles, stepTop, titleWidth, fm.height()), Qt::AlignLeft,
+               AnalysisPanel::tr("ΔE2000"));
+
+    // Lightness: L* and J' against the position, 0 to 100.
     const QRectF lightBox(m_left, lightTop, m_right - m_left, lightHeight);
     p.setPen(QPen(frame, 0, Qt::DotLine));
     for (int level : {25, 50, 75}) {
@@ -368,11 +507,8 @@ void AnalysisView::paintEvent(QPaintEvent *)
 
     // Steps: CIEDE2000 between neighbours, and the threshold of the slow dead zones.
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(text);
-    p.drawText(QRect(4, stepTop, int(m_left) - 8, fm.height()), Qt::AlignLeft,
-               AnalysisPanel::tr("ΔE2000"));
     const QRectF stepBox(m_left, stepTop, m_right - m_left, stepHeight);
-    const double top = std::max(1e-9, a.summary.largestStep.deltaE * 1.1);
+    const double top = this->stepTop();
     p.setPen(QPen(frame, 0));
     p.drawRect(stepBox);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -394,9 +530,6 @@ void AnalysisView::paintEvent(QPaintEvent *)
         p.setPen(QPen(QColor(200, 30, 30), 0, Qt::DashLine));
         p.drawLine(QPointF(m_left, y), QPointF(m_right, y));
     }
-    p.setPen(text);
-    p.drawText(QRect(4, stepTop + fm.height(), int(m_left) - 8, fm.height()), Qt::AlignLeft,
-               QString::number(a.summary.largestStep.deltaE, 'f', 2));
 
     // The map, its greyscale and the map with each deficiency; under a deficiency's strip, the
     // stretches where its steps vanish.
@@ -422,6 +555,11 @@ void AnalysisView::paintEvent(QPaintEvent *)
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(x0, lightTop - 3, x1 - x0, stripsBottom - lightTop + 3));
     }
+
+    // The read-out at the mouse, over all.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    if (const std::optional<PlotReadout> r = readout())
+        drawReadout(p, layout, *r);
 }
 
 // ---- the panel -------------------------------------------------------------------------------
@@ -484,6 +622,7 @@ void AnalysisPanel::follow(GradientEditor *editor)
         m_watched->removeEventFilter(this);
     m_editor = editor;
     m_watched = editor;
+    m_view->alignWith(editor);
     if (!editor)
         return;
     // The panel only looks: it watches the editor's events and reads its gradient after each.
@@ -519,6 +658,22 @@ MapRange AnalysisPanel::markedRange() const
     return m_view->marked();
 }
 
+QString AnalysisPanel::readoutText() const
+{
+    const std::optional<PlotReadout> readout = m_view->readout();
+    return readout ? readout->text : QString();
+}
+
+QVector<PlotLabel> AnalysisPanel::axisLabels() const
+{
+    return m_view->axisLabels();
+}
+
+int AnalysisPanel::plotColumn(double position) const
+{
+    return int(std::lround(m_view->columns().xOf(position)));
+}
+
 bool AnalysisPanel::eventFilter(QObject *watched, QEvent *event)
 {
     // Only the object is compared here: the editor may be in its destructor, no GradientEditor
@@ -533,6 +688,13 @@ bool AnalysisPanel::eventFilter(QObject *watched, QEvent *event)
         case QEvent::Paint:
             // The event is handled after the filter; look at the gradient once it is.
             m_check->start();
+            break;
+        case QEvent::Resize:
+        case QEvent::Move:
+        case QEvent::Show:
+        case QEvent::Hide:
+            // The plots share the editor's box columns.
+            m_view->update();
             break;
         default:
             break;
@@ -597,12 +759,12 @@ void AnalysisPanel::analyse()
            "variation %7; %8.")
             .arg(QString::number(s.meanStep, 'f', 2), QString::number(s.medianStep, 'f', 2),
                  QString::number(s.largestStep.deltaE, 'f', 2),
-                 position(s.largestStep.index / span, m_lower, m_upper),
+                 positionText(s.largestStep.index / span, m_lower, m_upper),
                  QString::number(s.smallestStep.deltaE, 'f', 2),
-                 position(s.smallestStep.index / span, m_lower, m_upper),
+                 positionText(s.smallestStep.index / span, m_lower, m_upper),
                  QString::number(s.stepVariation, 'f', 2), lightness));
     showWarnings();
-    m_view->setAnalysis(&m_analysis, &m_warnings);
+    m_view->setAnalysis(&m_analysis, &m_warnings, m_lower, m_upper);
     Q_EMIT analysed();
 }
 

@@ -5,6 +5,7 @@
 #define GRADIENT_EDITOR_ANALYSISPANEL_H
 
 #include "datafile.h"
+#include "plotparts.h"
 
 #include <vorlaqtgui/gradient.h>
 #include <vorlaqtgui/mapanalysis.h>
@@ -47,6 +48,9 @@ QVector<AnalysisWarning> analysisWarnings(const VorlaQtGui::MapAnalysis &analysi
 // The designer's analysis panel, under the editor: the lightness profile (L* and J'), the
 // CIEDE2000 step of every entry, the map in greyscale and as seen with each deficiency at the
 // severity of its slider, a line of figures and the warnings; choosing a warning marks its range.
+// The plots have axes numbered by the editor's axis rule and a read-out of the map under the
+// mouse, and they share the followed editor's box columns (position for position) while the
+// editor is shown in the same window; their names and vertical axes are on their right.
 // It follows an editor: every change of the editor's gradient, a drag included, is analysed
 // (256 entries) as soon as the event that made it is handled, and its value range names the
 // positions.
@@ -75,6 +79,16 @@ public:
     void setSeverity(double severity);
     // The range marked in the plots and strips (the chosen warning's); from > to: none.
     VorlaQtGui::MapRange markedRange() const;
+
+    // The read-out of the map under the mouse, while it is over a plot: the position in the value
+    // range, L*, the CIEDE2000 step there and the colour; empty otherwise.
+    QString readoutText() const;
+    // The labels of the plots' axes, in the view's coordinates: under each plot the positions in
+    // the value range, beside it L* (0 to 100) or the CIEDE2000 step.
+    QVector<PlotLabel> axisLabels() const;
+    // The view's column of a position (0 to 1) in the plots: that of the followed editor's boxes
+    // while the editor is shown in the same window.
+    int plotColumn(double position) const;
 
     // The controls in the order Tab reaches them (top to bottom).
     QList<QWidget *> focusChain() const;

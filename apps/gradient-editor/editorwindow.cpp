@@ -139,8 +139,8 @@ EditorWindow::EditorWindow(const EditorStart &start, QWidget *parent)
     if (!start.status.isEmpty())
         statusBar()->showMessage(start.status);
     updateTitle();
-    // Room for the analysis panel under the editor.
-    resize(720, 840);
+    // Room for the analysis panel, its plots with their axes, under the editor.
+    resize(720, 880);
 }
 
 EditorWindow::~EditorWindow()
