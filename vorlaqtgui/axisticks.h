@@ -52,6 +52,14 @@ struct AxisTickLabel
 /// Labels are measured in metrics' font: their laid-out width for Qt::Horizontal, the font's
 /// height for Qt::Vertical. The ticks come in the order of their pixels. Bounds that are not
 /// finite, or an axis too short for two labels and a gap, give the end labels alone (or lower's).
+/// \param lower the value at pixel first.
+/// \param upper the value at pixel last.
+/// \param first the axis's first pixel (its left column, or its top row).
+/// \param last the axis's last pixel, not before first.
+/// \param metrics the font the labels are drawn in.
+/// \param orientation Qt::Horizontal for an axis along a row, Qt::Vertical along a column.
+/// \param gap the least space in pixels between two labels (editorAxisLabelGap for the editor's).
+/// \return the ticks, in the order of their pixels, each with its label and the label's extent.
 VORLAQTGUI_EXPORT QVector<AxisTickLabel> readableAxisTicks(double lower, double upper, int first,
                                                            int last, const QFontMetrics &metrics,
                                                            Qt::Orientation orientation, int gap);
