@@ -50,7 +50,7 @@ void TestColorSpace::lab()
 {
     QFETCH(Vec3, rgb);
     QFETCH(Vec3, lab);
-    const Vec3 got = srgbToLab(rgb);
+    const Vec3 got = VorlaQtGui::srgbToCielab(rgb);
     for (int i = 0; i < 3; ++i)
         QVERIFY2(std::fabs(got[i] - lab[i]) < 0.06,
                  qPrintable(QStringLiteral("component %1: %2").arg(i).arg(got[i])));
@@ -107,9 +107,9 @@ void TestColorSpace::roundTrips()
         for (int g = 0; g <= 8; ++g) {
             for (int b = 0; b <= 8; ++b) {
                 const Vec3 rgb = v3(r / 8.0, g / 8.0, b / 8.0);
-                const Vec3 lab = srgbToLab(rgb);
-                const Vec3 viaLab = labToSrgb(lab);
-                const Vec3 viaMsh = labToSrgb(mshToLab(labToMsh(lab)));
+                const Vec3 lab = VorlaQtGui::srgbToCielab(rgb);
+                const Vec3 viaLab = VorlaQtGui::cielabToSrgb(lab);
+                const Vec3 viaMsh = VorlaQtGui::cielabToSrgb(mshToLab(labToMsh(lab)));
                 const Vec3 viaHsv = hsvToRgb(rgbToHsv(rgb));
                 const Vec3 viaXyz = xyzToLinearRgb(linearRgbToXyz(rgb));
                 for (int i = 0; i < 3; ++i) {
@@ -126,9 +126,9 @@ void TestColorSpace::roundTrips()
     QVERIFY2(worstHsv < 1e-12, qPrintable(QString::number(worstHsv)));
     QVERIFY2(worstXyz < 1e-12, qPrintable(QString::number(worstXyz)));
     // The Msh of a grey has no saturation; of a colour, M is the length of its L*a*b* vector.
-    const Vec3 grey = labToMsh(srgbToLab(v3(0.5, 0.5, 0.5)));
+    const Vec3 grey = labToMsh(VorlaQtGui::srgbToCielab(v3(0.5, 0.5, 0.5)));
     QVERIFY(std::fabs(grey[1]) < 1e-6);
-    const Vec3 lab = srgbToLab(v3(0.2, 0.3, 0.75));
+    const Vec3 lab = VorlaQtGui::srgbToCielab(v3(0.2, 0.3, 0.75));
     QVERIFY(
         std::fabs(labToMsh(lab)[0] - std::sqrt(lab[0] * lab[0] + lab[1] * lab[1] + lab[2] * lab[2]))
         < 1e-12);

@@ -98,8 +98,8 @@ double adjustHue(const Vec3 &saturated, double unsaturatedM)
 
 Vec3 divergingRgb(const ColorRgba &c1, const ColorRgba &c2, double f)
 {
-    Vec3 m1 = Detail::labToMsh(Detail::srgbToLab(rgbOf(c1)));
-    Vec3 m2 = Detail::labToMsh(Detail::srgbToLab(rgbOf(c2)));
+    Vec3 m1 = Detail::labToMsh(srgbToCielab(rgbOf(c1)));
+    Vec3 m2 = Detail::labToMsh(srgbToCielab(rgbOf(c2)));
     const double saturated = 0.05;
     double dh = std::fabs(m1[2] - m2[2]);
     if (dh > pi)
@@ -119,7 +119,7 @@ Vec3 divergingRgb(const ColorRgba &c1, const ColorRgba &c2, double f)
     else if (m2[1] < saturated && m1[1] > saturated)
         m2[2] = adjustHue(m1, m2[0]);
     const Vec3 msh {{lerp(m1[0], m2[0], f), lerp(m1[1], m2[1], f), lerp(m1[2], m2[2], f)}};
-    return Detail::labToSrgb(Detail::mshToLab(msh));
+    return cielabToSrgb(Detail::mshToLab(msh));
 }
 
 ColorRgba segmentColor(const ColorMap::Segment &s, double p)
@@ -142,9 +142,9 @@ ColorRgba segmentColor(const ColorMap::Segment &s, double p)
                        alpha);
     }
     case ColorMap::Space::Lab: {
-        const Vec3 la = Detail::srgbToLab(rgbOf(a));
-        const Vec3 lb = Detail::srgbToLab(rgbOf(b));
-        return withRgb(Detail::labToSrgb(Vec3 {
+        const Vec3 la = srgbToCielab(rgbOf(a));
+        const Vec3 lb = srgbToCielab(rgbOf(b));
+        return withRgb(cielabToSrgb(Vec3 {
                            {lerp(la[0], lb[0], f), lerp(la[1], lb[1], f), lerp(la[2], lb[2], f)}}),
                        alpha);
     }

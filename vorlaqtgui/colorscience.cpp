@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
 // SPDX-License-Identifier: LGPL-3.0-or-later
 
-// The public face of the colour-space conversions.
+// The public face of the colour-space conversions (those that are public as they stand are
+// defined beside their formulas: colorspace_srgb.cpp, colorspace_ciede2000.cpp).
 
 #include "colorscience.h"
 
@@ -42,24 +43,9 @@ ColorTriple cielabToXyz(const ColorTriple &lab)
     return Detail::labToXyz(lab, Detail::d65White());
 }
 
-ColorTriple srgbToCielab(const ColorTriple &srgb)
-{
-    return Detail::srgbToLab(srgb);
-}
-
-ColorTriple cielabToSrgb(const ColorTriple &lab)
-{
-    return Detail::labToSrgb(lab);
-}
-
 ColorTriple srgbToCam02Ucs(const ColorTriple &srgb)
 {
     return Detail::linearRgbToCam02Ucs(Detail::srgbToLinear(srgb));
-}
-
-double deltaE2000(const ColorTriple &lab1, const ColorTriple &lab2)
-{
-    return Detail::deltaE2000(lab1, lab2);
 }
 
 ColorTriple simulateDeficiency(const ColorTriple &srgb, Deficiency deficiency, double severity)

@@ -1,14 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The libvorlaqtgui developers
 // SPDX-License-Identifier: LGPL-3.0-or-later
 
-// The CIEDE2000 colour difference.
+// The CIEDE2000 colour difference of two L*a*b* colours, k_L = k_C = k_H = 1 (CIE 142-2001;
+// G. Sharma, W. Wu, E. N. Dalal, "The CIEDE2000 Color-Difference Formula: Implementation Notes,
+// Supplementary Test Data, and Mathematical Observations", Color Res. Appl. 30(1), 2005).
 
-#include "colorspace_p.h"
+#include "colorscience.h"
 
 #include <cmath>
 
 namespace VorlaQtGui {
-namespace Detail {
 
 // Sharma, Wu and Dalal 2005, equations (2) to (17), angles in degrees.
 
@@ -43,7 +44,7 @@ double pow7(double x)
 
 } // namespace
 
-double deltaE2000(const Vec3 &lab1, const Vec3 &lab2)
+double deltaE2000(const ColorTriple &lab1, const ColorTriple &lab2)
 {
     const double twentyFive7 = 6103515625.0; // 25^7
     const double c1 = std::sqrt(lab1[1] * lab1[1] + lab1[2] * lab1[2]);
@@ -94,5 +95,4 @@ double deltaE2000(const Vec3 &lab1, const Vec3 &lab2)
     return std::sqrt(sum > 0 ? sum : 0);
 }
 
-} // namespace Detail
 } // namespace VorlaQtGui

@@ -9,7 +9,8 @@
 // (colorspace_srgb.cpp); CIECAM02 and CAM02-UCS (colorspace_cam02.cpp); the CIEDE2000 colour
 // difference (colorspace_ciede2000.cpp); the simulation of colour-vision deficiencies
 // (colorspace_cvd.cpp). Components of sRGB and linear RGB are 0 to 1; XYZ is relative to a white
-// of Y = 1. colorscience.h is their public face.
+// of Y = 1. colorscience.h is their public face; a conversion that is public as it stands (sRGB to
+// and from L*a*b*, CIEDE2000) is declared there alone and defined beside the formulas it rests on.
 
 #include "autotest_p.h"
 #include "colorscience.h"
@@ -52,11 +53,6 @@ VORLAQTGUI_AUTOTEST_EXPORT Vec3 d65White();
 // CIE 1976 L*a*b* from XYZ relative to the white (CIE 15:2004, 8.2.1) and back; L* is 0 to 100.
 VORLAQTGUI_AUTOTEST_EXPORT Vec3 xyzToLab(const Vec3 &xyz, const Vec3 &white);
 VORLAQTGUI_AUTOTEST_EXPORT Vec3 labToXyz(const Vec3 &lab, const Vec3 &white);
-
-// sRGB (companded, 0 to 1) to L*a*b* relative to D65 and back. Out-of-gamut results of labToSrgb
-// are not clipped.
-VORLAQTGUI_AUTOTEST_EXPORT Vec3 srgbToLab(const Vec3 &rgb);
-VORLAQTGUI_AUTOTEST_EXPORT Vec3 labToSrgb(const Vec3 &lab);
 
 // Moreland's polar form of L*a*b*, Msh (K. Moreland, "Diverging Color Maps for Scientific
 // Visualization", ISVC 2009, section 5): M = |Lab|, s = acos(L / M), h = atan2(b, a).
@@ -106,11 +102,6 @@ VORLAQTGUI_AUTOTEST_EXPORT const Cam02Conditions &srgbCam02Conditions();
 VORLAQTGUI_AUTOTEST_EXPORT Vec3 xyzToCam02Ucs(const Vec3 &xyz, const Cam02Conditions &conditions);
 // The same of linear sRGB under sRGB's reference viewing conditions.
 VORLAQTGUI_AUTOTEST_EXPORT Vec3 linearRgbToCam02Ucs(const Vec3 &rgb);
-
-// The CIEDE2000 colour difference of two L*a*b* colours, k_L = k_C = k_H = 1 (CIE 142-2001;
-// G. Sharma, W. Wu, E. N. Dalal, "The CIEDE2000 Color-Difference Formula: Implementation Notes,
-// Supplementary Test Data, and Mathematical Observations", Color Res. Appl. 30(1), 2005).
-VORLAQTGUI_AUTOTEST_EXPORT double deltaE2000(const Vec3 &lab1, const Vec3 &lab2);
 
 // The linear-RGB matrix (row by row) that simulates a colour-vision deficiency after G. M.
 // Machado, M. M. Oliveira, L. A. F. Fernandes, "A Physiologically-based Model for Simulation of

@@ -134,16 +134,6 @@ Vec3 labToXyz(const Vec3 &lab, const Vec3 &white)
         {white[0] * labFInverse(fx), white[1] * labFInverse(fy), white[2] * labFInverse(fz)}};
 }
 
-Vec3 srgbToLab(const Vec3 &rgb)
-{
-    return xyzToLab(linearRgbToXyz(srgbToLinear(rgb)), d65White());
-}
-
-Vec3 labToSrgb(const Vec3 &lab)
-{
-    return linearToSrgb(xyzToLinearRgb(labToXyz(lab, d65White())));
-}
-
 Vec3 labToMsh(const Vec3 &lab)
 {
     const double m = std::sqrt(lab[0] * lab[0] + lab[1] * lab[1] + lab[2] * lab[2]);
@@ -228,4 +218,17 @@ Vec3 hsvToRgb(const Vec3 &hsv)
 }
 
 } // namespace Detail
+
+ColorTriple srgbToCielab(const ColorTriple &srgb)
+{
+    using namespace Detail;
+    return xyzToLab(linearRgbToXyz(srgbToLinear(srgb)), d65White());
+}
+
+ColorTriple cielabToSrgb(const ColorTriple &lab)
+{
+    using namespace Detail;
+    return linearToSrgb(xyzToLinearRgb(labToXyz(lab, d65White())));
+}
+
 } // namespace VorlaQtGui

@@ -220,7 +220,7 @@ std::vector<double> deltaE2000Steps(const std::vector<ColorTriple> &lab)
         return steps;
     steps.resize(lab.size() - 1);
     for (std::size_t i = 0; i + 1 < lab.size(); ++i)
-        steps[i] = Detail::deltaE2000(lab[i], lab[i + 1]);
+        steps[i] = deltaE2000(lab[i], lab[i + 1]);
     return steps;
 }
 
