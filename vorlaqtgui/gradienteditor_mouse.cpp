@@ -103,7 +103,7 @@ bool GradientEditorPrivate::dragStarted(const QPoint &point)
     return true;
 }
 
-void GradientEditorPrivate::nodeDragFollow(const QPoint &point)
+bool GradientEditorPrivate::nodeDragFollow(const QPoint &point)
 {
     const QRect &r = q->channelRects[q->activeChannel];
     const double x = boxToCurveX(point.x(), r.left(), r.width()) + offsetX;
@@ -112,7 +112,7 @@ void GradientEditorPrivate::nodeDragFollow(const QPoint &point)
     const bool attached = !q->nodeDetached && q->activeNode >= 0 && q->activeNode < count;
     const std::size_t k = std::size_t(q->activeNode);
     const bool end = attached && pinnedNode(q->activeChannel, k);
-    nodeDragTo(point, x, y, end, !attached || deletable(q->activeChannel, k));
+    return nodeDragTo(point, x, y, end, !attached || deletable(q->activeChannel, k));
 }
 
 void GradientEditorPrivate::move(QMouseEvent *event)
@@ -122,36 +122,23 @@ void GradientEditorPrivate::move(QMouseEvent *event)
     const QPoint point = eventPoint(event);
     if (!dragStarted(point))
         return;
-    std::vector<Spline::Coord> &nodes = q->gradient.channels[q->activeChannel].nodes;
-    // A move changes the curve's length, or at most two of its nodes at fixed places (the dragged
-    // node, or the segment's ends): only those are kept to tell whether it changed anything.
-    const auto at = [&nodes](int i) {
-        return i >= 0 && std::size_t(i) < nodes.size() ? nodes[std::size_t(i)]
-                                                       : Spline::Coord {-1.0, -1.0};
-    };
-    const int first = q->dragMode == 2 ? q->segStart : q->activeNode;
-    const int second = q->dragMode == 2 ? q->segEnd : q->activeNode;
-    const std::size_t count = nodes.size();
-    const Spline::Coord firstBefore = at(first);
-    const Spline::Coord secondBefore = at(second);
+    bool changed = false;
     if (q->dragMode == 1) {
-        nodeDragFollow(point);
+        changed = nodeDragFollow(point);
     } else if (q->dragMode == 2) {
         const int s = q->segStart;
         const int e = q->segEnd;
-        const bool found = s >= 0 && e == s + 1 && e < int(nodes.size());
-        segmentDragStep(point);
+        const int count = int(q->gradient.channels[q->activeChannel].nodes.size());
+        const bool found = s >= 0 && e == s + 1 && e < count;
         // A segment at a pinned end moves only in value.
-        if (found
-            && (pinnedNode(q->activeChannel, std::size_t(s))
-                || pinnedNode(q->activeChannel, std::size_t(e)))) {
-            nodes[std::size_t(s)].x = firstBefore.x;
-            nodes[std::size_t(e)].x = secondBefore.x;
-        }
+        changed = segmentDragStep(point,
+                                  found
+                                      && (pinnedNode(q->activeChannel, std::size_t(s))
+                                          || pinnedNode(q->activeChannel, std::size_t(e))));
     } else {
         q->update();
     }
-    if (nodes.size() != count || !(at(first) == firstBefore) || !(at(second) == secondBefore)) {
+    if (changed) {
         announce();
         scheduleEditing();
     }

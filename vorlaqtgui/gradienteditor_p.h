@@ -110,8 +110,9 @@ public:
     void move(QMouseEvent *event);
     // Whether the press waits for the drag distance, and its start is reached by point.
     bool dragStarted(const QPoint &point);
-    // The curve position the dragged node follows: the mouse's, plus the press offset.
-    void nodeDragFollow(const QPoint &point);
+    // The curve position the dragged node follows: the mouse's, plus the press offset. True when
+    // the curve changed.
+    bool nodeDragFollow(const QPoint &point);
     // The position of a point on the preview strip or a node, for a colour pick; false for none.
     bool pickPosition(const QPoint &point, double &x) const;
     // The tool tip and status tip over empty box space.

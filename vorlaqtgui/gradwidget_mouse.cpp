@@ -140,7 +140,7 @@ void GradientWidgetPrivate::nodeDragStep(const QPoint &point)
                boxToCurveY(point.y(), r.top(), r.height()));
 }
 
-void GradientWidgetPrivate::nodeDragTo(const QPoint &point, double mouseX, double mouseY,
+bool GradientWidgetPrivate::nodeDragTo(const QPoint &point, double mouseX, double mouseY,
                                        bool fixedX, bool mayLeave)
 {
     Spline &curve = q->gradient.channels[q->activeChannel];
@@ -153,7 +153,7 @@ void GradientWidgetPrivate::nodeDragTo(const QPoint &point, double mouseX, doubl
         // The node only rejoins the curve it was taken from; after a press of another button
         // moved the drag to another box it waits until the drag is back on its own.
         if (!held || q->activeChannel != detachedFrom)
-            return;
+            return false;
         q->nodeDetached = false;
         detachedFrom = -1;
         if (q->activeNode >= 0 && q->activeNode <= count) {
@@ -166,13 +166,13 @@ void GradientWidgetPrivate::nodeDragTo(const QPoint &point, double mouseX, doubl
     } else {
         // The curve may have been replaced, or the drag moved to another curve, since the press.
         if (q->activeNode < 0 || q->activeNode >= count)
-            return;
+            return false;
         if (count >= 2 && !held && mayLeave) {
             nodes.erase(nodes.begin() + q->activeNode);
             q->nodeDetached = true;
             detachedFrom = q->activeChannel;
             q->update();
-            return;
+            return true;
         }
     }
 
@@ -180,14 +180,16 @@ void GradientWidgetPrivate::nodeDragTo(const QPoint &point, double mouseX, doubl
     const double x
         = fixedX ? nodes[k].x : clampTo(mouseX, lowerBound(nodes, k), upperBound(nodes, k));
     const double y = clampTo(mouseY, 0.0, 1.0);
+    const bool changed = nodes.size() != std::size_t(count) || !(nodes[k] == Spline::Coord {x, y});
     nodes[k] = Spline::Coord {x, y};
     q->dragNodePos
         = QPoint(curveToBoxX(x, r.left(), r.width()), curveToBoxY(y, r.top(), r.height()));
     q->valueText = readout(x);
     q->update();
+    return changed;
 }
 
-void GradientWidgetPrivate::segmentDragStep(const QPoint &point)
+bool GradientWidgetPrivate::segmentDragStep(const QPoint &point, bool fixedX)
 {
     const QRect &r = q->channelRects[q->activeChannel];
     double dx = (double(point.x()) - q->lastMousePos.x()) / r.width();
@@ -202,7 +204,7 @@ void GradientWidgetPrivate::segmentDragStep(const QPoint &point)
     // No segment was found at the press (segStart, segEnd or both -1), or the curve lost it since.
     std::vector<Spline::Coord> &nodes = q->gradient.channels[q->activeChannel].nodes;
     if (q->segStart < 0 || q->segEnd != q->segStart + 1 || q->segEnd >= int(nodes.size()))
-        return;
+        return false;
 
     const std::size_t s = std::size_t(q->segStart);
     const std::size_t e = std::size_t(q->segEnd);
@@ -232,8 +234,10 @@ void GradientWidgetPrivate::segmentDragStep(const QPoint &point)
     const double v = std::fabs(dys) <= std::fabs(dye) ? dys : dye;
 
     // A step held by a bound lands on it exactly: x + (bound - x) can round a hair past it.
-    nodes[s] = Spline::Coord {std::max(start.x + h, lowS), clampTo(start.y + v, 0.0, 1.0)};
-    nodes[e] = Spline::Coord {std::min(end.x + h, highE), clampTo(end.y + v, 0.0, 1.0)};
+    nodes[s] = Spline::Coord {fixedX ? start.x : std::max(start.x + h, lowS),
+                              clampTo(start.y + v, 0.0, 1.0)};
+    nodes[e]
+        = Spline::Coord {fixedX ? end.x : std::min(end.x + h, highE), clampTo(end.y + v, 0.0, 1.0)};
 
     // A vertical segment shows its position, as it was before this step.
     if (start.x == end.x) {
@@ -241,6 +245,7 @@ void GradientWidgetPrivate::segmentDragStep(const QPoint &point)
         q->valueText = readout(end.x);
     }
     q->update();
+    return !(nodes[s] == start) || !(nodes[e] == end);
 }
 
 QString GradientWidgetPrivate::readout(double t) const

@@ -54,11 +54,12 @@ public:
     void nodeDragStep(const QPoint &point);
     // The same with the node following curve position (x, y) instead of the mouse's; the hold
     // area is still judged by the mouse's point. fixedX: the node keeps its x. mayLeave: the node
-    // may leave its curve.
-    void nodeDragTo(const QPoint &point, double x, double y, bool fixedX = false,
+    // may leave its curve. True when the curve changed (a node moved, left or rejoined it).
+    bool nodeDragTo(const QPoint &point, double x, double y, bool fixedX = false,
                     bool mayLeave = true);
-    // One move of a segment drag: shift both nodes by the mouse's step, clamped.
-    void segmentDragStep(const QPoint &point);
+    // One move of a segment drag: shift both nodes by the mouse's step, clamped; fixedX: both
+    // keep their x and move only in value. True when the curve changed.
+    bool segmentDragStep(const QPoint &point, bool fixedX = false);
     // The read-out of curve position t: its real value in the units of the value axis.
     QString readout(double t) const;
     // The end of a drag, as every release ends it: no active channel, no segment, no read-out,
