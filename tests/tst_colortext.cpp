@@ -78,56 +78,103 @@ private Q_SLOTS:
             QCOMPARE(QString::number(argbOf(*color), 16), QString::number(argb, 16));
     }
 
-    // Read texts, sampled at 0, 0.25, 0.5, 0.75 and 1 (a jump's position takes the later colour).
+    // Texts read, sampled at 0, 0.25, 0.5, 0.75 and 1 (a jump's position takes the later colour),
+    // and texts refused, with a part of the message that names what is wrong (no colours).
     void readTexts_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QList<unsigned>>("colors");
+        QTest::addColumn<QString>("message");
         const QList<unsigned> blackWhite {0xff000000u, 0xff404040u, 0xff808080u, 0xffbfbfbfu,
                                           0xffffffffu};
-        QTest::newRow("list, spaces") << QStringLiteral("#000 #fff") << blackWhite;
+        QTest::newRow("list, spaces") << QStringLiteral("#000 #fff") << blackWhite << QString();
         QTest::newRow("list, commas and new lines")
-            << QStringLiteral("black,\n  white\n") << blackWhite;
+            << QStringLiteral("black,\n  white\n") << blackWhite << QString();
         QTest::newRow("list, functional colours keep their commas")
-            << QStringLiteral("rgb(0, 0, 0), rgb(255, 255, 255)") << blackWhite;
+            << QStringLiteral("rgb(0, 0, 0), rgb(255, 255, 255)") << blackWhite << QString();
         QTest::newRow("list of three, even positions")
             << QStringLiteral("#ff0000; #00ff00; #0000ff")
-            << QList<unsigned> {0xffff0000u, 0xff808000u, 0xff00ff00u, 0xff008080u, 0xff0000ffu};
+            << QList<unsigned> {0xffff0000u, 0xff808000u, 0xff00ff00u, 0xff008080u, 0xff0000ffu}
+            << QString();
         QTest::newRow("list of one is flat")
             << QStringLiteral("#440154")
-            << QList<unsigned> {0xff440154u, 0xff440154u, 0xff440154u, 0xff440154u, 0xff440154u};
+            << QList<unsigned> {0xff440154u, 0xff440154u, 0xff440154u, 0xff440154u, 0xff440154u}
+            << QString();
         QTest::newRow("css without positions")
-            << QStringLiteral("linear-gradient(to right, #000, #fff)") << blackWhite;
+            << QStringLiteral("linear-gradient(to right, #000, #fff)") << blackWhite << QString();
         QTest::newRow("css without direction, in a declaration")
-            << QStringLiteral("background: linear-gradient(black, white);") << blackWhite;
+            << QStringLiteral("background: linear-gradient(black, white);") << blackWhite
+            << QString();
         QTest::newRow("css with positions")
             << QStringLiteral("linear-gradient(90deg, #000 0%, #fff 50%, #fff 100%)")
-            << QList<unsigned> {0xff000000u, 0xff808080u, 0xffffffffu, 0xffffffffu, 0xffffffffu};
+            << QList<unsigned> {0xff000000u, 0xff808080u, 0xffffffffu, 0xffffffffu, 0xffffffffu}
+            << QString();
         QTest::newRow("css unplaced between placed")
             << QStringLiteral("linear-gradient(#000 0%, #808080, #fff 50%, #fff)")
-            << QList<unsigned> {0xff000000u, 0xff808080u, 0xffffffffu, 0xffffffffu, 0xffffffffu};
+            << QList<unsigned> {0xff000000u, 0xff808080u, 0xffffffffu, 0xffffffffu, 0xffffffffu}
+            << QString();
         QTest::newRow("css jump from two positions")
             << QStringLiteral("linear-gradient(red 0% 50%, blue 50% 100%)")
-            << QList<unsigned> {0xffff0000u, 0xffff0000u, 0xff0000ffu, 0xff0000ffu, 0xff0000ffu};
+            << QList<unsigned> {0xffff0000u, 0xffff0000u, 0xff0000ffu, 0xff0000ffu, 0xff0000ffu}
+            << QString();
         QTest::newRow("css position going back moves forward")
             << QStringLiteral("linear-gradient(red 50%, blue 20%)")
-            << QList<unsigned> {0xffff0000u, 0xffff0000u, 0xff0000ffu, 0xff0000ffu, 0xff0000ffu};
+            << QList<unsigned> {0xffff0000u, 0xffff0000u, 0xff0000ffu, 0xff0000ffu, 0xff0000ffu}
+            << QString();
         QTest::newRow("css to left reverses")
             << QStringLiteral("linear-gradient(to left, #000, #fff)")
-            << QList<unsigned> {0xffffffffu, 0xffbfbfbfu, 0xff808080u, 0xff404040u, 0xff000000u};
+            << QList<unsigned> {0xffffffffu, 0xffbfbfbfu, 0xff808080u, 0xff404040u, 0xff000000u}
+            << QString();
         QTest::newRow("css stops beyond the ends are clipped")
             << QStringLiteral("linear-gradient(#000 -100%, #fff 200%)")
-            << QList<unsigned> {0xff555555u, 0xff6a6a6au, 0xff808080u, 0xff959595u, 0xffaaaaaau};
+            << QList<unsigned> {0xff555555u, 0xff6a6a6au, 0xff808080u, 0xff959595u, 0xffaaaaaau}
+            << QString();
         QTest::newRow("css with alpha")
             << QStringLiteral("linear-gradient(to right, rgba(0, 0, 0, 0), #000)")
-            << QList<unsigned> {0x00000000u, 0x40000000u, 0x80000000u, 0xbf000000u, 0xff000000u};
+            << QList<unsigned> {0x00000000u, 0x40000000u, 0x80000000u, 0xbf000000u, 0xff000000u}
+            << QString();
+        QTest::newRow("refused, empty")
+            << QStringLiteral("  \n") << QList<unsigned>() << QStringLiteral("holds no colour");
+        QTest::newRow("refused, prose")
+            << QStringLiteral("hello world") << QList<unsigned>()
+            << QStringLiteral("Colour 1 of the list, 'hello', is no colour");
+        QTest::newRow("refused, one bad colour")
+            << QStringLiteral("#440154 #21918x #fde725") << QList<unsigned>()
+            << QStringLiteral("Colour 2 of the list, '#21918x', is no colour");
+        QTest::newRow("refused, gradient text")
+            << QStringLiteral("0;0;1;1#0;0;1;1") << QList<unsigned>()
+            << QStringLiteral("Colour 1 of the list, '0', is no colour");
+        QTest::newRow("refused, css of one stop")
+            << QStringLiteral("linear-gradient(red)") << QList<unsigned>()
+            << QStringLiteral("at least two colour stops");
+        QTest::newRow("refused, css hint")
+            << QStringLiteral("linear-gradient(red, 30%, blue)") << QList<unsigned>()
+            << QStringLiteral("the colour hint '30%' is not read");
+        QTest::newRow("refused, css length")
+            << QStringLiteral("linear-gradient(red 10px, blue)") << QList<unsigned>()
+            << QStringLiteral("the position '10px' of 'red 10px'");
+        QTest::newRow("refused, css bad direction")
+            << QStringLiteral("linear-gradient(to middle, red, blue)") << QList<unsigned>()
+            << QStringLiteral("'to middle' is neither a direction");
+        QTest::newRow("refused, css unclosed")
+            << QStringLiteral("linear-gradient(red, blue") << QList<unsigned>()
+            << QStringLiteral("no linear-gradient(...)");
+        QTest::newRow("refused, css repeating")
+            << QStringLiteral("repeating-linear-gradient(red, blue 10%)") << QList<unsigned>()
+            << QStringLiteral("A repeating gradient has no one map");
     }
 
     void readTexts()
     {
         QFETCH(QString, text);
         QFETCH(QList<unsigned>, colors);
+        QFETCH(QString, message);
         const ColorTextReading read = readColorText(text);
+        if (!message.isEmpty()) {
+            QVERIFY(!read.ok());
+            QVERIFY2(read.error.contains(message), qPrintable(read.error));
+            return;
+        }
         QVERIFY2(read.ok(), qPrintable(read.error));
         QVERIFY(read.error.isEmpty());
         QCOMPARE(sampled(*read.map, {0, 0.25, 0.5, 0.75, 1}), colors);
@@ -148,42 +195,6 @@ private Q_SLOTS:
                          && std::abs(a.b - b.b) <= 1.0 / 255 && std::abs(a.a - b.a) <= 1e-5,
                      qPrintable(QString::number(p)));
         }
-    }
-
-    void badTexts_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("empty") << QStringLiteral("  \n") << QStringLiteral("holds no colour");
-        QTest::newRow("prose") << QStringLiteral("hello world")
-                               << QStringLiteral("Colour 1 of the list, 'hello', is no colour");
-        QTest::newRow("one bad colour")
-            << QStringLiteral("#440154 #21918x #fde725")
-            << QStringLiteral("Colour 2 of the list, '#21918x', is no colour");
-        QTest::newRow("gradient text") << QStringLiteral("0;0;1;1#0;0;1;1")
-                                       << QStringLiteral("Colour 1 of the list, '0', is no colour");
-        QTest::newRow("css of one stop") << QStringLiteral("linear-gradient(red)")
-                                         << QStringLiteral("at least two colour stops");
-        QTest::newRow("css hint") << QStringLiteral("linear-gradient(red, 30%, blue)")
-                                  << QStringLiteral("the colour hint '30%' is not read");
-        QTest::newRow("css length") << QStringLiteral("linear-gradient(red 10px, blue)")
-                                    << QStringLiteral("the position '10px' of 'red 10px'");
-        QTest::newRow("css bad direction")
-            << QStringLiteral("linear-gradient(to middle, red, blue)")
-            << QStringLiteral("'to middle' is neither a direction");
-        QTest::newRow("css unclosed") << QStringLiteral("linear-gradient(red, blue")
-                                      << QStringLiteral("no linear-gradient(...)");
-        QTest::newRow("css repeating") << QStringLiteral("repeating-linear-gradient(red, blue 10%)")
-                                       << QStringLiteral("A repeating gradient has no one map");
-    }
-
-    void badTexts()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, message);
-        const ColorTextReading read = readColorText(text);
-        QVERIFY(!read.ok());
-        QVERIFY2(read.error.contains(message), qPrintable(read.error));
     }
 };
 
