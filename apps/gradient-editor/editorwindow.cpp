@@ -870,12 +870,14 @@ bool EditorWindow::openDataFile(const QString &path, const DataRequest &request,
     if (!readDataFile(path, request, data.get(), error))
         return false;
     m_data = std::move(data);
-    rangeFromData(false);
+    const bool ranged = rangeFromData(false);
     showData();
-    statusBar()->showMessage(
-        tr("%1: %n values", nullptr, int(std::min<qsizetype>(m_data->finite, INT_MAX)))
-            .arg(QDir::toNativeSeparators(path)),
-        5000);
+    // Else the status bar says why the range stays.
+    if (ranged)
+        statusBar()->showMessage(
+            tr("%1: %n values", nullptr, int(std::min<qsizetype>(m_data->finite, INT_MAX)))
+                .arg(QDir::toNativeSeparators(path)),
+            5000);
     return true;
 }
 
@@ -892,17 +894,27 @@ void EditorWindow::openDataDialog()
         ask(QMessageBox::Warning, tr("Open data"), error, QMessageBox::Ok, QMessageBox::Ok);
 }
 
-void EditorWindow::rangeFromData(bool percentiles)
+bool EditorWindow::rangeFromData(bool percentiles)
 {
     if (!m_data)
-        return;
+        return false;
     double lower = percentiles ? dataPercentile(*m_data, 0.02) : m_data->min;
     double upper = percentiles ? dataPercentile(*m_data, 0.98) : m_data->max;
     if (!(upper > lower))
         upper = lower + 1;
+    // Values so large that a step of 1 is lost in them.
+    const QString problem = rangeProblem(lower, upper);
+    if (!problem.isEmpty()) {
+        statusBar()->showMessage(
+            tr("The data's range cannot be used: %1. The range stays %2 to %3.")
+                .arg(problem, boundText(m_editor->lowerBound()), boundText(m_editor->upperBound())),
+            10000);
+        return false;
+    }
     m_editor->setBounds(lower, upper);
     showControls();
     recordChange(tr("Range from data"));
+    return true;
 }
 
 void EditorWindow::editFinished()

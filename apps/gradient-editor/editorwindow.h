@@ -132,8 +132,10 @@ public Q_SLOTS:
     // File > Open Data...: a file dialog around openDataFile; failures show a message.
     void openDataDialog();
     // Range > From Data: the data's minimum to maximum, or its 2 % to 98 % percentiles, as one
-    // undo step ("Range from data"); nothing without data.
-    void rangeFromData(bool percentiles);
+    // undo step ("Range from data"); nothing without data. A range that the editor cannot take
+    // (values so large that their difference, or a step of 1 beside them, is lost) leaves the
+    // range as it was, with a message in the status bar. Returns whether the range was set.
+    bool rangeFromData(bool percentiles);
 
 public:
     // Reads a data file (datafile.h) and shows it: its histogram behind the curves, over the

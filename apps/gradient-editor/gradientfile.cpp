@@ -38,7 +38,13 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-bool parseDocument(const QByteArray &data, GradientSource *source, QString *reason)
+QString shortest(double v)
+{
+    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+}
+
+bool parseDocument(const QByteArray &data, GradientSource *source, QString *reason,
+                   const GivenRange &given)
 {
     QJsonParseError parseError;
     const QJsonDocument json = QJsonDocument::fromJson(data, &parseError);
@@ -87,8 +93,8 @@ bool parseDocument(const QByteArray &data, GradientSource *source, QString *reas
     }
     document.lower = range.at(0).toDouble();
     document.upper = range.at(1).toDouble();
-    const QString problem = rangeProblem(document.lower, document.upper);
-    if (!problem.isEmpty()) {
+    QString problem;
+    if (!takeUsableRange(&document, given, &problem, &source->note)) {
         *reason = QStringLiteral("its \"range\": %1").arg(problem);
         return false;
     }
@@ -128,8 +134,7 @@ QString rangeProblem(double lower, double upper)
 {
     if (GradientEditor::usableBounds(lower, upper))
         return QString();
-    const auto text
-        = [](double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); };
+    const auto text = shortest;
     if (!std::isfinite(lower) || !std::isfinite(upper))
         return QStringLiteral("the range %1 to %2 has an end that is not a finite number")
             .arg(text(lower), text(upper));
@@ -142,6 +147,33 @@ QString rangeProblem(double lower, double upper)
         .arg(text(lower), text(upper));
 }
 
+bool takeUsableRange(GradientDocument *document, const GivenRange &given, QString *problem,
+                     QString *note)
+{
+    note->clear();
+    const QString own = rangeProblem(document->lower, document->upper);
+    if (own.isEmpty())
+        return true;
+    if (!given.lower && !given.upper) {
+        *problem = own;
+        return false;
+    }
+    const double lower = given.lower.value_or(document->lower);
+    const double upper = given.upper.value_or(document->upper);
+    if (!rangeProblem(lower, upper).isEmpty()) {
+        *problem = QStringLiteral("%1; with the ends given in its place it is %2 to %3, which "
+                                  "cannot be used either")
+                       .arg(own, shortest(lower), shortest(upper));
+        return false;
+    }
+    *note = QStringLiteral("its own range cannot be used (%1); it opens with the range given in "
+                           "its place, %2 to %3")
+                .arg(own, shortest(lower), shortest(upper));
+    document->lower = lower;
+    document->upper = upper;
+    return true;
+}
+
 GradientSource gradientTextSource(const QString &text)
 {
     GradientSource source;
@@ -149,7 +181,8 @@ GradientSource gradientTextSource(const QString &text)
     return source;
 }
 
-bool parseGradientSource(const QByteArray &data, GradientSource *source, QString *reason)
+bool parseGradientSource(const QByteArray &data, GradientSource *source, QString *reason,
+                         const GivenRange &given)
 {
     const qint64 pairs = qint64(std::count(data.begin(), data.end(), ';') + 1) / 2;
     if (pairs > maxGradientPairs) {
@@ -163,7 +196,7 @@ bool parseGradientSource(const QByteArray &data, GradientSource *source, QString
     while (first < data.size() && isBlank(data.at(first)))
         ++first;
     if (first < data.size() && data.at(first) == '{')
-        return parseDocument(data, source, reason);
+        return parseDocument(data, source, reason, given);
     if (std::memchr(data.constData(), 0, std::size_t(data.size()))) {
         *reason = QStringLiteral("it is not a text file");
         return false;
@@ -173,7 +206,7 @@ bool parseGradientSource(const QByteArray &data, GradientSource *source, QString
 }
 
 bool readGradientSource(const QString &path, GradientSource *source, QString *error,
-                        VorlaQtGui::PipeReading pipes)
+                        VorlaQtGui::PipeReading pipes, const GivenRange &given)
 {
     const VorlaQtGui::FileBytes file = VorlaQtGui::readWholeFile(
         path, maxGradientFileSize, QStringLiteral("a gradient file"), pipes);
@@ -184,7 +217,7 @@ bool readGradientSource(const QString &path, GradientSource *source, QString *er
     const QByteArray &data = file.data;
     QString reason;
     GradientSource read;
-    if (!parseGradientSource(data, &read, &reason)) {
+    if (!parseGradientSource(data, &read, &reason, given)) {
         *error = QStringLiteral("Could not open %1: %2.").arg(displayName(path), reason);
         return false;
     }

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The designer's files: .gradient documents (versioned JSON) and bare gradient texts, read by the
 // library's reading of curve texts, with what that reading dropped put into words.
 
@@ -45,6 +47,18 @@ struct GradientSource
     // The curve texts read: the document's four, or the bare text's parts, channel by channel;
     // empty for a document that was not read from text (a fitted colour map).
     VorlaQtGui::GradientTextReading reading;
+    // What the reading changed, as a phrase without the file's name: a document's own range that
+    // the editor cannot take, replaced by the range given in its place (GivenRange); empty when
+    // nothing was changed.
+    QString note;
+};
+
+// The ends of a value range given in place of a document's own where it is opened (the command
+// line's --min and --max, or the range of its data); an end that is not given is the document's.
+struct GivenRange
+{
+    std::optional<double> lower;
+    std::optional<double> upper;
 };
 
 // The version of the document format that this editor writes, and the newest that it reads.
@@ -62,18 +76,29 @@ const qint64 maxGradientPairs = 16000000;
 // that is not finite, or ends whose difference is not a finite number other than 0, as 1e308 to
 // -1e308): a phrase that shows both bounds; empty for a range that it takes.
 QString rangeProblem(double lower, double upper);
+// Keeps the document's own range where the editor takes it, or else gives it the range that the
+// given ends make with the document's other end, when the editor takes that one: then *note says
+// so (a phrase without the file's name), else it is empty. Returns false and sets *problem (a
+// phrase, rangeProblem's) when neither range can be taken.
+bool takeUsableRange(GradientDocument *document, const GivenRange &given, QString *problem,
+                     QString *note);
 
 // The reading of a bare gradient text, white space at either end left out.
 GradientSource gradientTextSource(const QString &text);
 // Reads a document (data whose first non-blank character is "{") or else a bare gradient text
 // (UTF-8). Returns false and sets *reason (a sentence without the file's name) for JSON that is no
-// document of this format or version, data that is not text, or more than maxGradientPairs pairs.
-bool parseGradientSource(const QByteArray &data, GradientSource *source, QString *reason);
+// document of this format or version, a document whose range the editor cannot take
+// (rangeProblem), data that is not text, or more than maxGradientPairs pairs. A document whose own
+// range cannot be taken is read after all when given ends make a range that can: it then has that
+// range, and the source's note says so.
+bool parseGradientSource(const QByteArray &data, GradientSource *source, QString *reason,
+                         const GivenRange &given = GivenRange());
 // Reads a file (VorlaQtGui::readWholeFile: bounded by what it reads, devices refused, named pipes
 // read or refused as pipes says) with parseGradientSource. On failure returns false and sets *error
 // to a message that names the file and the reason.
 bool readGradientSource(const QString &path, GradientSource *source, QString *error,
-                        VorlaQtGui::PipeReading pipes = VorlaQtGui::PipeReading::Refuse);
+                        VorlaQtGui::PipeReading pipes = VorlaQtGui::PipeReading::Refuse,
+                        const GivenRange &given = GivenRange());
 
 // The gradient that a source gives an editor that holds current: the document's, or current with
 // the curves of the bare text's parts.

@@ -11,6 +11,8 @@
 #include <vorlaqtgui/gradienteditor.h>
 
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <new>
 #include <utility>
@@ -76,7 +78,7 @@ bool loadFileContents(const QString &path, const OpenRequest &request, LoadedFil
     const PipeReading pipes = request.readPipes ? PipeReading::Read : PipeReading::Refuse;
     if (!format) {
         GradientSource source;
-        if (!readGradientSource(path, &source, error, pipes))
+        if (!readGradientSource(path, &source, error, pipes, request.range))
             return false;
         *loaded = LoadedFile {std::move(source), false, QString(), std::nullopt};
         return true;
@@ -89,16 +91,18 @@ bool loadFileContents(const QString &path, const OpenRequest &request, LoadedFil
     const ColorMap *map = nullptr;
     if (!chooseMap(file, path, request, &map, error))
         return false;
-    const ColorMapImport imported = importColorMap(*map, path, request.hsv, request.fit);
-    const GradientDocument &document = imported.source.document;
-    const QString problem = rangeProblem(document.lower, document.upper);
-    if (!problem.isEmpty()) {
+    ColorMapImport imported = importColorMap(*map, path, request.hsv, request.fit);
+    GradientSource &source = imported.source;
+    QString problem;
+    if (!takeUsableRange(&source.document, request.range, &problem, &source.note)) {
         *error
             = QStringLiteral("Could not open %1: %2.").arg(QDir::toNativeSeparators(path), problem);
         return false;
     }
     QStringList status(imported.status);
     status.append(file.notes);
+    if (!source.note.isEmpty())
+        status.append(QStringLiteral("%1: %2.").arg(QDir::toNativeSeparators(path), source.note));
     *loaded = LoadedFile {imported.source, true, status.join(QLatin1Char(' ')),
                           map->carried ? std::nullopt : std::optional<ColorMap>(*map)};
     return true;
@@ -177,6 +181,17 @@ bool loadText(const QString &text, bool hsv, const MapFit &fit, LoadedText *resu
             result->form = QStringLiteral("a designer document");
             return true;
         }
+        // A document of this format that cannot be taken says why, rather than being tried as
+        // the texts of other forms.
+        const QJsonDocument json = QJsonDocument::fromJson(data);
+        if (!reason.isEmpty()
+            && json.object().value(QLatin1String("format")).toString()
+                == QLatin1String(documentFormatName)) {
+            *error = QStringLiteral("The clipboard holds a designer document that cannot be "
+                                    "pasted: %1.")
+                         .arg(reason);
+            return false;
+        }
     }
     const ColorTextReading colors = readColorText(trimmed);
     if (colors.ok()) {
@@ -201,7 +216,15 @@ bool loadText(const QString &text, bool hsv, const MapFit &fit, LoadedText *resu
             if (info.format == format)
                 title = info.title;
         }
-        fitted(file.maps.front(), QStringLiteral("a colour map (%1)").arg(title), hsv, fit, result);
+        const ColorMap &map = file.maps.front();
+        const QString problem = rangeProblem(map.lower, map.upper);
+        if (!problem.isEmpty()) {
+            *error = QStringLiteral("The clipboard holds a colour map (%1) whose range cannot be "
+                                    "used: %2.")
+                         .arg(title, problem);
+            return false;
+        }
+        fitted(map, QStringLiteral("a colour map (%1)").arg(title), hsv, fit, result);
         if (file.maps.size() > 1)
             result->loaded.status += QStringLiteral(" The text holds %1 maps; the first was taken.")
                                          .arg(file.maps.size());
@@ -225,6 +248,24 @@ bool loadStart(const EditorOptions &options, EditorStart *start, QString *error)
 {
     EditorStart read;
     read.options = options;
+    // The data first: its range stands in for --min and --max where they are not given, over a
+    // document's own range as they do.
+    if (!options.dataFile.isEmpty()) {
+        auto data = std::make_shared<DataSet>();
+        if (!readDataFile(options.dataFile, options.dataRequest, data.get(), error))
+            return false;
+        if (!options.hasLower) {
+            read.options.lower = data->min;
+            read.options.hasLower = true;
+        }
+        if (!options.hasUpper) {
+            read.options.upper
+                = data->max > read.options.lower ? data->max : read.options.lower + 1;
+            read.options.hasUpper = true;
+        }
+        read.data = std::move(data);
+    }
+    const EditorOptions &ranged = read.options;
     if (options.hasGradientText) {
         read.hasSource = true;
         read.source = gradientTextSource(options.gradientText);
@@ -239,6 +280,10 @@ bool loadStart(const EditorOptions &options, EditorStart *start, QString *error)
         request.hsv = options.hsv;
         request.fit = options.mapFit;
         request.readPipes = true;
+        if (ranged.hasLower)
+            request.range.lower = ranged.lower;
+        if (ranged.hasUpper)
+            request.range.upper = ranged.upper;
         LoadedFile loaded;
         if (!loadFile(options.openFile, request, &loaded, error))
             return false;
@@ -258,41 +303,32 @@ bool loadStart(const EditorOptions &options, EditorStart *start, QString *error)
         read.filePath = options.openFile;
         read.status = loaded.status;
         read.fittedMap = std::move(loaded.fittedMap);
+        // A colour map's status already tells of its range.
+        if (!read.source.note.isEmpty() && !loaded.fitted)
+            read.status = QStringLiteral("%1: %2.").arg(name, read.source.note);
     }
-    if (!options.dataFile.isEmpty()) {
-        auto data = std::make_shared<DataSet>();
-        if (!readDataFile(options.dataFile, options.dataRequest, data.get(), error))
-            return false;
-        // The data's range where --min and --max do not give one.
-        if (!options.hasLower) {
-            read.options.lower = data->min;
-            read.options.hasLower = true;
-        }
-        if (!options.hasUpper) {
-            read.options.upper
-                = data->max > read.options.lower ? data->max : read.options.lower + 1;
-            read.options.hasUpper = true;
-        }
-        read.data = std::move(data);
-    }
-    const EditorOptions &ranged = read.options;
-    // The range that configureEditor gives the editor: --min and --max over a document's own.
-    double lower = ranged.lower;
-    double upper = ranged.upper;
-    if (read.hasSource && read.source.isDocument) {
-        const GradientDocument &document = read.source.document;
-        lower = ranged.hasLower ? ranged.lower : document.lower;
-        upper = ranged.hasUpper ? ranged.upper : document.upper;
-    }
+    // The range that configureEditor gives the editor: --min and --max (or the data's range) over
+    // a document's own.
+    const bool document = read.hasSource && read.source.isDocument;
+    const double lower = ranged.hasLower || !document ? ranged.lower : read.source.document.lower;
+    const double upper = ranged.hasUpper || !document ? ranged.upper : read.source.document.upper;
     const QString problem = rangeProblem(lower, upper);
     if (!problem.isEmpty()) {
-        const bool ownRange = (options.hasLower || options.hasUpper) && !read.filePath.isEmpty()
-            && read.source.isDocument;
-        *error = read.filePath.isEmpty() || (options.hasLower && options.hasUpper)
-            ? QStringLiteral("--min, --max: %1").arg(problem)
-            : QStringLiteral("%1%2: %3")
-                  .arg(QDir::toNativeSeparators(read.filePath),
-                       ownRange ? QStringLiteral(" with --min or --max") : QString(), problem);
+        // Where the ends came from: --min and --max, the data, the file.
+        const QString data = QStringLiteral("the range of the data in %1")
+                                 .arg(QDir::toNativeSeparators(options.dataFile));
+        const QString file = QDir::toNativeSeparators(read.filePath);
+        const QString lowerFrom = options.hasLower ? QStringLiteral("--min")
+            : read.data                            ? data
+                                                   : file;
+        const QString upperFrom = options.hasUpper ? QStringLiteral("--max")
+            : read.data                            ? data
+                                                   : file;
+        *error = QStringLiteral("%1: %2").arg(
+            options.hasLower && options.hasUpper ? QStringLiteral("--min, --max")
+                : lowerFrom == upperFrom         ? lowerFrom
+                                         : QStringLiteral("%1 and %2").arg(lowerFrom, upperFrom),
+            problem);
         return false;
     }
     *start = std::move(read);

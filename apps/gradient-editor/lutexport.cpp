@@ -9,10 +9,8 @@
 #include <vorlaqtgui/colortable.h>
 #include <vorlaqtgui/gradient.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
 
 bool lutFormatForPath(const QString &path, LutFormat *format, QString *error)
 {
@@ -110,13 +108,5 @@ bool writeLutFile(const QString &path, const Gradient &gradient, bool alpha, con
     if (format == LutFormat::Csv)
         return writeWholeFile(path, lutCsv(table), error);
 
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(lutImage(table, size.rows, alpha))) {
-        *error = QStringLiteral("Could not write %1: %2.").arg(name, writer.errorString());
-        return false;
-    }
-    return writeWholeFile(path, png, error);
+    return writePngFile(path, lutImage(table, size.rows, alpha), error);
 }

@@ -12,13 +12,14 @@
 #include "editorwindow.h"
 #include "loader.h"
 #include "lutexport.h"
+#include "savefile.h"
 
 #include <vorlaqtgui/gradwidget.h>
 #include <vorlaqtgui/mapanalysis.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
-#include <QImageWriter>
 #include <QJsonDocument>
 #include <QPixmap>
 #include <QTimer>
@@ -101,10 +102,9 @@ bool choosePlatform(int argc, char **argv)
 
 bool saveScreenshot(QWidget *window, const QString &path)
 {
-    QImageWriter writer(path, "png");
-    if (!writer.write(window->grab().toImage())) {
-        printError(QStringLiteral("could not write the screenshot %1: %2")
-                       .arg(path, writer.errorString()));
+    QString error;
+    if (!writePngFile(path, window->grab().toImage(), &error)) {
+        printError(QStringLiteral("could not write the screenshot: %1").arg(error));
         return false;
     }
     return true;
@@ -189,6 +189,10 @@ int main(int argc, char **argv)
         printError(error);
         return 1;
     }
+    // A document opened with the range given in place of its own, which could not be used.
+    if (!start.source.note.isEmpty())
+        printError(QStringLiteral("%1: %2.").arg(QDir::toNativeSeparators(start.filePath),
+                                                 start.source.note));
 
     if (!options.lutFile.isEmpty() || !options.saveAsFile.isEmpty() || options.analyze) {
         // An editor that is never shown gives the document exactly as the window would start.

@@ -5,8 +5,11 @@
 
 #include <vorlaqtgui/filereading.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QImageWriter>
 #include <QRandomGenerator>
 #include <QSaveFile>
 
@@ -21,6 +24,9 @@
 #endif
 
 namespace {
+
+// setWriteFailureForTesting's error number; 0: none.
+int injectedFailure = 0;
 
 #ifdef Q_OS_UNIX
 // What stands at a path that is not a regular file, as a phrase.
@@ -74,8 +80,8 @@ int replaceFile(const QByteArray &target, const QByteArray &data, const struct s
     }
     if (fd < 0)
         return EEXIST;
-    int failure = 0;
-    if (existing && ::fchmod(fd, existing->st_mode & 07777) != 0)
+    int failure = injectedFailure;
+    if (!failure && existing && ::fchmod(fd, existing->st_mode & 07777) != 0)
         failure = errno;
     if (!failure)
         writeAll(fd, data, &failure);
@@ -92,6 +98,11 @@ int replaceFile(const QByteArray &target, const QByteArray &data, const struct s
 #endif
 
 } // namespace
+
+void setWriteFailureForTesting(int errorNumber)
+{
+    injectedFailure = errorNumber;
+}
 
 QString writeFailureCause(int errorNumber)
 {
@@ -146,9 +157,25 @@ bool writeWholeFile(const QString &path, const QByteArray &data, QString *error)
         return fail(writeFailureCause(failure));
     return true;
 #else
+    if (injectedFailure)
+        return fail(writeFailureCause(injectedFailure));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
         return fail(file.errorString());
     return true;
 #endif
+}
+
+bool writePngFile(const QString &path, const QImage &image, QString *error)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image)) {
+        *error = QStringLiteral("Could not write %1: %2.")
+                     .arg(QDir::toNativeSeparators(path), writer.errorString());
+        return false;
+    }
+    return writeWholeFile(path, png, error);
 }

@@ -7,7 +7,10 @@
 #include <QByteArray>
 #include <QString>
 
-// Every file the designer saves (documents, colour maps, look-up tables) is written here.
+class QImage;
+
+// Every file the designer saves (documents, colour maps, look-up tables, screenshots) is written
+// here.
 
 // Writes data to the file, replacing it as a whole: the data go to a new file beside it, which
 // then takes the file's name, so that a failure at any point leaves an existing file as it was.
@@ -19,7 +22,16 @@
 // system, permission denied, file-size limit).
 bool writeWholeFile(const QString &path, const QByteArray &data, QString *error);
 
+// Writes the image to path as a PNG file, with writeWholeFile. On failure returns false and sets
+// *error to a message that names the file and the reason.
+bool writePngFile(const QString &path, const QImage &image, QString *error);
+
 // The cause of a failed write or file operation in words, from the system's error number.
 QString writeFailureCause(int errorNumber);
+
+// For tests: the system error number that every following write reports as its failure, as if
+// the system had given it once the new file beside the target has been made (its data are then
+// not written, and the new file is removed); 0, the default, for writes as they are.
+void setWriteFailureForTesting(int errorNumber);
 
 #endif // GRADIENT_EDITOR_SAVEFILE_H

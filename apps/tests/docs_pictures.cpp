@@ -11,6 +11,7 @@
 #include "loader.h"
 #include "mapbrowser.h"
 #include "operationdialogs.h"
+#include "savefile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +21,20 @@
 #include <QSlider>
 
 #include <cstdio>
+
+namespace {
+
+// Writes the widget's picture as the designer writes its PNG files; says why on failure.
+bool savePicture(QWidget *widget, const QString &path)
+{
+    QString error;
+    if (writePngFile(path, widget->grab().toImage(), &error))
+        return true;
+    std::fprintf(stderr, "%s\n", qPrintable(error));
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -46,7 +61,7 @@ int main(int argc, char **argv)
     dialog.show();
     app.processEvents();
     const bool dialogSaved
-        = dialog.grab().save(out.filePath(QStringLiteral("simplify-dialog.png")));
+        = savePicture(&dialog, out.filePath(QStringLiteral("simplify-dialog.png")));
     dialog.hide();
 
     QMenu *menu = nullptr;
@@ -58,7 +73,7 @@ int main(int argc, char **argv)
         return 1;
     menu->popup(window.mapToGlobal(QPoint(0, 0)));
     app.processEvents();
-    const bool menuSaved = menu->grab().save(out.filePath(QStringLiteral("gradient-menu.png")));
+    const bool menuSaved = savePicture(menu, out.filePath(QStringLiteral("gradient-menu.png")));
     menu->hide();
 
     MapIndex index;
@@ -68,6 +83,7 @@ int main(int argc, char **argv)
         ->setText(QStringLiteral("cmocean"));
     browser.show();
     app.processEvents();
-    const bool browserSaved = browser.grab().save(out.filePath(QStringLiteral("map-browser.png")));
+    const bool browserSaved
+        = savePicture(&browser, out.filePath(QStringLiteral("map-browser.png")));
     return dialogSaved && menuSaved && browserSaved ? 0 : 1;
 }

@@ -2,25 +2,31 @@
 // SPDX-License-Identifier: BSD-3-Clause
 
 // Files that are not what they seem, through the application as a process and through the window:
-// devices and named pipes, a file-size limit that cuts a save short (the old file stays whole and
-// the message names the cause), names whose bytes are not UTF-8 (under LC_ALL=C and C.UTF-8), and
-// value ranges whose width is not a finite number (refused where they enter; every figure of the
+// devices and named pipes, a file-size limit that cuts a save short and the other causes of a
+// failed write (the old file stays whole and the message names the cause), names whose bytes are
+// not UTF-8 (under LC_ALL=C and C.UTF-8), and value ranges whose width is not a finite number
+// (refused where they enter, or replaced by the command line's range; every figure of the
 // analysis and the node panel finite for every range taken).
 
 #include "analysispanel.h"
 #include "editortestsupport.h"
 #include "nodepanel.h"
+#include "savefile.h"
 
 #include <vorlaqtgui/gradienteditor.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStatusBar>
+#include <QUndoStack>
 #include <QtTest>
 
+#include <cerrno>
 #include <cmath>
 
 #ifdef Q_OS_UNIX
@@ -33,6 +39,11 @@
 namespace {
 
 const QByteArray oldContent = "old content\n";
+// A GMT colour table from -1e308 to 1e308.
+const QByteArray hugeColorTable = "-1e308 0 0 0 1e308 255 255 255\n";
+// What a flat data file of 3e38 (a float) reads as.
+const QString flatRange
+    = QStringLiteral("the range 3.0000000054977558e+38 to 3.0000000054977558e+38 has no width");
 
 QString documentWithRange(const QString &range)
 {
@@ -89,6 +100,10 @@ private Q_SLOTS:
     void processTakesRange();
     void windowRefusesPipesAndCuts_data();
     void windowRefusesPipesAndCuts();
+    void writeFailuresNameTheirCause_data();
+    void writeFailuresNameTheirCause();
+    void windowRefusesRanges_data();
+    void windowRefusesRanges();
     void extremeRangesInWindow_data();
     void extremeRangesInWindow();
 
@@ -104,8 +119,14 @@ void tst_EditorFiles::init()
                       documentWithRange(QStringLiteral("0, 1")).toUtf8()));
     QVERIFY(writeFile(dir.filePath(QStringLiteral("huge.gradient")),
                       documentWithRange(QStringLiteral("-1e308, 1e308")).toUtf8()));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("wide.gradient")),
+                      documentWithRange(QStringLiteral("-1e308, 7e307")).toUtf8()));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("huge.cpt")), hugeColorTable));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("two-three.csv")), "2\n3\n"));
+    // Values so large that the step of 1 that widens equal ends is lost in them.
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("flat.csv")), "3e38\n3e38\n"));
 #ifdef Q_OS_UNIX
-    for (const char *name : {"pipe.gradient", "pipe.csv", "fed.gradient"}) {
+    for (const char *name : {"pipe.gradient", "pipe.csv", "pipe.png", "fed.gradient"}) {
         const QByteArray path = QFile::encodeName(dir.filePath(QLatin1String(name)));
         if (!QFileInfo::exists(QFile::decodeName(path)))
             QCOMPARE(::mkfifo(path.constData(), 0600), 0);
@@ -143,6 +164,11 @@ void tst_EditorFiles::processRefuses_data()
         << QStringLiteral("exec \"$0\" --export-lut DIR/pipe.csv")
         << QStringLiteral("pipe.csv: it is a named pipe (FIFO), not a regular file")
         << QStringLiteral("pipe.csv");
+    QTest::newRow("screenshot onto a pipe")
+        << QStringLiteral("exec \"$0\" --screenshot DIR/pipe.png")
+        << QStringLiteral("could not write the screenshot: Could not write DIR/pipe.png: it is a "
+                          "named pipe (FIFO), not a regular file")
+        << QStringLiteral("pipe.png");
     QTest::newRow("document past the file-size limit")
         << limit + QStringLiteral("--preset rainbow --save-as DIR/old.gradient")
         << QStringLiteral("old.gradient: the file would be larger than the system lets this "
@@ -171,6 +197,25 @@ void tst_EditorFiles::processRefuses_data()
         << QStringLiteral("exec \"$0\" --open DIR/huge.gradient --save-as DIR/out.gradient")
         << QStringLiteral("its \"range\": the range -1e+308 to 1e+308 is wider than a number can "
                           "measure")
+        << QString();
+    QTest::newRow("document range +-1e308 under --max 1e308")
+        << QStringLiteral("exec \"$0\" --open DIR/huge.gradient --max 1e308 --save-as "
+                          "DIR/out.gradient")
+        << QStringLiteral("huge.gradient: its \"range\": the range -1e+308 to 1e+308 is wider "
+                          "than a number can measure: the difference of its ends is not finite; "
+                          "with the ends given in its place it is -1e+308 to 1e+308, which cannot "
+                          "be used either.")
+        << QString();
+    QTest::newRow("colour map range +-1e308")
+        << QStringLiteral("exec \"$0\" --open DIR/huge.cpt --save-as DIR/out.gradient")
+        << QStringLiteral("huge.cpt: the range -1e+308 to 1e+308 is wider") << QString();
+    QTest::newRow("data range without width")
+        << QStringLiteral("exec \"$0\" --data DIR/flat.csv --save-as DIR/out.gradient")
+        << QStringLiteral("the range of the data in DIR/flat.csv: ") + flatRange << QString();
+    QTest::newRow("--max 1e308 over a document's -1e308")
+        << QStringLiteral("exec \"$0\" --open DIR/wide.gradient --max 1e308 --save-as "
+                          "DIR/out.gradient")
+        << QStringLiteral("DIR/wide.gradient and --max: the range -1e+308 to 1e+308 is wider")
         << QString();
     QTest::newRow("--min -1e308 --max 1e308")
         << QStringLiteral("exec \"$0\" --min -1e308 --max 1e308 --save-as DIR/out.gradient")
@@ -222,13 +267,35 @@ void tst_EditorFiles::processTakesRange_data()
     QTest::addColumn<QString>("arguments");
     QTest::addColumn<double>("lower");
     QTest::addColumn<double>("upper");
-    QTest::newRow("5e-324 apart") << QStringLiteral("--min 0 --max 5e-324") << 0.0 << 5e-324;
-    QTest::newRow("+-5e-324") << QStringLiteral("--min -5e-324 --max 5e-324") << -5e-324 << 5e-324;
-    QTest::newRow("reversed") << QStringLiteral("--min 1 --max -1") << 1.0 << -1.0;
+    // On standard error: what the opening changed; empty for nothing.
+    QTest::addColumn<QString>("note");
+    QTest::newRow("5e-324 apart") << QStringLiteral("--min 0 --max 5e-324") << 0.0 << 5e-324
+                                  << QString();
+    QTest::newRow("+-5e-324") << QStringLiteral("--min -5e-324 --max 5e-324") << -5e-324 << 5e-324
+                              << QString();
+    QTest::newRow("reversed") << QStringLiteral("--min 1 --max -1") << 1.0 << -1.0 << QString();
     QTest::newRow("-1e308 to 7e307")
-        << QStringLiteral("--min -1e308 --max 7e307") << -1e308 << 7e307;
+        << QStringLiteral("--min -1e308 --max 7e307") << -1e308 << 7e307 << QString();
     // A named pipe with a writer: the command line reads it.
-    QTest::newRow("from a pipe") << QStringLiteral("--open DIR/fed.gradient") << 2.0 << 3.0;
+    QTest::newRow("from a pipe") << QStringLiteral("--open DIR/fed.gradient") << 2.0 << 3.0
+                                 << QString();
+    // The command line's range replaces a document's own that cannot be used.
+    const QString note = QStringLiteral(
+        "huge.gradient: its own range cannot be used (the range -1e+308 to 1e+308 is wider than a "
+        "number can measure: the difference of its ends is not finite); it opens with the range "
+        "given in its place, %1.");
+    QTest::newRow("document range +-1e308 under --min and --max")
+        << QStringLiteral("--open DIR/huge.gradient --min -5 --max 5") << -5.0 << 5.0
+        << note.arg(QLatin1String("-5 to 5"));
+    QTest::newRow("document range +-1e308 under --min")
+        << QStringLiteral("--open DIR/huge.gradient --min 0") << 0.0 << 1e308
+        << note.arg(QLatin1String("0 to 1e+308"));
+    QTest::newRow("document range +-1e308 under the data's range")
+        << QStringLiteral("--open DIR/huge.gradient --data DIR/two-three.csv") << 2.0 << 3.0
+        << note.arg(QLatin1String("2 to 3"));
+    QTest::newRow("colour map range +-1e308 under --min and --max")
+        << QStringLiteral("--open DIR/huge.cpt --min 0 --max 1") << 0.0 << 1.0
+        << QStringLiteral("huge.cpt: its own range cannot be used");
 }
 
 void tst_EditorFiles::processTakesRange()
@@ -237,6 +304,7 @@ void tst_EditorFiles::processTakesRange()
     QFETCH(QString, arguments);
     QFETCH(double, lower);
     QFETCH(double, upper);
+    QFETCH(QString, note);
     arguments.replace(QStringLiteral("DIR"), dir.path());
     const QString out = dir.filePath(QStringLiteral("taken.gradient"));
     QString script = QStringLiteral("exec \"$0\" %1 --save-as %2").arg(arguments, out);
@@ -247,6 +315,11 @@ void tst_EditorFiles::processTakesRange()
     const EditorRun run = runEditorScript(script);
     QVERIFY(!run.crashed);
     QVERIFY2(run.exitCode == 0, run.err.constData());
+    const QString err = QString::fromUtf8(run.err);
+    if (note.isEmpty())
+        QVERIFY2(!err.contains(QLatin1String("cannot be used")), run.err.constData());
+    else
+        QVERIFY2(err.contains(note), run.err.constData());
     GradientSource source;
     QString error;
     QVERIFY2(readGradientSource(out, &source, &error), qPrintable(error));
@@ -319,6 +392,120 @@ void tst_EditorFiles::windowRefusesPipesAndCuts()
 #else
     QSKIP("named pipes and file-size limits are Unix's");
 #endif
+}
+
+void tst_EditorFiles::writeFailuresNameTheirCause_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("errorNumber");
+    QTest::addColumn<QString>("cause");
+    const QString save = QStringLiteral("save");
+    const QString exportLut = QStringLiteral("export");
+#ifdef EDQUOT
+    const QString quota = QStringLiteral("the disk quota is used up");
+    QTest::newRow("document, quota") << save << QStringLiteral("old.gradient") << EDQUOT << quota;
+    QTest::newRow("colour map, quota") << save << QStringLiteral("old.cpt") << EDQUOT << quota;
+    QTest::newRow("look-up table, quota")
+        << exportLut << QStringLiteral("old.csv") << EDQUOT << quota;
+#endif
+    QTest::newRow("document, no space") << save << QStringLiteral("old.gradient") << ENOSPC
+                                        << QStringLiteral("no space is left on the device");
+    QTest::newRow("colour map, read-only file system")
+        << save << QStringLiteral("old.cpt") << EROFS
+        << QStringLiteral("the file system is read-only");
+    QTest::newRow("look-up table strip, permission")
+        << exportLut << QStringLiteral("new.png") << EACCES << QStringLiteral("permission denied");
+    // A cause without words of its own: the system's.
+    QTest::newRow("look-up table, input/output error")
+        << exportLut << QStringLiteral("old.csv") << EIO << qt_error_string(EIO);
+}
+
+void tst_EditorFiles::writeFailuresNameTheirCause()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, name);
+    QFETCH(int, errorNumber);
+    QFETCH(QString, cause);
+    EditorWindow window(started(EditorOptions()));
+    const QString path = dir.filePath(name);
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QString error;
+    setWriteFailureForTesting(errorNumber);
+    const bool done = action == QLatin1String("save")
+        ? window.saveFile(path, &error)
+        : window.exportLut(path, LutSize {256, 1}, &error);
+    setWriteFailureForTesting(0);
+    QVERIFY(!done);
+    QCOMPARE(error,
+             QStringLiteral("Could not write %1: %2.").arg(QDir::toNativeSeparators(path), cause));
+    // The old file as it was, a new one not made, and nothing left beside them.
+    if (name.startsWith(QLatin1String("old")))
+        QCOMPARE(readFile(path), oldContent);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+    // The same write without the failure goes through.
+    QVERIFY2(action == QLatin1String("save") ? window.saveFile(path, &error)
+                                             : window.exportLut(path, LutSize {256, 1}, &error),
+             qPrintable(error));
+    QVERIFY(readFile(path) != oldContent);
+    QFile::remove(dir.filePath(QStringLiteral("new.png")));
+}
+
+void tst_EditorFiles::windowRefusesRanges_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("message");
+    // File > Open has no range to put in place of a file's own.
+    QTest::newRow("open a document of range +-1e308")
+        << QStringLiteral("open") << QByteArray("huge.gradient")
+        << QStringLiteral("Could not open DIR/huge.gradient: its \"range\": the range -1e+308 to "
+                          "1e+308 is wider than a number can measure");
+    QTest::newRow("open a colour map of range +-1e308")
+        << QStringLiteral("open") << QByteArray("huge.cpt")
+        << QStringLiteral("Could not open DIR/huge.cpt: the range -1e+308 to 1e+308 is wider");
+    QTest::newRow("paste a document of range +-1e308")
+        << QStringLiteral("paste") << documentWithRange(QStringLiteral("-1e308, 1e308")).toUtf8()
+        << QStringLiteral("The clipboard holds a designer document that cannot be pasted: its "
+                          "\"range\": the range -1e+308 to 1e+308 is wider");
+    QTest::newRow("paste a colour table of range +-1e308")
+        << QStringLiteral("paste") << hugeColorTable
+        << QStringLiteral("The clipboard holds a colour map (GMT colour tables) whose range cannot "
+                          "be used: the range -1e+308 to 1e+308 is wider");
+    QTest::newRow("open data without width")
+        << QStringLiteral("data") << QByteArray("flat.csv")
+        << QStringLiteral("The data's range cannot be used: ") + flatRange;
+}
+
+void tst_EditorFiles::windowRefusesRanges()
+{
+    QFETCH(QString, action);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, message);
+    message.replace(QStringLiteral("DIR"), QDir::toNativeSeparators(dir.path()));
+    EditorWindow window(started(EditorOptions()));
+    auto *editor = window.findChild<GradientEditor *>(QStringLiteral("editor"));
+    QVERIFY(editor);
+    const Gradient gradient = editor->currentGradient();
+    const int steps = window.undoStack()->count();
+    QString error;
+    if (action == QLatin1String("open")) {
+        QVERIFY(!window.openFile(dir.filePath(QString::fromUtf8(input)), &error));
+    } else if (action == QLatin1String("paste")) {
+        QApplication::clipboard()->setText(QString::fromUtf8(input));
+        QVERIFY(!window.pasteGradient());
+        error = window.statusBar()->currentMessage();
+    } else {
+        QVERIFY2(window.openDataFile(dir.filePath(QString::fromUtf8(input)), DataRequest(), &error),
+                 qPrintable(error));
+        QVERIFY(!window.rangeFromData(true));
+        error = window.statusBar()->currentMessage();
+    }
+    QVERIFY2(error.startsWith(message), qPrintable(error));
+    QCOMPARE(editor->lowerBound(), 0.0);
+    QCOMPARE(editor->upperBound(), 1.0);
+    QCOMPARE(editor->currentGradient(), gradient);
+    QCOMPARE(window.undoStack()->count(), steps);
 }
 
 void tst_EditorFiles::extremeRangesInWindow_data()
