@@ -31,6 +31,21 @@ bool colorMapFormatFor(const QString &path, const QString &formatName,
     return true;
 }
 
+namespace {
+
+// The upper end of a document of the map.
+double importedUpper(const ColorMap &map)
+{
+    return map.upper > map.lower ? map.upper : map.lower + 1;
+}
+
+} // namespace
+
+QString colorMapRangeProblem(const ColorMap &map)
+{
+    return rangeProblem(map.lower, importedUpper(map));
+}
+
 ColorMapImport importColorMap(const ColorMap &map, const QString &path, bool hsv,
                               const MapFit &mapFit)
 {
@@ -41,7 +56,7 @@ ColorMapImport importColorMap(const ColorMap &map, const QString &path, bool hsv
         result.source.isDocument = true;
         document.gradient = map.carried->gradient;
         document.lower = map.lower;
-        document.upper = map.upper > map.lower ? map.upper : map.lower + 1;
+        document.upper = importedUpper(map);
         document.alphaShown = map.carried->alpha;
         document.name = map.name;
         int nodes = 0;
@@ -75,7 +90,7 @@ ColorMapImport importColorMap(const ColorMap &map, const QString &path, bool hsv
     result.source.isDocument = true;
     document.gradient = fit.gradient;
     document.lower = map.lower;
-    document.upper = map.upper > map.lower ? map.upper : map.lower + 1;
+    document.upper = importedUpper(map);
     document.alphaShown = alpha;
     document.name = map.name;
     QStringList perCurve;

@@ -33,6 +33,12 @@ struct ColorMapImport
     QString status;
 };
 
+// Why the editor cannot take the range that importColorMap gives a document of the map (its
+// lower and upper ends, an upper end not above the lower one replaced by lower + 1): rangeProblem's
+// phrase; empty for a range that it takes. The map's colours are placed by its own range, so no
+// other range can stand in for one that cannot be used.
+QString colorMapRangeProblem(const VorlaQtGui::ColorMap &map);
+
 // Fits the curves to a map read from the file at path (HSV model when hsv), sampled at
 // fit.entries entries, within fit.tolerance. The document is built from the fit's gradient as it
 // is (no text between them). A categorical map (ColorMap::stepColors) becomes its flat steps

@@ -43,6 +43,37 @@ QString shortest(double v)
     return QString::number(v, 'g', QLocale::FloatingPointShortest);
 }
 
+// Keeps the document's own range where the editor takes it, or else gives it the range that the
+// given ends make with the document's other end, when the editor takes that one: then *note says
+// so (a phrase without the file's name), else it is empty. Returns false and sets *problem (a
+// phrase) when neither range can be taken.
+bool takeUsableRange(GradientDocument *document, const GivenRange &given, QString *problem,
+                     QString *note)
+{
+    note->clear();
+    const QString own = rangeProblem(document->lower, document->upper);
+    if (own.isEmpty())
+        return true;
+    if (!given.lower && !given.upper) {
+        *problem = own;
+        return false;
+    }
+    const double lower = given.lower.value_or(document->lower);
+    const double upper = given.upper.value_or(document->upper);
+    if (!rangeProblem(lower, upper).isEmpty()) {
+        *problem = QStringLiteral("%1; with the ends given in its place it is %2 to %3, which "
+                                  "cannot be used either")
+                       .arg(own, shortest(lower), shortest(upper));
+        return false;
+    }
+    *note = QStringLiteral("its own range cannot be used (%1); it opens with the range given in "
+                           "its place, %2 to %3")
+                .arg(own, shortest(lower), shortest(upper));
+    document->lower = lower;
+    document->upper = upper;
+    return true;
+}
+
 bool parseDocument(const QByteArray &data, GradientSource *source, QString *reason,
                    const GivenRange &given)
 {
@@ -145,33 +176,6 @@ QString rangeProblem(double lower, double upper)
     return QStringLiteral("the range %1 to %2 is wider than a number can measure: the difference "
                           "of its ends is not finite")
         .arg(text(lower), text(upper));
-}
-
-bool takeUsableRange(GradientDocument *document, const GivenRange &given, QString *problem,
-                     QString *note)
-{
-    note->clear();
-    const QString own = rangeProblem(document->lower, document->upper);
-    if (own.isEmpty())
-        return true;
-    if (!given.lower && !given.upper) {
-        *problem = own;
-        return false;
-    }
-    const double lower = given.lower.value_or(document->lower);
-    const double upper = given.upper.value_or(document->upper);
-    if (!rangeProblem(lower, upper).isEmpty()) {
-        *problem = QStringLiteral("%1; with the ends given in its place it is %2 to %3, which "
-                                  "cannot be used either")
-                       .arg(own, shortest(lower), shortest(upper));
-        return false;
-    }
-    *note = QStringLiteral("its own range cannot be used (%1); it opens with the range given in "
-                           "its place, %2 to %3")
-                .arg(own, shortest(lower), shortest(upper));
-    document->lower = lower;
-    document->upper = upper;
-    return true;
 }
 
 GradientSource gradientTextSource(const QString &text)

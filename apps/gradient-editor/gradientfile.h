@@ -76,12 +76,6 @@ const qint64 maxGradientPairs = 16000000;
 // that is not finite, or ends whose difference is not a finite number other than 0, as 1e308 to
 // -1e308): a phrase that shows both bounds; empty for a range that it takes.
 QString rangeProblem(double lower, double upper);
-// Keeps the document's own range where the editor takes it, or else gives it the range that the
-// given ends make with the document's other end, when the editor takes that one: then *note says
-// so (a phrase without the file's name), else it is empty. Returns false and sets *problem (a
-// phrase, rangeProblem's) when neither range can be taken.
-bool takeUsableRange(GradientDocument *document, const GivenRange &given, QString *problem,
-                     QString *note);
 
 // The reading of a bare gradient text, white space at either end left out.
 GradientSource gradientTextSource(const QString &text);

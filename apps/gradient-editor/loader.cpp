@@ -91,18 +91,20 @@ bool loadFileContents(const QString &path, const OpenRequest &request, LoadedFil
     const ColorMap *map = nullptr;
     if (!chooseMap(file, path, request, &map, error))
         return false;
-    ColorMapImport imported = importColorMap(*map, path, request.hsv, request.fit);
-    GradientSource &source = imported.source;
-    QString problem;
-    if (!takeUsableRange(&source.document, request.range, &problem, &source.note)) {
-        *error
-            = QStringLiteral("Could not open %1: %2.").arg(QDir::toNativeSeparators(path), problem);
+    // Before the fit, which samples the map over its range.
+    const QString problem = colorMapRangeProblem(*map);
+    if (!problem.isEmpty()) {
+        *error = QStringLiteral("Could not open %1: %2%3.")
+                     .arg(QDir::toNativeSeparators(path), problem,
+                          request.range.lower || request.range.upper ? QStringLiteral(
+                              " (the map's colours are placed by its own range, "
+                              "which no range given in its place can stand in for)")
+                                                                     : QString());
         return false;
     }
+    const ColorMapImport imported = importColorMap(*map, path, request.hsv, request.fit);
     QStringList status(imported.status);
     status.append(file.notes);
-    if (!source.note.isEmpty())
-        status.append(QStringLiteral("%1: %2.").arg(QDir::toNativeSeparators(path), source.note));
     *loaded = LoadedFile {imported.source, true, status.join(QLatin1Char(' ')),
                           map->carried ? std::nullopt : std::optional<ColorMap>(*map)};
     return true;
@@ -217,7 +219,7 @@ bool loadText(const QString &text, bool hsv, const MapFit &fit, LoadedText *resu
                 title = info.title;
         }
         const ColorMap &map = file.maps.front();
-        const QString problem = rangeProblem(map.lower, map.upper);
+        const QString problem = colorMapRangeProblem(map);
         if (!problem.isEmpty()) {
             *error = QStringLiteral("The clipboard holds a colour map (%1) whose range cannot be "
                                     "used: %2.")
@@ -303,8 +305,7 @@ bool loadStart(const EditorOptions &options, EditorStart *start, QString *error)
         read.filePath = options.openFile;
         read.status = loaded.status;
         read.fittedMap = std::move(loaded.fittedMap);
-        // A colour map's status already tells of its range.
-        if (!read.source.note.isEmpty() && !loaded.fitted)
+        if (!read.source.note.isEmpty())
             read.status = QStringLiteral("%1: %2.").arg(name, read.source.note);
     }
     // The range that configureEditor gives the editor: --min and --max (or the data's range) over

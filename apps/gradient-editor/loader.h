@@ -36,9 +36,10 @@ struct OpenRequest
     // Named pipes are read (the command line, which may wait for a writer) rather than refused
     // (the window, which must not wait).
     bool readPipes = false;
-    // The range given in place of a document's or colour map's own (the command line's): a file
-    // whose own range the editor cannot take opens with it, when it makes one that the editor
-    // takes, and the note of the source says so.
+    // The range given in place of a document's own (the command line's): a document whose own
+    // range the editor cannot take opens with it, when it makes one that the editor takes, and
+    // the note of the source says so. (A colour map's colours are placed by its own range, which
+    // nothing can stand in for.)
     GivenRange range;
     // Picks one of the names of a colour-map file of many when mapName is empty: returns false
     // when the user declines. Without it such a file is refused, with a message that lists the

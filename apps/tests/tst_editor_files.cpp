@@ -209,6 +209,15 @@ void tst_EditorFiles::processRefuses_data()
     QTest::newRow("colour map range +-1e308")
         << QStringLiteral("exec \"$0\" --open DIR/huge.cpt --save-as DIR/out.gradient")
         << QStringLiteral("huge.cpt: the range -1e+308 to 1e+308 is wider") << QString();
+    // A colour map's colours are placed by its range: nothing stands in for it.
+    QTest::newRow("colour map range +-1e308 under --min and --max")
+        << QStringLiteral("exec \"$0\" --open DIR/huge.cpt --min 0 --max 1 --save-as "
+                          "DIR/out.gradient")
+        << QStringLiteral("huge.cpt: the range -1e+308 to 1e+308 is wider than a number can "
+                          "measure: the difference of its ends is not finite (the map's colours "
+                          "are placed by its own range, which no range given in its place can "
+                          "stand in for).")
+        << QString();
     QTest::newRow("data range without width")
         << QStringLiteral("exec \"$0\" --data DIR/flat.csv --save-as DIR/out.gradient")
         << QStringLiteral("the range of the data in DIR/flat.csv: ") + flatRange << QString();
@@ -293,9 +302,6 @@ void tst_EditorFiles::processTakesRange_data()
     QTest::newRow("document range +-1e308 under the data's range")
         << QStringLiteral("--open DIR/huge.gradient --data DIR/two-three.csv") << 2.0 << 3.0
         << note.arg(QLatin1String("2 to 3"));
-    QTest::newRow("colour map range +-1e308 under --min and --max")
-        << QStringLiteral("--open DIR/huge.cpt --min 0 --max 1") << 0.0 << 1.0
-        << QStringLiteral("huge.cpt: its own range cannot be used");
 }
 
 void tst_EditorFiles::processTakesRange()
