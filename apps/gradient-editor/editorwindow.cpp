@@ -671,6 +671,13 @@ bool EditorWindow::openColorMap(const IndexedMap &indexed)
     VorlaQtGui::ColorMap map = *indexed.map;
     map.name = indexed.name;
     const QString from = indexed.path.isEmpty() ? indexed.collection : indexed.path;
+    const QString problem = colorMapRangeProblem(map);
+    if (!problem.isEmpty()) {
+        statusBar()->showMessage(tr("Could not open '%1' from %2: %3.")
+                                     .arg(indexed.name, QDir::toNativeSeparators(from), problem),
+                                 15000);
+        return false;
+    }
     const ColorMapImport imported
         = importColorMap(map, from, m_editor->currentGradient().isHsv, m_mapFit);
     const QString step = tr("Open %1").arg(indexed.name);

@@ -122,6 +122,8 @@ public Q_SLOTS:
     // openColorMap does.
     void browseColorMaps();
     // Opens a map as a colour-map file opens (fitted, one undo step), the document named after it.
+    // A map whose range the editor cannot take (colorMapRangeProblem) is refused with a message
+    // in the status bar, the document left as it was.
     bool openColorMap(const IndexedMap &map);
     // The File menu's dialogs around openFile, saveFile and exportLut; failures show a message.
     void openGradientFile();

@@ -10,9 +10,11 @@
 
 #include "analysispanel.h"
 #include "editortestsupport.h"
+#include "mapindex.h"
 #include "nodepanel.h"
 #include "savefile.h"
 
+#include <vorlaqtgui/colormapio.h>
 #include <vorlaqtgui/gradienteditor.h>
 
 #include <QApplication>
@@ -478,6 +480,10 @@ void tst_EditorFiles::windowRefusesRanges_data()
         << QStringLiteral("paste") << hugeColorTable
         << QStringLiteral("The clipboard holds a colour map (GMT colour tables) whose range cannot "
                           "be used: the range -1e+308 to 1e+308 is wider");
+    QTest::newRow("browse to a colour table of range +-1e308")
+        << QStringLiteral("browse") << hugeColorTable
+        << QStringLiteral("Could not open 'huge' from DIR/huge.cpt: the range -1e+308 to 1e+308 "
+                          "is wider");
     QTest::newRow("open data without width")
         << QStringLiteral("data") << QByteArray("flat.csv")
         << QStringLiteral("The data's range cannot be used: ") + flatRange;
@@ -500,6 +506,15 @@ void tst_EditorFiles::windowRefusesRanges()
     } else if (action == QLatin1String("paste")) {
         QApplication::clipboard()->setText(QString::fromUtf8(input));
         QVERIFY(!window.pasteGradient());
+        error = window.statusBar()->currentMessage();
+    } else if (action == QLatin1String("browse")) {
+        const QString path = dir.filePath(QStringLiteral("huge.cpt"));
+        const VorlaQtGui::ColorMapFile file
+            = VorlaQtGui::readColorMaps(input, VorlaQtGui::ColorMapFormat::Cpt, path);
+        QVERIFY2(file.ok() && file.maps.size() == 1, qPrintable(file.error));
+        const IndexedMap indexed {QStringLiteral("huge"), QStringLiteral("maps"), path,
+                                  std::make_shared<const VorlaQtGui::ColorMap>(file.maps.front())};
+        QVERIFY(!window.openColorMap(indexed));
         error = window.statusBar()->currentMessage();
     } else {
         QVERIFY2(window.openDataFile(dir.filePath(QString::fromUtf8(input)), DataRequest(), &error),
