@@ -129,6 +129,39 @@ void tst_RowKernels::rowKernelsMatchScalarRules()
                                  chroma[2 * count + std::size_t(i)]};
             QCOMPARE(got[std::size_t(i)], 0xFF000000u | applyLightness(h, k));
         }
+        // Sweeps of planes of 255, a varying middle and 0, placed per column by a hue's sector
+        // (every sector, 6 included), against sweepRow over the planes so placed.
+        {
+            std::vector<double> mid(count);
+            std::vector<unsigned int> maxMask(count);
+            std::vector<unsigned int> midMask(count);
+            std::vector<double> placed(3 * count);
+            const unsigned int bytes[3] = {0xFF0000u, 0xFF00u, 0xFFu};
+            for (std::size_t i = 0; i < count; ++i) {
+                mid[i] = strays ? unit(random) * 2000 - 1000 : unit(random) * 255;
+                const HueChroma role = arrangeBySector(int(random() % 7), 2.0, 1.0, 0.0);
+                const double roles[3] = {role.r, role.g, role.b};
+                maxMask[i] = midMask[i] = 0;
+                for (int p = 0; p < 3; ++p) {
+                    if (roles[p] == 2.0)
+                        maxMask[i] |= bytes[p];
+                    if (roles[p] == 1.0)
+                        midMask[i] |= bytes[p];
+                    placed[std::size_t(p) * count + i] = roles[p] == 2.0 ? 255.0
+                        : roles[p] == 1.0                                ? mid[i]
+                                                                         : 0.0;
+                }
+            }
+            const double s = round % 5 == 0 ? 1.0 : unit(random);
+            table.sweepSectorRow(got.data(), mid.data(), maxMask.data(), midMask.data(), n,
+                                 (1 - s) * 128, s);
+            scalar.sweepSectorRow(definition.data(), mid.data(), maxMask.data(), midMask.data(), n,
+                                  (1 - s) * 128, s);
+            QCOMPARE(got, definition);
+            scalar.sweepRow(definition.data(), placed.data(), placed.data() + count,
+                            placed.data() + 2 * count, n, (1 - s) * 128, s);
+            QCOMPARE(got, definition);
+        }
         // Row copies between rows at every offset of 4-byte steps within a 64-byte line, the
         // pixels beyond either end left alone.
         {
@@ -169,7 +202,7 @@ void tst_RowKernels::rowKernelsMatchScalarRules()
     }
 }
 
-// Each level's table has the forms of its instruction set where it has them: SSE2 the sweep and
+// Each level's table has the forms of its instruction set where it has them: SSE2 the sweeps and
 // the row copy, AVX2 every kernel, AVX-512 the hue conversion and the sweep.
 void tst_RowKernels::tablesHoldTheirOwnForms()
 {
@@ -182,6 +215,7 @@ void tst_RowKernels::tablesHoldTheirOwnForms()
     if (available < 1)
         QSKIP("no vector forms on this processor");
     QVERIFY(level[1]->sweepRow != level[0]->sweepRow);
+    QVERIFY(level[1]->sweepSectorRow != level[0]->sweepSectorRow);
     QVERIFY(level[1]->copyRow != level[0]->copyRow);
     QVERIFY(level[1]->packHsvRow == level[0]->packHsvRow);
     if (available < 2)
@@ -191,11 +225,13 @@ void tst_RowKernels::tablesHoldTheirOwnForms()
     QVERIFY(level[2]->packRgbRow != level[1]->packRgbRow);
     QVERIFY(level[2]->packHsvRow != level[1]->packHsvRow);
     QVERIFY(level[2]->sweepRow != level[1]->sweepRow);
+    QVERIFY(level[2]->sweepSectorRow != level[1]->sweepSectorRow);
     QVERIFY(level[2]->copyRow != level[1]->copyRow);
     if (available < 3)
         return;
     QVERIFY(level[3]->packHsvRow != level[2]->packHsvRow);
     QVERIFY(level[3]->sweepRow != level[2]->sweepRow);
+    QVERIFY(level[3]->sweepSectorRow == level[2]->sweepSectorRow);
     QVERIFY(level[3]->packRgbRow == level[2]->packRgbRow);
 }
 

@@ -66,13 +66,14 @@ void fillSaturation(FillRows &rows, const FrameInputs &in, const FillBox &fill)
     const std::size_t count = std::size_t(n);
     const double *hue = in.channelSamples(0);
     QRgb *row = rows.columns();
-    std::vector<double> planes(3 * count);
-    double *red = planes.data();
-    double *green = red + count;
-    double *blue = green + count;
+    std::vector<double> mid(count);
+    std::vector<unsigned int> masks(2 * count);
+    unsigned int *maxMask = masks.data();
+    unsigned int *midMask = maxMask + count;
     const int h1 = fill.last - fill.first;
     // At lightness 0.5 (offset 0, scale 1) a component is the grey of the row plus the row's
-    // saturation times the column's share, 255, 255 f or 0 by its hue's sector. For hues in
+    // saturation times the column's share, 255, 255 f or 0 by its hue's sector: two of the three
+    // are the same in every column of a row, and a column's sector places them. For hues in
     // [0, 1] every component lies in 0 .. 255 and the rows are filled in one sweep each; other
     // hues take the whole conversion per pixel.
     bool plain = true;
@@ -80,10 +81,15 @@ void fillSaturation(FillRows &rows, const FrameInputs &in, const FillBox &fill)
         const double h = hue[g];
         plain = plain && h >= 0.0 && h <= 1.0;
         const HueSector sector = hueSector(h);
-        const HueChroma share = arrangeBySector(sector.sector, 255.0, 255 * sector.f, 0.0);
-        red[g] = share.r;
-        green[g] = share.g;
-        blue[g] = share.b;
+        mid[g] = 255 * sector.f;
+        // Which component takes the largest share (2) and which the middle one (1).
+        const HueChroma role = arrangeBySector(sector.sector, 2.0, 1.0, 0.0);
+        const auto bytes = [&role](double which) {
+            return (role.r == which ? 0xFF0000u : 0u) | (role.g == which ? 0xFF00u : 0u)
+                | (role.b == which ? 0xFFu : 0u);
+        };
+        maxMask[g] = bytes(2.0);
+        midMask[g] = bytes(1.0);
     }
     const RowKernels &kernels = rowKernels();
     for (int r = 0; r <= h1; r += 2) {
@@ -95,7 +101,7 @@ void fillSaturation(FillRows &rows, const FrameInputs &in, const FillBox &fill)
         if (QRgb *direct = plain ? rows.wholeRow(y) : nullptr) {
             // Straight into the frame and veiled, then the row below copied from it, where only
             // the bars that begin on that row are still to veil.
-            kernels.sweepRow(direct, red, green, blue, n, (1 - s) * 128, s);
+            kernels.sweepSectorRow(direct, mid.data(), maxMask, midMask, n, (1 - s) * 128, s);
             rows.veilRow(y);
             if (last != y && rows.inside(last)) {
                 rows.copyWholeRow(y, last);
@@ -104,7 +110,7 @@ void fillSaturation(FillRows &rows, const FrameInputs &in, const FillBox &fill)
             continue;
         }
         if (plain) {
-            kernels.sweepRow(row, red, green, blue, n, (1 - s) * 128, s);
+            kernels.sweepSectorRow(row, mid.data(), maxMask, midMask, n, (1 - s) * 128, s);
         } else {
             for (std::size_t g = 0; g < count; ++g)
                 row[g] = 0xFF000000u | lightnessHsvToRgb(hue[g], s, 0.5);

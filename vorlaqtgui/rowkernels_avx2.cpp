@@ -228,6 +228,35 @@ VORLAQTGUI_AVX2 void sweepRowAvx2(unsigned int *out, const double *red, const do
     Scalar::sweep(out, red, green, blue, g, n, base, factor);
 }
 
+// One truncation per column: the other two components are the row's own.
+VORLAQTGUI_AVX2 void sweepSectorRowAvx2(unsigned int *out, const double *mid,
+                                        const unsigned int *maxMask, const unsigned int *midMask,
+                                        int n, double base, double factor)
+{
+    const unsigned int everyByte = 0x010101u;
+    const __m256i top
+        = _mm256_set1_epi32(int((unsigned(int(base + factor * 255.0)) & 0xFFu) * everyByte));
+    const __m256i bottom
+        = _mm256_set1_epi32(int((unsigned(int(base + factor * 0.0)) & 0xFFu) * everyByte));
+    const __m256d b = _mm256_set1_pd(base);
+    const __m256d f = _mm256_set1_pd(factor);
+    const __m256i low = _mm256_set1_epi32(0xFF);
+    const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
+    int g = 0;
+    for (; g + 8 <= n; g += 8) {
+        const __m256i m = sweptBytes(mid + g, b, f, low);
+        const __m256i two = _mm256_or_si256(m, _mm256_slli_epi32(m, 8));
+        const __m256i middle = _mm256_or_si256(two, _mm256_slli_epi32(two, 8));
+        const __m256i maxM = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(maxMask + g));
+        const __m256i midM = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(midMask + g));
+        const __m256i px = _mm256_or_si256(
+            _mm256_or_si256(_mm256_and_si256(top, maxM), _mm256_and_si256(middle, midM)),
+            _mm256_or_si256(_mm256_andnot_si256(_mm256_or_si256(maxM, midM), bottom), opaque));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + g), px);
+    }
+    Scalar::sweepSectors(out, mid, maxMask, midMask, g, n, base, factor);
+}
+
 // As copyRowSse2, with 32-byte stores aligned to 32 bytes, 64 bytes per step.
 VORLAQTGUI_AVX2 void copyRowAvx2(unsigned int *to, const unsigned int *from, int n)
 {
@@ -257,6 +286,7 @@ void setAvx2Kernels(RowKernels &table)
     table.packRgbRow = packRgbAvx2;
     table.packHsvRow = packHsvAvx2;
     table.sweepRow = sweepRowAvx2;
+    table.sweepSectorRow = sweepSectorRowAvx2;
 }
 
 #else

@@ -44,6 +44,16 @@ struct RowKernels
     void (*sweepRow)(unsigned int *out, const double *red, const double *green, const double *blue,
                      int n, double base, double factor);
 
+    // sweepRow over planes of which two are the same in every column, 255 and 0, and one varies:
+    // out[g] = 0xFF000000 | (top & maxMask[g]) | (middle[g] & midMask[g]) | (bottom & rest[g]),
+    // with top, middle[g] and bottom the low byte of trunc(base + factor * c) for c = 255,
+    // mid[g] and 0 (each written in all three component bytes), and rest[g] the component bytes
+    // of neither mask. maxMask[g] and midMask[g] hold 0xFF in the bytes of the components that
+    // take 255 and mid[g] and must not overlap: then out is sweepRow's pixels for the planes of
+    // 255, mid[g] and 0 so placed.
+    void (*sweepSectorRow)(unsigned int *out, const double *mid, const unsigned int *maxMask,
+                           const unsigned int *midMask, int n, double base, double factor);
+
     // to[i] = from[i] for i in [0, n): a row of pixels into the frame. The two rows must not
     // overlap. The vector forms align their stores to the destination, whatever the alignment of
     // either row.

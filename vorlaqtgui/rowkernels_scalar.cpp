@@ -60,6 +60,19 @@ void sweep(unsigned int *out, const double *red, const double *green, const doub
                           unsigned(int(base + factor * blue[g])));
 }
 
+void sweepSectors(unsigned int *out, const double *mid, const unsigned int *maxMask,
+                  const unsigned int *midMask, int from, int to, double base, double factor)
+{
+    const unsigned int everyByte = 0x010101u;
+    const unsigned int top = (unsigned(int(base + factor * 255.0)) & 0xFFu) * everyByte;
+    const unsigned int bottom = (unsigned(int(base + factor * 0.0)) & 0xFFu) * everyByte;
+    for (int g = from; g < to; ++g) {
+        const unsigned int middle = (unsigned(int(base + factor * mid[g])) & 0xFFu) * everyByte;
+        const unsigned int rest = 0x00FFFFFFu & ~(maxMask[g] | midMask[g]);
+        out[g] = 0xFF000000u | (top & maxMask[g]) | (middle & midMask[g]) | (bottom & rest);
+    }
+}
+
 void copy(unsigned int *to, const unsigned int *from, int n)
 {
     if (n > 0)
@@ -89,6 +102,12 @@ void sweepRow(unsigned int *out, const double *red, const double *green, const d
     Scalar::sweep(out, red, green, blue, 0, n, base, factor);
 }
 
+void sweepSectorRow(unsigned int *out, const double *mid, const unsigned int *maxMask,
+                    const unsigned int *midMask, int n, double base, double factor)
+{
+    Scalar::sweepSectors(out, mid, maxMask, midMask, 0, n, base, factor);
+}
+
 } // namespace
 
 void setScalarKernels(RowKernels &table)
@@ -98,6 +117,7 @@ void setScalarKernels(RowKernels &table)
     table.packRgbRow = packRgbRow;
     table.packHsvRow = packHsvRow;
     table.sweepRow = sweepRow;
+    table.sweepSectorRow = sweepSectorRow;
     table.copyRow = Scalar::copy;
 }
 

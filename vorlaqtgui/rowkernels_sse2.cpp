@@ -56,6 +56,40 @@ void sweepRowSse2(unsigned int *out, const double *red, const double *green, con
     Scalar::sweep(out, red, green, blue, g, n, base, factor);
 }
 
+// One truncation per column: the other two components are the row's own.
+void sweepSectorRowSse2(unsigned int *out, const double *mid, const unsigned int *maxMask,
+                        const unsigned int *midMask, int n, double base, double factor)
+{
+    const unsigned int everyByte = 0x010101u;
+    const __m128i top
+        = _mm_set1_epi32(int((unsigned(int(base + factor * 255.0)) & 0xFFu) * everyByte));
+    const __m128i bottom
+        = _mm_set1_epi32(int((unsigned(int(base + factor * 0.0)) & 0xFFu) * everyByte));
+    const __m128d b = _mm_set1_pd(base);
+    const __m128d f = _mm_set1_pd(factor);
+    const __m128i low = _mm_set1_epi32(0xFF);
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    const auto four = [&](int g) {
+        const __m128i m = sweptBytes(mid + g, b, f, low);
+        const __m128i two = _mm_or_si128(m, _mm_slli_epi32(m, 8));
+        const __m128i middle = _mm_or_si128(two, _mm_slli_epi32(two, 8));
+        const __m128i maxM = _mm_loadu_si128(reinterpret_cast<const __m128i *>(maxMask + g));
+        const __m128i midM = _mm_loadu_si128(reinterpret_cast<const __m128i *>(midMask + g));
+        const __m128i px = _mm_or_si128(
+            _mm_or_si128(_mm_and_si128(top, maxM), _mm_and_si128(middle, midM)),
+            _mm_or_si128(_mm_andnot_si128(_mm_or_si128(maxM, midM), bottom), opaque));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + g), px);
+    };
+    int g = 0;
+    for (; g + 8 <= n; g += 8) {
+        four(g);
+        four(g + 4);
+    }
+    for (; g + 4 <= n; g += 4)
+        four(g);
+    Scalar::sweepSectors(out, mid, maxMask, midMask, g, n, base, factor);
+}
+
 // Scalar pixels up to a 16-byte boundary of the destination, then 32 bytes per step in aligned
 // stores. (The C library's copy of a row takes a string instruction that some processors run far
 // slower for some distances between the rows.)
@@ -79,6 +113,7 @@ void copyRowSse2(unsigned int *to, const unsigned int *from, int n)
 void setSse2Kernels(RowKernels &table)
 {
     table.sweepRow = sweepRowSse2;
+    table.sweepSectorRow = sweepSectorRowSse2;
     table.copyRow = copyRowSse2;
 }
 
