@@ -513,6 +513,41 @@ void ChannelFitter::fitUnknowns(std::vector<Unknown> &unknowns, std::vector<doub
         return worst;
     };
     double worst = refine();
+    // A few entries that the refinement could not bring within their bounds (as a rule where a
+    // bound lies a hair from a value that the nodes are held to) get doubled nodes at them and
+    // their neighbours, nearer first, before anything else is tried.
+    for (int reach = 1; worst > 0 && reach <= 4; reach *= 4) {
+        std::vector<Unknown> trial = unknowns;
+        int missing = 0;
+        for (int i = 0; i < m_n && missing <= 16; ++i) {
+            if (m_excess[std::size_t(i)] <= 0)
+                continue;
+            ++missing;
+            for (int j = std::max(i - reach, 0); j <= std::min(i + reach, m_n - 1); ++j) {
+                const double x = m_pos[std::size_t(j)];
+                const auto at = std::find_if(trial.begin(), trial.end(), [&](const Unknown &un) {
+                    return std::fabs(un.x - x) < 0.25 * step;
+                });
+                if (at != trial.end())
+                    at->doubled = true;
+                else
+                    trial.push_back(Unknown {x, true});
+            }
+        }
+        if (missing > 16)
+            break;
+        std::sort(trial.begin(), trial.end(),
+                  [](const Unknown &a, const Unknown &b) { return a.x < b.x; });
+        std::vector<double> values;
+        const double trialWorst = solve(trial, values, 16);
+        if (trialWorst <= 0) {
+            unknowns = trial;
+            u = values;
+            worst = trialWorst;
+        } else {
+            solve(unknowns, u);
+        }
+    }
     if (worst > 0 && unknowns.front().coarse) {
         // The nodes of the coarse fit led nowhere: from the two ends again.
         unknowns = {{0.0, true}, {1.0, true}};
