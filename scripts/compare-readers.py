@@ -21,7 +21,10 @@ import tempfile
 
 sys.path.insert(0, sys.argv[1])
 os.environ.setdefault("QT_QPA_PLATFORM", "offscreen")
-from vorlaqtgui import VorlaQtGui  # noqa: E402
+try:
+    from vorlaqtgui import VorlaQtGui  # noqa: E402
+except ImportError:  # the package of a Qt 5 build
+    from vorlaqtgui_qt5 import VorlaQtGui  # noqa: E402
 
 N = 256
 

@@ -8,10 +8,14 @@
 # without warnings; the desktop entry and the AppStream metainfo validate; the Python package
 # imports from the prefix with PYTHONPATH and loads the prefix's library; the Designer plugin
 # finds the prefix's library, and goes into Qt's own plugin folder when the prefix is Qt's.
-#   bash scripts/install-check.sh BUILD_DIR
+# With a second build of the other Qt major version, both go into one prefix (this one whole, the
+# other one's library, development files, Python package and plugin), where the two share no
+# file that differs, and each Python package imports and loads its own library.
+#   bash scripts/install-check.sh BUILD_DIR [OTHER_BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:?usage: install-check.sh BUILD_DIR}
+build=${1:?usage: install-check.sh BUILD_DIR [OTHER_BUILD_DIR]}
+other=${2:-}
 root=$PWD
 work=$(mktemp -d "${TMPDIR:-/tmp}/vorlaqtgui-install.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -22,15 +26,19 @@ fail() {
   echo "install check: $*" >&2
   exit 1
 }
-cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+cache() { sed -n "s/^$1:[A-Z]*=//p" "${2:-$build}/CMakeCache.txt"; }
+# The names that carry the Qt 5 build's suffix: [-qt5] and [_qt5] in the README's list.
+suffix=$(cache VORLAQTGUI_NAME_SUFFIX)
 
 echo "--- install check: install $build into a temporary prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; exit 1; }
 
-# The README's install list: one glob pattern per line, '  # ...' a comment. Every installed file
-# matches a pattern, and every pattern matches an installed file.
+# The README's install list: one glob pattern per line, '  # ...' a comment, [-qt5] and [_qt5]
+# the suffix of the Qt 5 build's names. Every installed file matches a pattern, and every pattern
+# matches an installed file.
 mapfile -t patterns < <(sed -n '/^<!-- installed files -->$/,/^```$/p' README.md |
-  sed -e '1,2d' -e '$d' -e 's/  *#.*$//' -e 's/ *$//' | grep -v '^$')
+  sed -e '1,2d' -e '$d' -e 's/  *#.*$//' -e 's/ *$//' -e "s/\[-qt5\]/$suffix/g" \
+    -e "s/\[_qt5\]/${suffix//-/_}/g" | grep -v '^$')
 [ ${#patterns[@]} -gt 0 ] || fail "README.md has no install list (<!-- installed files -->)"
 mapfile -t installed < <(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort)
 declare -A used
@@ -71,20 +79,25 @@ appstreamcli validate --no-net "$metainfo"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "$metainfo has no release $version"
 
 echo "--- install check: the Python package from the prefix"
-pyqt=PyQt$(cache VORLAQTGUI_QT_MAJOR)
-python=$(cache VORLAQTGUI_PYTHON)
-init=$(find "$prefix" -path '*/vorlaqtgui/__init__.py' -print -quit)
-[ -n "$init" ] || fail "$build installs no Python package"
-PYTHONPATH=$(dirname "$(dirname "$init")") "$python" - "$prefix" "$pyqt" <<'PY'
+# import_package PREFIX BUILD: the Python package of BUILD imports from PREFIX with PYTHONPATH, is
+# built for BUILD's PyQt, and loads the library of PREFIX.
+import_package() {
+  local prefix=$1 build=$2 suffix pyqt python init
+  suffix=$(cache VORLAQTGUI_NAME_SUFFIX "$build")
+  pyqt=PyQt$(cache VORLAQTGUI_QT_MAJOR "$build")
+  python=$(cache VORLAQTGUI_PYTHON "$build")
+  init=$(find "$prefix" -path "*/vorlaqtgui${suffix//-/_}/__init__.py" -print -quit)
+  [ -n "$init" ] || fail "$build installs no Python package vorlaqtgui${suffix//-/_}"
+  PYTHONPATH=$(dirname "$(dirname "$init")") "$python" - "$prefix" "$pyqt" "$suffix" <<'PY'
+import importlib
 import os
 import sys
 
-prefix, pyqt = sys.argv[1:]
-import vorlaqtgui
-
+prefix, pyqt, suffix = sys.argv[1:]
+vorlaqtgui = importlib.import_module("vorlaqtgui" + suffix.replace("-", "_"))
 assert vorlaqtgui.PYQT == pyqt, (vorlaqtgui.PYQT, pyqt)
 assert vorlaqtgui.__file__.startswith(prefix + "/"), vorlaqtgui.__file__
-from vorlaqtgui.qt import QtWidgets
+QtWidgets = importlib.import_module(vorlaqtgui.__name__ + ".qt").QtWidgets
 
 app = QtWidgets.QApplication([])
 editor = vorlaqtgui.GradientEditor(None, None, "0;0;1;1#0;0;1;1#0;0;1;1", 0.0, 1.0)
@@ -92,16 +105,26 @@ assert editor.getGradientString() == "0;0;1;1#0;0;1;1#0;0;1;1", editor.getGradie
 table = vorlaqtgui.colorTable(editor.currentGradient(), 2)
 assert [[float(c) for c in entry] for entry in table] == [[0, 0, 0, 1], [1, 1, 1, 1]], table
 with open("/proc/self/maps") as maps:
-    libraries = {line.split()[-1] for line in maps if "libvorlaqtgui.so" in line}
-assert libraries and all(p.startswith(prefix + "/") for p in libraries), libraries
-print("import vorlaqtgui:", pyqt, "from", os.path.dirname(vorlaqtgui.__file__))
+    libraries = {line.split()[-1] for line in maps if "/libvorlaqtgui" in line}
+expected = f"libvorlaqtgui{suffix}.so.1.0.0"
+assert libraries and all(p.startswith(prefix + "/") and p.endswith("/" + expected)
+                         for p in libraries), libraries
+print("import", vorlaqtgui.__name__ + ":", pyqt, "from", os.path.dirname(vorlaqtgui.__file__))
 PY
+}
+import_package "$prefix" "$build"
 
 echo "--- install check: the Designer plugin"
-plugin=$prefix/plugins/designer/libvorlaqtguiplugin.so
-plugin_libs=$(ldd "$plugin")
-grep -q "libvorlaqtgui.so.* => $prefix/" <<<"$plugin_libs" \
-  || { ldd "$plugin" >&2; fail "the installed plugin does not find the library of $prefix"; }
+# plugin_finds_library PREFIX BUILD: the plugin of BUILD in PREFIX finds its library there.
+plugin_finds_library() {
+  local prefix=$1 suffix plugin plugin_libs
+  suffix=$(cache VORLAQTGUI_NAME_SUFFIX "$2")
+  plugin=$prefix/plugins$suffix/designer/libvorlaqtguiplugin$suffix.so
+  plugin_libs=$(ldd "$plugin")
+  grep -q "libvorlaqtgui$suffix\.so\.1 => $prefix/" <<<"$plugin_libs" \
+    || { ldd "$plugin" >&2; fail "the installed plugin does not find the library of $prefix"; }
+}
+plugin_finds_library "$prefix" "$build"
 # With Qt's own prefix the plugin goes into Qt's plugin folder (a configuration only, no build).
 qt_prefix=$(cache VORLAQTGUI_QT_INSTALL_PREFIX)
 qt_designer=$(cache VORLAQTGUI_QT_INSTALL_PLUGINS)/designer
@@ -112,4 +135,31 @@ cmake -S "$root" -B "$work/qt-prefix" -G Ninja -DCMAKE_INSTALL_PREFIX="$qt_prefi
   || { cat "$work/qt-prefix.log"; exit 1; }
 grep -q -F "\${CMAKE_INSTALL_PREFIX}/${qt_designer#"$qt_prefix"/}\"" "$work/qt-prefix/designer/cmake_install.cmake" \
   || fail "with the prefix $qt_prefix the plugin is not installed into $qt_designer"
-echo "--- install check passed (Qt $(cache VORLAQTGUI_QT_MAJOR), $pyqt)"
+
+if [ -n "$other" ]; then
+  echo "--- install check: $build and $other side by side in one prefix"
+  [ "$(cache VORLAQTGUI_QT_MAJOR "$other")" != "$(cache VORLAQTGUI_QT_MAJOR)" ] \
+    || fail "$other is built for the same Qt as $build"
+  # The other build's Qt-dependent components, first by themselves: every file of theirs that
+  # this build has installed too must be the same file (the headers).
+  alone=$work/other
+  for component in Runtime Development Python Designer; do
+    cmake --install "$other" --prefix "$alone" --component "$component" >>"$work/install.log"
+  done
+  shared=0
+  while IFS= read -r file; do
+    if [ -e "$prefix/$file" ] || [ -L "$prefix/$file" ]; then
+      cmp -s "$prefix/$file" "$alone/$file" || fail "$build and $other both install $file, differently"
+      shared=$((shared + 1))
+    fi
+  done < <(cd "$alone" && find . \( -type f -o -type l \) | sed 's|^\./||')
+  for component in Runtime Development Python Designer; do
+    cmake --install "$other" --prefix "$prefix" --component "$component" >>"$work/install.log"
+  done
+  echo "$shared files shared by both builds, each the same"
+  import_package "$prefix" "$build"
+  import_package "$prefix" "$other"
+  plugin_finds_library "$prefix" "$build"
+  plugin_finds_library "$prefix" "$other"
+fi
+echo "--- install check passed (Qt $(cache VORLAQTGUI_QT_MAJOR)${other:+ and Qt $(cache VORLAQTGUI_QT_MAJOR "$other") side by side})"

@@ -50,7 +50,8 @@ bash scripts/memcheck.sh build/test-qt5
 bash scripts/bench-smoke.sh build/test-qt5
 configure_build_test qt6 -DVORLAQTGUI_QT_MAJOR=6
 bash scripts/consumer-check.sh build/test-qt6
-bash scripts/install-check.sh build/test-qt6
+# And the Qt 6 build with the Qt 5 one beside it in one prefix, each Python package importing.
+bash scripts/install-check.sh build/test-qt6 build/test-qt5
 configure_build_test qt5-sanitize -DVORLAQTGUI_QT_MAJOR=5 -DVORLAQTGUI_SANITIZE=ON
 bash scripts/fuzz.sh
 echo "=== all configurations passed ==="

@@ -4,8 +4,9 @@
 
 """The gradient editor in a PyQt window. Prints each gradient text that the editor reports.
 
-Runs with the PyQt that vorlaqtgui was built for (PyQt5 with Qt 5, PyQt6 with Qt 6). Run it with
-the interpreter that has it, and the built package on its path, for example
+Runs with the PyQt that vorlaqtgui was built for (PyQt6 with Qt 6; vorlaqtgui_qt5, the package of
+a Qt 5 build, with PyQt5). Run it with the interpreter that has it, and the built package on its
+path, for example
     PYTHONPATH=build/python/site /usr/bin/python3 examples/python/editor.py --max 255
 """
 
@@ -13,7 +14,12 @@ import argparse
 import os
 import sys
 
-import vorlaqtgui
+try:
+    import vorlaqtgui  # built for PyQt6
+except ImportError:  # the package of a Qt 5 build, built for PyQt5
+    import vorlaqtgui_qt5 as vorlaqtgui
+
+    sys.modules["vorlaqtgui"] = vorlaqtgui
 from vorlaqtgui.qt import QtWidgets
 
 DEFAULT_GRADIENT = "0;0;1;1#0;0;1;1#0;0;1;1"

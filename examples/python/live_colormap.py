@@ -17,7 +17,12 @@ import sys
 
 import numpy as np
 
-import vorlaqtgui
+try:
+    import vorlaqtgui  # built for PyQt6
+except ImportError:  # the package of a Qt 5 build, built for PyQt5
+    import vorlaqtgui_qt5 as vorlaqtgui
+
+    sys.modules["vorlaqtgui"] = vorlaqtgui
 from vorlaqtgui.qt import QtWidgets
 
 # matplotlib's Qt backend uses the PyQt that vorlaqtgui has imported.

@@ -70,6 +70,9 @@ def test_module_is_built_for_the_pyqt_of_this_build():
     if expected is None:
         pytest.skip("run outside CTest: no expected PyQt given")
     assert vorlaqtgui.PYQT == expected
+    package = os.environ["VORLAQTGUI_EXPECT_PACKAGE"]
+    assert vorlaqtgui.__name__ == package
+    assert GradientWidget.__module__ == package + "._vorlaqtgui"
     assert QWidget.__module__ == expected + ".QtWidgets"
     assert issubclass(GradientWidget, QWidget)
 
