@@ -73,6 +73,16 @@ MANWIDTH=80 man --warnings -l "$page" >/dev/null 2>"$work/man.err"
 grep -o -E '\\-\\-[a-z\\-]+' "$page" | sed 's/\\//g' | sort -u >"$work/man-options"
 diff -u "$work/help-options" "$work/man-options" >&2 \
   || fail "the options of --help (-) and of the manual page (+) differ"
+# The formats that --format takes, as the page names them, are those of the library's format table,
+# which --help lists (names and titles, in the table's order).
+formats_of() { tr -s ' \n' '  ' | sed -n 's/.* where their extension does not tell: \(.*\)\. A colour map .*/\1/p'; }
+# The option's paragraph: from its line to the next option's (--help: indented by 2, the page: 7).
+paragraph() { awk -v indent="$1" '$1 == "--format" { on = 1 } on && NR > 1 && index($0, indent "-") == 1 && $1 != "--format" { exit } on'; }
+help_formats=$("$prefix/bin/gradient-editor" --help | paragraph "  " | formats_of)
+man_formats=$(LC_ALL=C MANWIDTH=1000 man -l "$page" 2>/dev/null | paragraph "       " | formats_of)
+[ -n "$help_formats" ] || fail "gradient-editor --help lists no formats under --format"
+[ "$help_formats" = "$man_formats" ] \
+  || fail "the formats of --format differ: --help (the format table): '$help_formats'; manual page: '$man_formats'"
 desktop-file-validate "$prefix/share/applications/org.vorlaqtgui.GradientEditor.desktop"
 metainfo=$prefix/share/metainfo/org.vorlaqtgui.GradientEditor.metainfo.xml
 appstreamcli validate --no-net "$metainfo"
