@@ -82,6 +82,8 @@ private Q_SLOTS:
     void countsAtEdges();
     void barsFollowRule_data();
     void barsFollowRule();
+    void hsvBarsFollowRule_data();
+    void hsvBarsFollowRule();
     void clearedAndUnchangedWidget();
 };
 
@@ -239,6 +241,79 @@ void tst_Histogram::barsFollowRule()
         }
     }
     QCOMPARE(topReached, tallest > 0);
+    for (int y = 0; y < want.height(); ++y) {
+        for (int x = 0; x < want.width(); ++x) {
+            if (got.pixel(x, y) != want.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3, not %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(got.pixel(x, y), 8, 16)
+                                     .arg(want.pixel(x, y), 8, 16)));
+        }
+    }
+}
+
+// The HSV boxes, whose backgrounds change from row to row: the frame under a histogram whose bars
+// all reach the top has every pixel of the boxes either as without it or veiled; a histogram's
+// bars take the first frame's pixels within them and leave all else as without a histogram.
+void tst_Histogram::hsvBarsFollowRule_data()
+{
+    barsFollowRule_data();
+}
+
+void tst_Histogram::hsvBarsFollowRule()
+{
+    QFETCH(QVector<double>, counts);
+    QFETCH(bool, logScale);
+    QFETCH(bool, alpha);
+    QFETCH(double, ratio);
+    Editor e;
+    e.resize(400, 300);
+    e.newHsv();
+    e.setHasAlpha(alpha);
+    e.setHistogramLogScale(logScale);
+    const QImage base = render(e, ratio);
+    e.setHistogram(QVector<double>(5, 1.0));
+    const QImage full = render(e, ratio);
+    e.setHistogram(counts);
+    const QImage got = render(e, ratio);
+
+    const QRect strip = deviceRect(e.gradRect, ratio);
+    const int n = strip.width();
+    const int bins = counts.size();
+    std::vector<double> s(static_cast<std::size_t>(bins));
+    double tallest = 0;
+    for (int b = 0; b < bins; ++b) {
+        const double c = counts[b] > 0 ? counts[b] : 0;
+        s[std::size_t(b)] = logScale ? std::log(1 + c) : c;
+        tallest = std::max(tallest, s[std::size_t(b)]);
+    }
+    QImage want = base;
+    qint64 veiledPixels = 0;
+    qint64 area = 0;
+    for (int c = 0; c < (alpha ? 4 : 3); ++c) {
+        const QRect box = deviceRect(e.channelRects[c], ratio);
+        area += qint64(n) * box.height();
+        for (int j = 0; j < n; ++j) {
+            const int x = strip.left() + j;
+            const int bin = std::min<int>(bins - 1, int(qint64(j) * bins / (n - 1)));
+            const int bar = tallest > 0
+                ? int(std::floor(s[std::size_t(bin)] / tallest * box.height() + 0.5))
+                : 0;
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                const QRgb f = full.pixel(x, y);
+                QVERIFY2(f == base.pixel(x, y) || f == veiled(base.pixel(x, y)),
+                         qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+                veiledPixels += f != base.pixel(x, y) ? 1 : 0;
+                if (y > box.bottom() - bar)
+                    want.setPixel(x, y, f);
+            }
+        }
+    }
+    // The full bars veil nearly all of the boxes (all but the curves and markers).
+    // The full bars veil all of the boxes but the curves and markers (a few pixels a column).
+    QVERIFY2(veiledPixels >= area - qint64(n) * 8 * (alpha ? 4 : 3),
+             qPrintable(QStringLiteral("%1 of %2").arg(veiledPixels).arg(area)));
     for (int y = 0; y < want.height(); ++y) {
         for (int x = 0; x < want.width(); ++x) {
             if (got.pixel(x, y) != want.pixel(x, y))

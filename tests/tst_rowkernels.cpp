@@ -178,6 +178,29 @@ void tst_RowKernels::rowKernelsMatchScalarRules()
                       wanted.begin() + std::ptrdiff_t(to0));
             QCOMPARE(copied, wanted);
         }
+        // The histogram's veil over every kind of pixel, each component by its own rule; the
+        // pixels beyond the row's end left alone.
+        {
+            std::vector<unsigned int> pixels(count + 4);
+            for (unsigned int &v : pixels)
+                v = unsigned(random());
+            std::vector<unsigned int> veiled = pixels;
+            std::vector<unsigned int> definitionVeiled = pixels;
+            table.veilRow(veiled.data(), n);
+            scalar.veilRow(definitionVeiled.data(), n);
+            QCOMPARE(veiled, definitionVeiled);
+            for (std::size_t i = 0; i < pixels.size(); ++i) {
+                unsigned int want = pixels[i];
+                if (i < count) {
+                    want = 0xFF000000u;
+                    for (int shift = 0; shift < 24; shift += 8) {
+                        const unsigned int v = (pixels[i] >> shift) & 0xFFu;
+                        want |= (v < 128 ? v + (255 - v) / 4 : v - v / 4) << shift;
+                    }
+                }
+                QCOMPARE(veiled[i], want);
+            }
+        }
         // Straight pieces, from the start of a run and from deep inside a long one.
         std::vector<double> run(count);
         std::vector<double> definitionRun(count);
@@ -202,8 +225,8 @@ void tst_RowKernels::rowKernelsMatchScalarRules()
     }
 }
 
-// Each level's table has the forms of its instruction set where it has them: SSE2 the sweeps and
-// the row copy, AVX2 every kernel, AVX-512 the hue conversion and the sweep.
+// Each level's table has the forms of its instruction set where it has them: SSE2 the sweeps, the
+// row copy and the veil, AVX2 every kernel, AVX-512 the hue conversion, the sweep and the veil.
 void tst_RowKernels::tablesHoldTheirOwnForms()
 {
     using namespace VorlaQtGui::Detail;
@@ -217,6 +240,7 @@ void tst_RowKernels::tablesHoldTheirOwnForms()
     QVERIFY(level[1]->sweepRow != level[0]->sweepRow);
     QVERIFY(level[1]->sweepSectorRow != level[0]->sweepSectorRow);
     QVERIFY(level[1]->copyRow != level[0]->copyRow);
+    QVERIFY(level[1]->veilRow != level[0]->veilRow);
     QVERIFY(level[1]->packHsvRow == level[0]->packHsvRow);
     if (available < 2)
         return;
@@ -227,11 +251,13 @@ void tst_RowKernels::tablesHoldTheirOwnForms()
     QVERIFY(level[2]->sweepRow != level[1]->sweepRow);
     QVERIFY(level[2]->sweepSectorRow != level[1]->sweepSectorRow);
     QVERIFY(level[2]->copyRow != level[1]->copyRow);
+    QVERIFY(level[2]->veilRow != level[1]->veilRow);
     if (available < 3)
         return;
     QVERIFY(level[3]->packHsvRow != level[2]->packHsvRow);
     QVERIFY(level[3]->sweepRow != level[2]->sweepRow);
     QVERIFY(level[3]->sweepSectorRow == level[2]->sweepSectorRow);
+    QVERIFY(level[3]->veilRow != level[2]->veilRow);
     QVERIFY(level[3]->packRgbRow == level[2]->packRgbRow);
 }
 

@@ -25,24 +25,6 @@ namespace Detail {
 // Rows from fullFrom on are sent across the frame's whole width, margins whited out, as whole
 // rows; rows above (where the painter has drawn into the margins before the fills) get the fill's
 // columns only. Rows are copied by the row kernels' copy, in stores aligned to the frame.
-// The histogram's veil of one pixel: each component c becomes c + (255 - c) / 4 below 128 and
-// c - c / 4 from 128 on; the top byte is opaque. Within one word: the components from 128 on are
-// those with their top bit set, and neither sum nor difference leaves its byte.
-inline QRgb veilPixel(QRgb p)
-{
-    const std::uint32_t high = ((p >> 7) & 0x01010101u) * 0xFFu;
-    const std::uint32_t quarter = (p >> 2) & 0x3F3F3F3Fu;
-    const std::uint32_t rest = (~p >> 2) & 0x3F3F3F3Fu;
-    return (((p & high) - (quarter & high)) + ((p & ~high) + (rest & ~high))) | 0xFF000000u;
-}
-
-// Veils count pixels from p on.
-inline void veilPixels(QRgb *p, int count)
-{
-    for (int i = 0; i < count; ++i)
-        p[i] = veilPixel(p[i]);
-}
-
 // A stretch of the histogram's veil: the fill's columns first .. end - 1 (counted from its first
 // column) are veiled from row top on down to the box's bottom.
 struct VeilRun
@@ -53,9 +35,11 @@ struct VeilRun
 };
 
 // Veils the pixels of row y that lie in the runs (in column order) whose tops are within
-// from .. y; line[offset + j] is fill column j. Touching runs are veiled as one stretch.
+// from .. y (the row kernels' veil); line[offset + j] is fill column j. Touching runs are veiled
+// as one stretch.
 inline void veilRuns(QRgb *line, int offset, const std::vector<VeilRun> &runs, int from, int y)
 {
+    void (*const veilPixels)(unsigned int *pixels, int n) = rowKernels().veilRow;
     int start = 0;
     int end = 0;
     for (const VeilRun &r : runs) {
@@ -83,6 +67,7 @@ public:
         , full(fullFrom)
         , staging(std::size_t(image.width()), 0xFFFFFFFFu)
         , copyRow(rowKernels().copyRow)
+        , veilKernel(rowKernels().veilRow)
     { }
 
     // The fill's columns of the staging row; margins are white.
@@ -94,6 +79,8 @@ public:
     {
         runs = &columnRuns;
         veilTop = highest;
+        spans.clear();
+        spansOf = 0;
         veiled.assign(staging.size(), 0xFFFFFFFFu);
         // The runs by their tops, so that a sent row veils only the runs that begin on it.
         byTop.resize(columnRuns.size());
@@ -121,8 +108,9 @@ public:
                 }
                 for (; next < byTop.size() && byTop[next]->top <= y; ++next) {
                     const VeilRun &r = *byTop[next];
-                    for (int i = r.first; i < r.end; ++i)
-                        veiled[std::size_t(left + i)] = veilPixel(staging[std::size_t(left + i)]);
+                    QRgb *at = veiled.data() + left + r.first;
+                    std::copy(staging.data() + left + r.first, staging.data() + left + r.end, at);
+                    veilKernel(at, r.end - r.first);
                 }
                 source = veiled.data();
             }
@@ -138,8 +126,48 @@ public:
     // copy of the row above that is veiled already.
     void veilRow(int y, int from = INT_MIN) const
     {
-        if (runs && y >= veilTop && inside(y))
-            veilRuns(row(y), left, *runs, from, y);
+        if (!runs || y < veilTop || !inside(y))
+            return;
+        const auto byRow = [](const VeilRun *r, int top) { return r->top < top; };
+        const auto through
+            = std::lower_bound(byTop.begin(), byTop.end(), y == INT_MAX ? y : y + 1, byRow);
+        QRgb *line = row(y) + left;
+        if (from > INT_MIN) {
+            // The few runs that begin on from .. y, one by one.
+            for (auto r = std::lower_bound(byTop.begin(), through, from, byRow); r != through; ++r)
+                veilKernel(line + (*r)->first, (*r)->end - (*r)->first);
+            return;
+        }
+        // Every run that reaches row y: the stretches they make grow only by the runs whose bars
+        // begin on a row, so they are kept from one row to the next (a row above the last one
+        // starts them again).
+        const std::size_t reaching = std::size_t(through - byTop.begin());
+        if (reaching < spansOf) {
+            spans.clear();
+            spansOf = 0;
+        }
+        for (; spansOf < reaching; ++spansOf)
+            addSpan(*byTop[spansOf]);
+        for (const VeilRun &span : spans)
+            veilKernel(line + span.first, span.end - span.first);
+    }
+
+    // Adds a run to the stretches (sorted by column, none touching another).
+    void addSpan(const VeilRun &r) const
+    {
+        std::size_t i = 0;
+        while (i < spans.size() && spans[i].first < r.first)
+            ++i;
+        if (i > 0 && spans[i - 1].end == r.first) {
+            spans[i - 1].end = r.end;
+            --i;
+        } else {
+            spans.insert(spans.begin() + std::ptrdiff_t(i), r);
+        }
+        if (i + 1 < spans.size() && spans[i].end == spans[i + 1].first) {
+            spans[i].end = spans[i + 1].end;
+            spans.erase(spans.begin() + std::ptrdiff_t(i) + 1);
+        }
     }
 
     // Row y of the frame, for a fill to write its columns straight into when the row is sent
@@ -175,8 +203,11 @@ private:
     mutable std::vector<QRgb> veiled; // the staging row veiled for one row
     const std::vector<VeilRun> *runs = nullptr;
     std::vector<const VeilRun *> byTop;
+    mutable std::vector<VeilRun> spans; // the first spansOf runs of byTop, touching ones merged
+    mutable std::size_t spansOf = 0;
     int veilTop = 0;
     void (*copyRow)(unsigned int *to, const unsigned int *from, int n);
+    void (*veilKernel)(unsigned int *pixels, int n);
 };
 
 } // namespace Detail

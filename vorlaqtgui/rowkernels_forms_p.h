@@ -30,6 +30,8 @@ void sweep(unsigned int *out, const double *red, const double *green, const doub
 void sweepSectors(unsigned int *out, const double *mid, const unsigned int *maxMask,
                   const unsigned int *midMask, int from, int to, double base, double factor);
 void copy(unsigned int *to, const unsigned int *from, int n);
+// Pixels from .. to - 1 of the row.
+void veil(unsigned int *pixels, int from, int to);
 
 } // namespace Scalar
 

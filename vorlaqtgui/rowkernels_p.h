@@ -58,6 +58,11 @@ struct RowKernels
     // overlap. The vector forms align their stores to the destination, whatever the alignment of
     // either row.
     void (*copyRow)(unsigned int *to, const unsigned int *from, int n);
+
+    // pixels[i] veiled for i in [0, n), the histogram's bars over a background: each colour
+    // component c becomes c + (255 - c) / 4 below 128 and c - c / 4 from 128 on (a quarter of
+    // the way to the far end of its range, rounded down); alpha becomes 0xFF.
+    void (*veilRow)(unsigned int *pixels, int n);
 };
 
 // Instruction-set levels: 0 plain scalar code, 1 SSE2, 2 AVX2, 3 AVX-512.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace VorlaQtGui {
@@ -19,6 +20,17 @@ namespace {
 inline unsigned int alphaOf(const double *alpha, int i)
 {
     return alpha ? sampleToByte(alpha[i]) : 0xFFu;
+}
+
+// The veil of one pixel, its four components at once in one 32-bit word: the components from 128
+// on are those with their top bit set (high holds 0xFF in their bytes), and neither the sum nor
+// the difference leaves its byte. The vector forms make these operations lane by lane.
+inline unsigned int veilPixel(unsigned int p)
+{
+    const std::uint32_t high = ((p >> 7) & 0x01010101u) * 0xFFu;
+    const std::uint32_t quarter = (p >> 2) & 0x3F3F3F3Fu;
+    const std::uint32_t rest = (~p >> 2) & 0x3F3F3F3Fu;
+    return (((p & high) - (quarter & high)) + ((p & ~high) + (rest & ~high))) | 0xFF000000u;
 }
 
 } // namespace
@@ -79,6 +91,12 @@ void copy(unsigned int *to, const unsigned int *from, int n)
         std::memcpy(to, from, std::size_t(n) * sizeof(unsigned int));
 }
 
+void veil(unsigned int *pixels, int from, int to)
+{
+    for (int i = from; i < to; ++i)
+        pixels[i] = veilPixel(pixels[i]);
+}
+
 } // namespace Scalar
 
 namespace {
@@ -108,6 +126,11 @@ void sweepSectorRow(unsigned int *out, const double *mid, const unsigned int *ma
     Scalar::sweepSectors(out, mid, maxMask, midMask, 0, n, base, factor);
 }
 
+void veilRow(unsigned int *pixels, int n)
+{
+    Scalar::veil(pixels, 0, n);
+}
+
 } // namespace
 
 void setScalarKernels(RowKernels &table)
@@ -119,6 +142,7 @@ void setScalarKernels(RowKernels &table)
     table.sweepRow = sweepRow;
     table.sweepSectorRow = sweepSectorRow;
     table.copyRow = Scalar::copy;
+    table.veilRow = veilRow;
 }
 
 } // namespace Detail

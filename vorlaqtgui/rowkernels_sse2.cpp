@@ -108,6 +108,29 @@ void copyRowSse2(unsigned int *to, const unsigned int *from, int n)
         to[i] = from[i];
 }
 
+// The scalar veil's word operations on four pixels at a time; high's 0xFF bytes as x * 0xFF =
+// (x << 8) - x.
+void veilRowSse2(unsigned int *pixels, int n)
+{
+    const __m128i ones = _mm_set1_epi32(0x01010101);
+    const __m128i low6 = _mm_set1_epi32(0x3F3F3F3F);
+    const __m128i all = _mm_set1_epi32(-1);
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i *at = reinterpret_cast<__m128i *>(pixels + i);
+        const __m128i p = _mm_loadu_si128(at);
+        const __m128i bits = _mm_and_si128(_mm_srli_epi32(p, 7), ones);
+        const __m128i high = _mm_sub_epi32(_mm_slli_epi32(bits, 8), bits);
+        const __m128i quarter = _mm_and_si128(_mm_srli_epi32(p, 2), low6);
+        const __m128i rest = _mm_and_si128(_mm_srli_epi32(_mm_xor_si128(p, all), 2), low6);
+        const __m128i down = _mm_sub_epi32(_mm_and_si128(p, high), _mm_and_si128(quarter, high));
+        const __m128i up = _mm_add_epi32(_mm_andnot_si128(high, p), _mm_andnot_si128(high, rest));
+        _mm_storeu_si128(at, _mm_or_si128(_mm_add_epi32(down, up), opaque));
+    }
+    Scalar::veil(pixels, i, n);
+}
+
 } // namespace
 
 void setSse2Kernels(RowKernels &table)
@@ -115,6 +138,7 @@ void setSse2Kernels(RowKernels &table)
     table.sweepRow = sweepRowSse2;
     table.sweepSectorRow = sweepSectorRowSse2;
     table.copyRow = copyRowSse2;
+    table.veilRow = veilRowSse2;
 }
 
 #else
