@@ -828,6 +828,9 @@ void tst_GradientEditor::highlightFollowsDeviceRatio()
     e->setFocus();
     QTRY_VERIFY(e->hasFocus());
     const QImage focused = render();
+    // Painted again, the focus frame comes from the one kept and the highlight is written
+    // without a painter: the same pixels.
+    QCOMPARE(render(), focused);
 
     // The marker's centre as the renderer places it on the device's strip and box.
     const QRect box = deviceRect(e->channelRects[0], ratio);

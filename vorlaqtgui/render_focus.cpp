@@ -42,25 +42,29 @@ QRect framedBox(const FrameInputs &in)
     return box;
 }
 
-// Whether part of frame holds the pixels of image, a copy of that part.
-bool holds(const QImage &frame, const QRect &part, const QImage &image)
+// Whether part of frame holds the pixels of image, a copy of that part. bits and stride are the
+// frame's, taken once per paint.
+bool holds(const uchar *bits, std::size_t stride, const QRect &part, const QImage &image)
 {
     const std::size_t bytes = std::size_t(part.width()) * 4;
-    for (int y = 0; y < part.height(); ++y) {
-        if (std::memcmp(frame.constScanLine(part.top() + y) + std::size_t(part.left()) * 4,
-                        image.constScanLine(y), bytes)
-            != 0)
+    const uchar *from = bits + std::size_t(part.top()) * stride + std::size_t(part.left()) * 4;
+    const uchar *kept = image.constBits();
+    const std::size_t keptStride = std::size_t(image.bytesPerLine());
+    for (int y = 0; y < part.height(); ++y, from += stride, kept += keptStride) {
+        if (std::memcmp(from, kept, bytes) != 0)
             return false;
     }
     return true;
 }
 
-void put(QImage &frame, const QRect &part, const QImage &image)
+void put(uchar *bits, std::size_t stride, const QRect &part, const QImage &image)
 {
     const std::size_t bytes = std::size_t(part.width()) * 4;
-    for (int y = 0; y < part.height(); ++y)
-        std::memcpy(frame.scanLine(part.top() + y) + std::size_t(part.left()) * 4,
-                    image.constScanLine(y), bytes);
+    uchar *to = bits + std::size_t(part.top()) * stride + std::size_t(part.left()) * 4;
+    const uchar *kept = image.constBits();
+    const std::size_t keptStride = std::size_t(image.bytesPerLine());
+    for (int y = 0; y < part.height(); ++y, to += stride, kept += keptStride)
+        std::memcpy(to, kept, bytes);
 }
 
 // Copies the kept focus frame into frame when it was drawn from the same inputs over the same
@@ -69,12 +73,15 @@ bool restoreFocusFrame(QImage &frame, const FrameInputs &in, const FocusRing &ke
 {
     if (!kept.drawsAs(in.focusFrame, in.ratio, frame.format(), framedBox(in)))
         return false;
+    const uchar *pixels = frame.constBits();
+    const std::size_t stride = std::size_t(frame.bytesPerLine());
     for (std::size_t i = 0; i < kept.parts.size(); ++i) {
-        if (!holds(frame, kept.parts[i], kept.under[i]))
+        if (!holds(pixels, stride, kept.parts[i], kept.under[i]))
             return false;
     }
+    uchar *bits = frame.bits();
     for (std::size_t i = 0; i < kept.parts.size(); ++i)
-        put(frame, kept.parts[i], kept.drawn[i]);
+        put(bits, stride, kept.parts[i], kept.drawn[i]);
     return true;
 }
 
@@ -148,7 +155,7 @@ void drawFocusParts(QImage &frame, const FrameInputs &in, FocusRing &kept)
         return;
     // The style's drawing is costly and depends only on its inputs and the pixels under it.
     const bool restored = focusFrame && restoreFocusFrame(frame, in, kept);
-    if (restored && !highlight)
+    if ((restored || !focusFrame) && fillNodeHighlight(frame, in))
         return;
     // The frame's pixels seen as an image of the widget's ratio.
     QImage pixels(frame.bits(), frame.width(), frame.height(), frame.bytesPerLine(),
@@ -188,23 +195,60 @@ void drawFocusFrame(QPainter &painter, const FrameInputs &in)
     painter.setClipping(false);
 }
 
-void drawNodeHighlight(QPainter &painter, const FrameInputs &in)
+namespace {
+
+// The highlight's squares from the outside in, in the frame's pixels; false when there is none.
+bool highlightSquares(const FrameInputs &in, QRect squares[3])
 {
     const NodeHighlight &highlight = in.highlight;
     const int c = highlight.channel;
     if (c < 0 || c >= in.shownChannels() || highlight.node < 0
         || std::size_t(highlight.node) >= in.nodes[c].size())
-        return;
+        return false;
     const Spline::Coord node = in.nodes[c][std::size_t(highlight.node)];
     const QPoint centre = markerPixel(node.x, node.y, in.strip, in.boxes[c]);
     const auto square = [&centre](int half) {
         return QRect(centre.x() - half, centre.y() - half, 2 * half + 1, 2 * half + 1);
     };
     const FrameMetrics &m = in.metrics;
+    squares[0] = square(m.markerHalf + 2 * m.line);
+    squares[1] = square(m.markerHalf + m.line);
+    squares[2] = square(m.markerHalf);
+    return true;
+}
+
+} // namespace
+
+bool fillNodeHighlight(QImage &frame, const FrameInputs &in)
+{
+    QRect squares[3];
+    if (!highlightSquares(in, squares))
+        return true; // nothing to draw
+    // Opaque colours are written as the painter writes them; others are the painter's to blend.
+    if (frame.depth() != 32 || in.highlight.colour.alpha() != 255)
+        return false;
+    const QRgb colours[3] = {0xFFFFFFFFu, 0xFF000000u, in.highlight.colour.rgba()};
+    uchar *bits = frame.bits();
+    const std::size_t stride = std::size_t(frame.bytesPerLine());
+    for (int k = 0; k < 3; ++k) {
+        const QRect r = squares[k] & frame.rect();
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            QRgb *row = reinterpret_cast<QRgb *>(bits + std::size_t(y) * stride);
+            std::fill(row + r.left(), row + r.right() + 1, colours[k]);
+        }
+    }
+    return true;
+}
+
+void drawNodeHighlight(QPainter &painter, const FrameInputs &in)
+{
+    QRect squares[3];
+    if (!highlightSquares(in, squares))
+        return;
     mapDevicePixels(painter, in.ratio);
-    painter.fillRect(square(m.markerHalf + 2 * m.line), Qt::white);
-    painter.fillRect(square(m.markerHalf + m.line), Qt::black);
-    painter.fillRect(square(m.markerHalf), highlight.colour);
+    painter.fillRect(squares[0], Qt::white);
+    painter.fillRect(squares[1], Qt::black);
+    painter.fillRect(squares[2], in.highlight.colour);
 }
 
 } // namespace Detail

@@ -75,14 +75,19 @@ inline unsigned int div255(unsigned int x)
 }
 
 // Colour c laid over the opaque colour g by c's alpha a: each component round((c a + g (255 -
-// a)) / 255).
+// a)) / 255), red and blue side by side in one word (each sum and each step of the rounding stays
+// within its 16 bits).
 inline QRgb over(QRgb c, QRgb g)
 {
     const unsigned int a = c >> 24;
     const unsigned int b = 255 - a;
-    return 0xFF000000u | div255(((c >> 16) & 0xFF) * a + ((g >> 16) & 0xFF) * b) << 16
-        | div255(((c >> 8) & 0xFF) * a + ((g >> 8) & 0xFF) * b) << 8
-        | div255((c & 0xFF) * a + (g & 0xFF) * b);
+    const auto div255 = [](unsigned int x) {
+        x += 0x00800080u;
+        return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    };
+    const unsigned int redBlue = div255((c & 0x00FF00FFu) * a + (g & 0x00FF00FFu) * b);
+    const unsigned int green = div255(((c >> 8) & 0xFFu) * a + ((g >> 8) & 0xFFu) * b);
+    return 0xFF000000u | redBlue | green << 8;
 }
 
 } // namespace

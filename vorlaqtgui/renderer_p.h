@@ -417,6 +417,9 @@ struct FocusRing
 void drawFocusParts(QImage &frame, const FrameInputs &in, FocusRing &kept);
 void drawFocusFrame(QPainter &painter, const FrameInputs &in);
 void drawNodeHighlight(QPainter &painter, const FrameInputs &in);
+// The node highlight written straight into frame's pixels, as the painter draws it; false (and
+// nothing written) when its colour is not opaque or the frame's pixels are not 32-bit.
+bool fillNodeHighlight(QImage &frame, const FrameInputs &in);
 
 // Draws frames into one kept image, replaced when the size changes.
 class FrameRenderer
