@@ -826,16 +826,58 @@ GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
         for (int k = 0; k < 3; ++k)
             result.gradient.channels[k] = fits[k].get();
     } else {
-        // Each entry's hue, saturation and lightness, aimed at the middle of its bounds.
         std::vector<double> share(static_cast<std::size_t>(n), 1.0);
-        std::vector<Detail::Vec3> hsl(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            const std::size_t ii = std::size_t(i);
-            Detail::Vec3 mid;
-            for (int k = 0; k < 3; ++k)
-                mid[k] = 0.5 * (clo[ii * 4 + std::size_t(k)] + chi[ii * 4 + std::size_t(k)]);
-            hsl[ii] = Detail::lightnessHsvFromComponents(mid);
+        // The colours aimed at: the middle of each entry's bounds, or, for a map of many slices
+        // whose colours were rounded to whole components (a table of 256 such slices read at
+        // 1024 entries, as most perceptual maps are stored), the colours of the RGB fit. There
+        // the middle zigzags by the rounding at nearly every slice's end, more than boxes of
+        // hue, saturation and lightness about it can hold (they hold a fraction of the room of
+        // each component), and a fit within them follows the zigzag with a node at nearly every
+        // slice; the RGB fit, with the whole room of each component, runs smoothly through it
+        // within the bounds. A map counts as such when the middle's second difference exceeds
+        // 0.02 of a step at 30 % of its entries or more: smooth blends and tables of few slices
+        // stay far below that, rounded tables of many slices above.
+        int zigzags = 0;
+        for (int i = 1; i + 1 < n; ++i) {
+            for (int k = 0; k < 3; ++k) {
+                const auto mid = [&](int j) {
+                    const std::size_t at = std::size_t(j) * 4 + std::size_t(k);
+                    return 0.5 * (clo[at] + chi[at]);
+                };
+                if (std::fabs(mid(i - 1) - 2 * mid(i) + mid(i + 1)) > 0.02) {
+                    ++zigzags;
+                    break;
+                }
+            }
         }
+        std::vector<Detail::Vec3> aim(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            for (int k = 0; k < 3; ++k) {
+                const std::size_t at = std::size_t(i) * 4 + std::size_t(k);
+                aim[std::size_t(i)][k] = 0.5 * (clo[at] + chi[at]);
+            }
+        }
+        if (zigzags >= 0.3 * n) {
+            const ChannelTarget rgb[3] = {plainTarget(0), plainTarget(1), plainTarget(2)};
+            std::future<Spline> fits[3]
+                = {startFit(rgb[0], positions, false), startFit(rgb[1], positions, threads),
+                   startFit(rgb[2], positions, threads)};
+            Gradient smooth(false);
+            for (int k = 0; k < 3; ++k)
+                smooth.channels[k] = fits[k].get();
+            const std::vector<Detail::Vec3> comps = Detail::continuousComponents(smooth, positions);
+            for (int i = 0; i < n; ++i) {
+                for (int k = 0; k < 3; ++k) {
+                    const std::size_t at = std::size_t(i) * 4 + std::size_t(k);
+                    aim[std::size_t(i)][k]
+                        = std::min(std::max(comps[std::size_t(i)][k], clo[at]), chi[at]);
+                }
+            }
+        }
+        // Each entry's hue, saturation and lightness.
+        std::vector<Detail::Vec3> hsl(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+            hsl[std::size_t(i)] = Detail::lightnessHsvFromComponents(aim[std::size_t(i)]);
         // A hue of exactly red may be 0 or 1: the one nearer the hue before it.
         for (int i = 1; i < n; ++i) {
             Detail::Vec3 &c = hsl[std::size_t(i)];
@@ -855,8 +897,6 @@ GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
         box[0].exact = {0.0, 1.0 / 6, 1.0 / 3, 0.5, 2.0 / 3, 5.0 / 6, 1.0};
         for (int i = 0; i < n; ++i) {
             const std::size_t ii = std::size_t(i);
-            const double h = hsl[ii][0], s = hsl[ii][1], l = hsl[ii][2];
-            const Detail::Lightness lk = Detail::lightness(l);
             // The least room of the components that are not at the top; a component at the top
             // needs a saturation of 1 and a lightness of at least one half, white a lightness of
             // 1.
@@ -874,6 +914,8 @@ GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
             // The box starts from a third of the room for each channel, by how fast the
             // components move with it at most.
             room = std::min(room, 255.0) / 3;
+            const double h = hsl[ii][0], s = hsl[ii][1], l = hsl[ii][2];
+            const Detail::Lightness lk = Detail::lightness(l);
             const double dh = lk.scale * 255 * s * 6;
             const double ds = lk.scale * 128;
             const double dl = 510;
