@@ -47,6 +47,8 @@ private slots:
     void gmtAgreesWithMatplotlib();
     void hueWrapBetweenEntries_data();
     void hueWrapBetweenEntries();
+    void hsvNodesNearRgb_data();
+    void hsvNodesNearRgb();
 };
 
 void TestColorMapFiles::realFiles_data()
@@ -191,6 +193,43 @@ void TestColorMapFiles::hueWrapBetweenEntries()
     const double table
         = tableDifference(colorTable(fit.gradient, n, m.hasAlpha()), samples, m.hasAlpha());
     QVERIFY2(table <= 1.0 / 255 + 1e-9, qPrintable(QString::number(table * 255)));
+}
+
+void TestColorMapFiles::hsvNodesNearRgb_data()
+{
+    QTest::addColumn<QString>("path");
+    // Tables of few slices whose HSV fits used to pin nearly every entry in all three channels
+    // (gebco, no_green, hot), others of GMT's, rounded tables of 256 slices (the perceptual
+    // maps), and GIMP gradients of smooth blends, hue sweeps and many segments.
+    const QString gmt = QStringLiteral("/usr/share/gmt/cpt/");
+    for (const char *f :
+         {"gmt/gebco", "gmt/no_green", "matlab/hot", "gmt/wysiwyg", "gmt/topo", "gmt/globe",
+          "gmt/haxby", "SCM/lajolla", "SCM/batlow", "matplotlib/inferno", "cmocean/thermal"})
+        QTest::newRow(f) << gmt + QLatin1String(f) + QLatin1String(".cpt");
+    const QString gimp = QStringLiteral("/usr/share/gimp/2.0/gradients/");
+    for (const char *f :
+         {"Golden", "Flare_Glow_Radial_2", "Burning_Paper", "Full_saturation_spectrum_CCW"})
+        QTest::newRow(f) << gimp + QLatin1String(f) + QLatin1String(".ggr");
+}
+
+void TestColorMapFiles::hsvNodesNearRgb()
+{
+    // At 1024 entries within 0.5 / 255, the HSV fit of a real map is within its tolerance with
+    // at most twice the nodes of the RGB fit of the same map, and 8 more.
+    QFETCH(QString, path);
+    const ColorMapFile file = readColorMapFile(path);
+    QVERIFY2(file.ok(), qPrintable(file.error));
+    const ColorMap &m = file.maps.front();
+    const std::vector<ColorRgba> samples = colorTable(m, 1024);
+    GradientFitOptions options;
+    const GradientFit rgb = fitGradient(samples, m.hasAlpha(), options);
+    options.hsv = true;
+    const GradientFit hsv = fitGradient(samples, m.hasAlpha(), options);
+    QVERIFY(rgb.withinTolerance);
+    QVERIFY2(hsv.withinTolerance, qPrintable(QString::number(hsv.maxError * 255)));
+    QVERIFY2(
+        hsv.nodeCount <= 2 * rgb.nodeCount + 8,
+        qPrintable(QStringLiteral("HSV %1 nodes, RGB %2").arg(hsv.nodeCount).arg(rgb.nodeCount)));
 }
 
 QTEST_APPLESS_MAIN(TestColorMapFiles)
