@@ -126,8 +126,12 @@ QVector<AnalysisWarning> analysisWarnings(const MapAnalysis &analysis, double lo
         w.text = AnalysisPanel::tr("Dead zone %1: %2").arg(stretch(z.range, lower, upper), why);
         if (!shares.empty()) {
             const double share = shares[std::size_t(&z - mapZones.data())] * 100;
-            w.text += AnalysisPanel::tr(" (%1 % of the data)")
-                          .arg(QString::number(share, 'f', share > 0 && share < 1 ? 1 : 0));
+            // One decimal below 1 %, and a share too small for it said to be so: a nonzero
+            // share never reads as 0.
+            w.text += share > 0 && share < 0.05
+                ? AnalysisPanel::tr(" (< 0.1 % of the data)")
+                : AnalysisPanel::tr(" (%1 % of the data)")
+                      .arg(QString::number(share, 'f', share > 0 && share < 1 ? 1 : 0));
         }
         warnings.append(w);
     }

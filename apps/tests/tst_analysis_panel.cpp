@@ -460,6 +460,12 @@ void TestAnalysisPanel::dataShareInTheWarnings()
         QCOMPARE(list->item(k)->text(), plain[k].text + tail);
         QCOMPARE(panel.warnings()[k].text, plain[k].text + tail);
     }
+    // One value in 10000 in the first zone: a share too small for one decimal, and not 0.
+    auto few = std::make_shared<std::vector<float>>(9999, 50.0f);
+    few->push_back(float(50 * (plain[0].range.from + plain[0].range.to)));
+    panel.setData(few);
+    QCOMPARE(list->item(0)->text(), plain[0].text + QStringLiteral(" (< 0.1 % of the data)"));
+    QCOMPARE(list->item(1)->text(), plain[1].text + QStringLiteral(" (0 % of the data)"));
     panel.setData(nullptr);
     QCOMPARE(list->item(0)->text(), plain[0].text);
 }
