@@ -12,13 +12,13 @@
 #include <vorlaqtgui/gradienteditor.h>
 #include <vorlaqtgui/gradwidget.h>
 
-#include <QApplication>
+#include "picturesmain.h"
+
 #include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -51,17 +51,9 @@ QImage stripOf(QWidget &w)
     return w.grab(QRect(0, 0, 400, stripRows)).toImage();
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// The pictures into out; false when one could not be saved.
+bool writePictures(const QDir &out)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
-        return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
     const QString ramp = QStringLiteral("0;0.1;0.5;0.9;1;0.9#0;0.2;0.5;0.5;1;0.1#0;0.8;1;0.2");
     const double ranges[][2] = {{0.0, -20.0}, {1000.0, 1001.0}, {-0.003, 0.004}, {0.0, 1e9}};
     std::vector<QImage> widgets;
@@ -91,5 +83,12 @@ int main(int argc, char **argv)
     editor.render(&ratio2, QPoint(), QRegion(0, 0, 400, stripRows));
     ratio2.setDevicePixelRatio(1.0);
     saved = ratio2.save(out.filePath(QStringLiteral("editor-checkerboard-ratio2.png"))) && saved;
-    return saved ? 0 : 1;
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return picturesMain(argc, argv, writePictures);
 }
