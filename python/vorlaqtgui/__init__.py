@@ -48,6 +48,16 @@ builtinMaps = VorlaQtGui.builtinMaps
 findBuiltinMap = VorlaQtGui.findBuiltinMap
 # the counts of data values for the editor's histogram:
 histogramOf = VorlaQtGui.histogramOf
+# colours and colour maps written as text (CSS colours, colour lists, linear-gradient()):
+ColorTextReading = VorlaQtGui.ColorTextReading
+parseCssColor = VorlaQtGui.parseCssColor
+readColorList = VorlaQtGui.readColorList
+readCssLinearGradient = VorlaQtGui.readCssLinearGradient
+readColorText = VorlaQtGui.readColorText
+# the ticks of the editor's readable axis, for a host's own plots:
+AxisTickLabel = VorlaQtGui.AxisTickLabel
+editorAxisLabelGap = VorlaQtGui.editorAxisLabelGap
+readableAxisTicks = VorlaQtGui.readableAxisTicks
 
 from ._mpl import from_matplotlib, to_matplotlib  # noqa: E402  (imports matplotlib only when called)
 
