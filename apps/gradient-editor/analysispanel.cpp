@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QPainterPath>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStaticText>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -272,6 +274,10 @@ private:
     void strip(QPainter &p, int top, int height, const QString &label,
                const std::vector<ColorTriple> *colours, const std::vector<double> *greys);
     void drawReadout(QPainter &p, const Layout &layout, const PlotReadout &readout) const;
+    // Draws a line of text in box, aligned (left or centred across, top or centred down) as
+    // drawText would place it; the laid-out texts are kept from paint to paint.
+    void drawLabel(QPainter &p, const QRect &box, Qt::Alignment alignment,
+                   const QString &line) const;
 
     const MapAnalysis *m_analysis = nullptr;
     const QVector<AnalysisWarning> *m_warnings = nullptr;
@@ -279,6 +285,21 @@ private:
     double m_lower = 0;
     double m_upper = 1;
     MapRange m_marked {1, 0};
+    // The labels of the positions under a plot (at row 0), kept while their columns, range and
+    // font stay.
+    struct Positions
+    {
+        bool valid = false;
+        PlotColumns columns;
+        double lower = 0;
+        double upper = 0;
+        QFont font;
+        QVector<PlotLabel> labels;
+    };
+    mutable Positions m_positions;
+    // The texts drawn, laid out in the font of the last paint.
+    mutable QHash<QString, QStaticText> m_texts;
+    mutable QFont m_textFont;
     // The mouse's column over a plot; -1 when it is over none.
     int m_hover = -1;
     double m_left = 0;
@@ -310,15 +331,30 @@ QVector<PlotLabel> AnalysisView::axisLabels() const
     const Layout layout(fontMetrics());
     const PlotColumns c = columns();
     const int numbers = c.right + 6;
+    // Positions are numbered as the editor numbers them: measured in its font, they get its steps.
+    // They change with the columns and the range only, not with the gradient: kept between paints.
+    const QFont positionFont = m_editor ? m_editor->font() : font();
+    Positions &kept = m_positions;
+    if (!kept.valid || kept.columns.left != c.left || kept.columns.right != c.right
+        || kept.lower != m_lower || kept.upper != m_upper || kept.font != positionFont) {
+        kept = Positions {
+            true,         c,
+            m_lower,      m_upper,
+            positionFont, horizontalAxisLabels(c, 0, m_lower, m_upper, QFontMetrics(positionFont))};
+    }
+    const auto under = [&kept](int top) {
+        QVector<PlotLabel> labels = kept.labels;
+        for (PlotLabel &label : labels)
+            label.rect.translate(0, top);
+        return labels;
+    };
     QVector<PlotLabel> labels;
     labels
         += verticalAxisLabels(layout.lightTop, layout.lightBottom(), 100, numbers, fontMetrics());
-    // Positions are numbered as the editor numbers them: measured in its font, they get its steps.
-    const QFontMetrics positions = m_editor ? m_editor->fontMetrics() : fontMetrics();
-    labels += horizontalAxisLabels(c, layout.lightBottom() + 4, m_lower, m_upper, positions);
+    labels += under(layout.lightBottom() + 4);
     labels += verticalAxisLabels(layout.stepTop, layout.stepBottom(), stepTop(), numbers,
                                  fontMetrics());
-    labels += horizontalAxisLabels(c, layout.stepBottom() + 4, m_lower, m_upper, positions);
+    labels += under(layout.stepBottom() + 4);
     return labels;
 }
 
@@ -369,8 +405,8 @@ void AnalysisView::strip(QPainter &p, int top, int height, const QString &label,
                          const std::vector<ColorTriple> *colours, const std::vector<double> *greys)
 {
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(QRect(int(m_right) + 8, top, labelWidth() + numberWidth() + 8, height),
-               Qt::AlignLeft | Qt::AlignVCenter, label);
+    drawLabel(p, QRect(int(m_right) + 8, top, labelWidth() + numberWidth() + 8, height),
+              Qt::AlignLeft | Qt::AlignVCenter, label);
     const int width = int(m_right - m_left) + 1;
     const int n = m_analysis->entries();
     if (width < 1 || n < 1)
@@ -391,6 +427,30 @@ void AnalysisView::strip(QPainter &p, int top, int height, const QString &label,
         row.setPixel(x, 0, qRgb(r, g, b));
     }
     p.drawImage(QRect(int(m_left), top, width, height), row);
+}
+
+void AnalysisView::drawLabel(QPainter &p, const QRect &box, Qt::Alignment alignment,
+                             const QString &line) const
+{
+    // The labels change with the range and the columns, the step axis's top at every edit; a
+    // few hundred texts at most are kept.
+    if (p.font() != m_textFont || m_texts.size() > 256) {
+        m_texts.clear();
+        m_textFont = p.font();
+    }
+    auto known = m_texts.find(line);
+    if (known == m_texts.end()) {
+        QStaticText laid(line);
+        laid.setTextFormat(Qt::PlainText);
+        laid.prepare(QTransform(), p.font());
+        known = m_texts.insert(line, laid);
+    }
+    const QSizeF size = known->size();
+    const double x
+        = alignment & Qt::AlignHCenter ? box.left() + (box.width() - size.width()) / 2 : box.left();
+    const double y
+        = alignment & Qt::AlignVCenter ? box.top() + (box.height() - size.height()) / 2 : box.top();
+    p.drawStaticText(QPointF(x, y), *known);
 }
 
 void AnalysisView::drawReadout(QPainter &p, const Layout &layout, const PlotReadout &readout) const
@@ -462,20 +522,20 @@ void AnalysisView::paintEvent(QPaintEvent *)
     }
     p.setPen(text);
     for (const PlotLabel &label : labels)
-        p.drawText(label.rect, Qt::AlignCenter, label.text);
+        drawLabel(p, label.rect, Qt::AlignCenter, label.text);
     const int titles = int(m_right) + 6 + numberWidth() + 4;
     const int titleWidth = std::max(0, width() - titles);
-    p.drawText(QRect(titles, lightTop, titleWidth, fm.height()), Qt::AlignLeft,
-               AnalysisPanel::tr("Lightness"));
+    drawLabel(p, QRect(titles, lightTop, titleWidth, fm.height()), Qt::AlignLeft,
+              AnalysisPanel::tr("Lightness"));
     p.setPen(lightnessColour);
-    p.drawText(QRect(titles, lightTop + fm.height(), titleWidth, fm.height()), Qt::AlignLeft,
-               QStringLiteral("— L*"));
+    drawLabel(p, QRect(titles, lightTop + fm.height(), titleWidth, fm.height()), Qt::AlignLeft,
+              QStringLiteral("— L*"));
     p.setPen(jColour);
-    p.drawText(QRect(titles, lightTop + 2 * fm.height(), titleWidth, fm.height()), Qt::AlignLeft,
-               QStringLiteral("- - J′"));
+    drawLabel(p, QRect(titles, lightTop + 2 * fm.height(), titleWidth, fm.height()), Qt::AlignLeft,
+              QStringLiteral("- - J′"));
     p.setPen(text);
-    p.drawText(QRect(titles, stepTop, titleWidth, fm.height()), Qt::AlignLeft,
-               AnalysisPanel::tr("ΔE2000"));
+    drawLabel(p, QRect(titles, stepTop, titleWidth, fm.height()), Qt::AlignLeft,
+              AnalysisPanel::tr("ΔE2000"));
 
     // Lightness: L* and J' against the position, 0 to 100.
     const QRectF lightBox(m_left, lightTop, m_right - m_left, lightHeight);
