@@ -398,6 +398,10 @@ void TestColorMap::read_data()
                               << 0.0 << rgb(1, 0, 0);
     QTest::newRow("cpt jump takes the slice above")
         << cpt << QByteArray("0 black 1 black\n1 white 2 white\n") << 0.5 << rgb(1, 1, 1);
+    // Ends whose difference overflows: every colour was placed at the low end.
+    QTest::newRow("regression cpt range wider than a double")
+        << cpt << QByteArray("-1e308 0/0/0 1e308 255/255/255\n") << 0.75
+        << rgb(191.25 / 255, 191.25 / 255, 191.25 / 255);
     const auto ggr = ColorMapFormat::Ggr;
     QTest::newRow("ggr linear") << ggr
                                 << QByteArray(
@@ -445,6 +449,9 @@ void TestColorMap::read_data()
         << QByteArray(
                R"([{"Name":"s","ColorSpace":"Step","RGBPoints":[0,1,0,0,0.5,0,1,0,1,0,0,1]}])")
         << 0.25 << rgb(0, 1, 0);
+    QTest::newRow("regression json range wider than a double")
+        << json << QByteArray(R"([{"Name":"w","RGBPoints":[-1e308,0,0,0,1e308,1,1,1]}])") << 0.25
+        << rgb(0.25, 0.25, 0.25);
     const auto svg = ColorMapFormat::Svg;
     QTest::newRow("svg percent offsets")
         << svg
@@ -586,11 +593,18 @@ void TestColorMap::roundTrip_data()
 {
     QTest::addColumn<ColorMapFormat>("format");
     QTest::addColumn<bool>("keepsAlpha");
+    QTest::addColumn<double>("lower");
+    QTest::addColumn<double>("upper");
     // Every format of the table; ImageJ's tables have no alpha.
     for (const ColorMapFormatInfo &info : colorMapFormats()) {
         QTest::newRow(qPrintable(colorMapFormatName(info.format)))
-            << info.format << (info.format != ColorMapFormat::ImageJLut);
+            << info.format << (info.format != ColorMapFormat::ImageJLut) << 0.0 << 1.0;
     }
+    // The formats that hold a range, with ends whose difference a double cannot hold.
+    QTest::newRow("regression cpt range wider than a double")
+        << ColorMapFormat::Cpt << true << -1e308 << 1e308;
+    QTest::newRow("regression json range wider than a double")
+        << ColorMapFormat::ParaView << true << -1e308 << 1.5e308;
 }
 
 void TestColorMap::roundTrip()
@@ -599,6 +613,8 @@ void TestColorMap::roundTrip()
     // colours at 256 entries within 1 / 255 (the table formats hold whole components).
     QFETCH(ColorMapFormat, format);
     QFETCH(bool, keepsAlpha);
+    QFETCH(double, lower);
+    QFETCH(double, upper);
     ColorMap m = ColorMap::fromPoints({0, 0.4, 0.4, 1},
                                       {rgb(0.1, 0.2, 0.3, 1), rgb(0.9, 0.5, 0.1, 0.8),
                                        rgb(0.2, 0.9, 0.4, 0.6), rgb(1, 1, 0.95, 0.4)},
@@ -607,10 +623,16 @@ void TestColorMap::roundTrip()
     m.segments.back().middle = 0.3;
     m.name = QStringLiteral("Round trip");
     m.nan = rgb(0.5, 0.5, 0.5);
+    m.lower = lower;
+    m.upper = upper;
     const QByteArray text = writeColorMap(m, format, 256);
     const ColorMapFile back = readColorMaps(text, format, QStringLiteral("written"));
     QVERIFY2(back.ok(), qPrintable(back.error));
     QCOMPARE(int(back.maps.size()), 1);
+    if (format == ColorMapFormat::ParaView || format == ColorMapFormat::Cpt) {
+        QCOMPARE(back.maps[0].lower, lower);
+        QCOMPARE(back.maps[0].upper, upper);
+    }
     std::vector<ColorRgba> want = colorTable(m, 256), got = colorTable(back.maps[0], 256);
     if (!keepsAlpha) {
         for (ColorRgba &c : want)

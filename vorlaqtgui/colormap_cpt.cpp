@@ -410,14 +410,13 @@ ColorMapFile CptParser::parse(const QByteArray &data)
         if (hinge && zLow < 0 && zHigh > 0 && low < 0 && high > 0)
             stretch = [=](double z) { return z < 0 ? low * (z / zLow) : high * (z / zHigh); };
         else
-            stretch = [=](double z) { return low + (z - zLow) / (zHigh - zLow) * (high - low); };
+            stretch = [=](double z) { return valueIn(low, high, positionIn(zLow, zHigh, z)); };
         map.lower = low;
         map.upper = high;
     }
-    const double range = map.upper - map.lower;
     for (ColorMap::Segment &s : map.segments) {
-        s.left = clamp01((stretch(s.left) - map.lower) / range);
-        s.right = clamp01((stretch(s.right) - map.lower) / range);
+        s.left = clamp01(positionIn(map.lower, map.upper, stretch(s.left)));
+        s.right = clamp01(positionIn(map.lower, map.upper, stretch(s.right)));
     }
     result.maps.push_back(map);
     return result;
@@ -445,8 +444,7 @@ QByteArray writeCpt(const ColorMap &map, int entries)
     out += "# COLOR_MODEL = RGB\n";
     if (m.carried)
         out += "# " + carriedText(*m.carried) + '\n';
-    const double range = m.upper - m.lower;
-    const auto z = [&](double p) { return formatNumber(m.lower + p * range); };
+    const auto z = [&](double p) { return formatNumber(valueIn(m.lower, m.upper, p)); };
     for (const ColorMap::Segment &s : m.segments) {
         if (s.right <= s.left && m.segments.size() > 1)
             continue;

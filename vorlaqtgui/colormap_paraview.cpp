@@ -18,6 +18,7 @@
 #include "colormap_p.h"
 #include "colormapio_p.h"
 #include "colorspace_p.h"
+#include "numbers_p.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -160,10 +161,10 @@ ColorMapFile readParaView(const QByteArray &data, const QString &fileName)
         ColorMap map;
         map.lower = x.front();
         map.upper = x.back();
-        const double range = map.upper - map.lower;
+        const bool ranged = map.upper > map.lower;
         std::vector<double> positions;
         for (const double v : x)
-            positions.push_back(range > 0 ? (v - map.lower) / range : 0.0);
+            positions.push_back(ranged ? positionIn(map.lower, map.upper, v) : 0.0);
         const ColorMap shape = ColorMap::fromPoints(positions, colors, s);
         map.segments = shape.segments;
         map.name = name.isEmpty() ? QStringLiteral("preset %1").arg(index + 1) : name;
@@ -210,7 +211,7 @@ ColorMapFile readParaView(const QByteArray &data, const QString &fileName)
                     return fail(QStringLiteral("Points entry %1 is not a position and an opacity "
                                                "0 to 1")
                                     .arg(i + 1));
-                const double pos = range > 0 ? (ox - map.lower) / range : 0.0;
+                const double pos = ranged ? positionIn(map.lower, map.upper, ox) : 0.0;
                 if (!map.opacity.empty() && pos < map.opacity.back().position)
                     return fail(QStringLiteral("Points goes back in x at entry %1").arg(i + 1));
                 map.opacity.push_back(ColorMap::OpacityPoint {pos, oa});
@@ -245,15 +246,14 @@ QByteArray writeParaView(const ColorMap &map, int entries)
                 && map.segments[i - 1].rightColor == s.leftColor;
     }
     const ColorMap m = native ? map : straightRgb(map, entries, false);
-    const double range = m.upper - m.lower;
     QJsonArray points;
     QJsonArray opacity;
     const auto add = [&](double p, const ColorRgba &c) {
-        points.append(m.lower + p * range);
+        points.append(valueIn(m.lower, m.upper, p));
         points.append(c.r);
         points.append(c.g);
         points.append(c.b);
-        opacity.append(m.lower + p * range);
+        opacity.append(valueIn(m.lower, m.upper, p));
         opacity.append(c.a);
         opacity.append(0.5);
         opacity.append(0.0);

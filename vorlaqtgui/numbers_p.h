@@ -68,6 +68,28 @@ inline int truncToPixel(double v)
     return int(v);
 }
 
+// ---- places in a range -------------------------------------------------------------------------
+
+// The place of v from lower (0) to upper (1). Where upper - lower is wider than a double holds
+// (ends such as -1e308 and 1e308), the halves are subtracted instead, which is exact but for
+// subnormal ends.
+inline double positionIn(double lower, double upper, double v)
+{
+    const double range = upper - lower;
+    if (std::isfinite(range))
+        return (v - lower) / range;
+    return (v / 2 - lower / 2) / (upper / 2 - lower / 2);
+}
+
+// The value at place p from lower (0) to upper (1), the inverse of positionIn.
+inline double valueIn(double lower, double upper, double p)
+{
+    const double range = upper - lower;
+    if (std::isfinite(range))
+        return lower + p * range;
+    return 2 * (lower / 2 + p * (upper / 2 - lower / 2));
+}
+
 // ---- colour components -----------------------------------------------------------------------
 
 // v clamped to [0, 1]; NaN gives 0.
