@@ -301,6 +301,54 @@ def test_gradient_written_with_its_range(fmt):
     assert (read.maps[0].lower, read.maps[0].upper) == (-5.0, 250.0)
 
 
+@pytest.mark.parametrize("fmt", [ColorMapFormat.Cpt, ColorMapFormat.Ggr],
+                         ids=["cpt", "ggr"])
+def test_carried_gradient_and_notes(fmt):
+    data = writeGradient(HEAT, fmt, 256, False, "heat")
+    read = readColorMaps(data, fmt, "heat")
+    assert read.ok(), read.error
+    assert read.notes == []
+    (m,) = read.maps
+    carried = m.carried
+    assert (carried.alpha, carried.entries) == (False, 256)
+    assert ([c.nodes for c in carried.gradient.channels]
+            == [c.nodes for c in HEAT.channels])
+    # Copies, replaced by assignment; None clears.
+    carried.entries = 64
+    assert m.carried.entries == 256
+    m.carried = carried
+    assert m.carried.entries == 64
+    m.carried = None
+    assert m.carried is None
+    with pytest.raises(TypeError, match="CarriedGradient or None"):
+        m.carried = "heat"
+    with pytest.raises(TypeError, match="must be a Gradient"):
+        carried.gradient = 3
+
+
+def test_edited_colours_win_with_a_note():
+    data = writeGradient(HEAT, ColorMapFormat.Cpt, 256, False, "heat")
+    edited = readColorMaps(data.replace(b"\n0\t", b"\n0\t1", 1), ColorMapFormat.Cpt, "edited")
+    assert edited.ok(), edited.error
+    assert edited.maps[0].carried is None
+    (note,) = edited.notes
+    assert note.startswith("edited: ") and "changed" in note
+
+
+@pytest.mark.parametrize(
+    "fmt, alpha, lost",
+    [
+        pytest.param(ColorMapFormat.ParaView, True, [], id="paraview-keeps-all"),
+        pytest.param(ColorMapFormat.ImageJLut, True, ["range", "alpha", "256 colours"], id="lut"),
+        pytest.param(ColorMapFormat.Svg, False, ["range"], id="svg-range"),
+    ])
+def test_write_losses(fmt, alpha, lost):
+    losses = VorlaQtGui.gradientWriteLosses(HEAT, fmt, alpha, -5.0, 250.0)
+    assert len(losses) == len(lost)
+    for sentence, word in zip(losses, lost):
+        assert word in sentence
+
+
 def test_file_of_many_maps_and_css():
     data = writeGradient(WHEEL, ColorMapFormat.Ggr, 128, False, "wheel")
     read = readColorMaps(data, ColorMapFormat.Ggr, "wheel.ggr")
