@@ -858,7 +858,20 @@ GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
             }
         }
         if (zigzags >= 0.3 * n) {
-            const ChannelTarget rgb[3] = {plainTarget(0), plainTarget(1), plainTarget(2)};
+            // Fitted as in RGB mode, whose top component has room up to 255.99 (in HSV mode a
+            // top component must be 255 exactly: the bounds that would leave the RGB fit are
+            // nearly of no width there, which its refinement cannot meet).
+            ChannelTarget rgb[3] = {plainTarget(0), plainTarget(1), plainTarget(2)};
+            for (int k = 0; k < 3; ++k) {
+                for (int i = 0; i < n; ++i) {
+                    const std::size_t ii = std::size_t(i);
+                    double lo = 0, hi = 0;
+                    componentBounds(clamp01(component(samples[ii], k)), tolerance, rgbCap, lo, hi);
+                    rgb[k].lo[ii] = lo / rgbCap;
+                    rgb[k].hi[ii] = hi / rgbCap;
+                    rgb[k].target[ii] = 0.5 * (rgb[k].lo[ii] + rgb[k].hi[ii]);
+                }
+            }
             std::future<Spline> fits[3]
                 = {startFit(rgb[0], positions, false), startFit(rgb[1], positions, threads),
                    startFit(rgb[2], positions, threads)};
