@@ -12,6 +12,7 @@
 #include <vorlaqtgui/colortable.h>
 #include <vorlaqtgui/gradient.h>
 
+#include <QColor>
 #include <QtTest>
 
 #include <cmath>
@@ -109,6 +110,8 @@ private slots:
     void writeLosses();
     void paraViewPresets();
     void svgStops();
+    void svgMarkup_data();
+    void svgMarkup();
     void css();
     void formatNames();
 };
@@ -893,6 +896,189 @@ void TestColorMap::svgStops()
     QVERIFY(maxDifference(colorTable(*f.find(QStringLiteral("sunset-again")), 64),
                           colorTable(*sunset, 64))
             == 0);
+}
+
+void TestColorMap::svgMarkup_data()
+{
+    // Markup of every kind around the stops, with what the XML reader makes of it: the maps (name,
+    // then the colours at 0, 0.5 and 1) or the refusal. Plain markup and everything beyond it
+    // (document types, entities, references, other encodings, faults) must read the same.
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("declaration and comments")
+        << QByteArray(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n<!-- a - comment "
+               "-->\n<svg xmlns=\"http://www.w3.org/2000/svg\">\n<defs><linearGradient "
+               "id=\"g\"><stop offset=\"0\" stop-color=\"#000\"/><!-- between --><stop offset = "
+               "'1' stop-color = 'white' /></linearGradient></defs></svg>\n<!-- after -->\n")
+        << QStringLiteral("g: #ff000000 #ff808080 #ffffffff;");
+    QTest::newRow("prefixes and a reference")
+        << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                      "xmlns:s=\"http://www.w3.org/2000/svg\"><s:linearGradient id=\"a\"><s:stop "
+                      "offset=\"0\" stop-color=\"red\"/><s:stop offset=\"1\" "
+                      "stop-color=\"blue\"/></s:linearGradient><linearGradient id=\"b\" "
+                      "xmlns:xlink=\"http://www.w3.org/1999/xlink\" xlink:href=\"#a\"/></svg>")
+        << QStringLiteral("a: #ffff0000 #ff800080 #ff0000ff;b: #ffff0000 #ff800080 #ff0000ff;");
+    QTest::newRow("prefixed stop attributes")
+        << QByteArray("<svg xmlns:p=\"urn:p\"><linearGradient id=\"g\"><stop p:offset=\"0.5\" "
+                      "offset=\"0\" stop-color=\"red\"/><stop offset=\"1\" p:stop-color=\"red\" "
+                      "stop-color=\"lime\"/></linearGradient></svg>")
+        << QStringLiteral("g: #ffff0000 #ff808000 #ff00ff00;");
+    QTest::newRow("character references") << QByteArray(
+        "<svg><linearGradient id=\"g\"><stop offset=\"&#48;\" stop-color=\"&#x23;00ff00\"/><stop "
+        "offset=\"1\" stop-color=\"&#35;0000ff\"/></linearGradient></svg>")
+                                          << QStringLiteral("g: #ff00ff00 #ff008080 #ff0000ff;");
+    QTest::newRow("predefined entity") << QByteArray(
+        "<svg><linearGradient id=\"&lt;g&gt;\"><stop offset=\"0\" stop-color=\"red\"/><stop "
+        "offset=\"1\" stop-color=\"blue\"/></linearGradient><desc>a &amp; b</desc></svg>")
+                                       << QStringLiteral("<g>: #ffff0000 #ff800080 #ff0000ff;");
+    QTest::newRow("internal entity") << QByteArray(
+        "<!DOCTYPE svg [<!ENTITY c \"#0000ff\">]><svg><linearGradient id=\"g\"><stop offset=\"0\" "
+        "stop-color=\"&c;\"/><stop offset=\"1\" stop-color=\"red\"/></linearGradient></svg>")
+                                     << QStringLiteral("g: #ff0000ff #ff800080 #ffff0000;");
+    QTest::newRow("document type")
+        << QByteArray("<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+                      "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n<svg><linearGradient "
+                      "id=\"g\"><stop offset=\"0\" stop-color=\"red\"/><stop offset=\"1\" "
+                      "stop-color=\"blue\"/></linearGradient></svg>")
+        << QStringLiteral("g: #ffff0000 #ff800080 #ff0000ff;");
+    QTest::newRow("external entity") << QByteArray(
+        "<!DOCTYPE svg [<!ENTITY x SYSTEM \"file:///etc/hostname\">]>\n<svg><linearGradient "
+        "id=\"g\"><stop offset=\"0\" stop-color=\"&x;\"/></linearGradient></svg>")
+                                     << QStringLiteral("m.svg:2: not SVG");
+    QTest::newRow("billion laughs") << QByteArray(
+        "<!DOCTYPE svg [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
+        "\"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY "
+        "d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e "
+        "\"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\"><!ENTITY "
+        "g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\"><!ENTITY h "
+        "\"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">]>\n<svg><desc>&h;</desc><linearGradient "
+        "id=\"g\"><stop offset=\"0\" stop-color=\"red\"/></linearGradient></svg>")
+                                    << QStringLiteral("m.svg:2: not SVG");
+    QTest::newRow("undeclared entity")
+        << QByteArray("<svg><linearGradient id=\"g\"><stop offset=\"0\" "
+                      "stop-color=\"&red;\"/></linearGradient></svg>")
+        << QStringLiteral("m.svg:1: not SVG");
+    QTest::newRow("cdata and instruction") << QByteArray(
+        "<svg><?render fast?><desc><![CDATA[<stop offset=\"0\" "
+        "stop-color=\"red\"/>]]></desc><linearGradient id=\"g\"><stop offset=\"0\" "
+        "stop-color=\"lime\"/><stop offset=\"1\" stop-color=\"blue\"/></linearGradient></svg>")
+                                           << QStringLiteral("g: #ff00ff00 #ff008080 #ff0000ff;");
+    QTest::newRow("attribute over lines")
+        << QByteArray("<svg><linearGradient\nid=\"g\"><stop offset=\"0\"\n "
+                      "stop-color=\"rgb(10,\n20,\t30)\"/><stop offset=\"1\" "
+                      "style=\"stop-color:\r\nblue\"/></linearGradient></svg>")
+        << QStringLiteral("g: #ff0a141e #ff050a8f #ff0000ff;");
+    QTest::newRow("bytes beyond ASCII")
+        << QByteArray("\xef\xbb\xbf<svg><!-- gr\xc3\xbcn --><linearGradient "
+                      "id=\"gr\xc3\xbcn\"><stop offset=\"0\" stop-color=\"red\"/><stop "
+                      "offset=\"1\" stop-color=\"blue\"/></linearGradient></svg>")
+        << QString::fromUtf8("gr\xc3\xbcn: #ffff0000 #ff800080 #ff0000ff;");
+    QTest::newRow("invalid UTF-8")
+        << QByteArray("<svg><linearGradient id=\"g\xff\"><stop offset=\"0\" "
+                      "stop-color=\"red\"/></linearGradient></svg>")
+        << QStringLiteral("m.svg:1: not SVG");
+    QTest::newRow("undeclared prefix")
+        << QByteArray("<svg><linearGradient id=\"g\"><a:stop offset=\"0\" "
+                      "stop-color=\"red\"/></linearGradient></svg>")
+        << QStringLiteral("m.svg:1: not SVG");
+    QTest::newRow("undeclared attribute prefix")
+        << QByteArray("<svg><linearGradient id=\"g\"><stop a:offset=\"0\" "
+                      "stop-color=\"red\"/></linearGradient></svg>")
+        << QStringLiteral("m.svg:1: not SVG");
+    QTest::newRow("attribute twice")
+        << QByteArray("<svg><linearGradient id=\"g\"><stop offset=\"0\" offset=\"1\" "
+                      "stop-color=\"red\"/></linearGradient></svg>")
+        << QStringLiteral("m.svg:1: not SVG");
+    QTest::newRow("same attribute by two prefixes") << QByteArray(
+        "<svg xmlns:a=\"urn:x\" xmlns:b=\"urn:x\"><linearGradient id=\"g\"><stop a:k=\"0\" "
+        "b:k=\"1\" offset=\"0\" stop-color=\"red\"/></linearGradient></svg>")
+                                                    << QStringLiteral("m.svg:1: not SVG");
+    QTest::newRow("mismatched end") << QByteArray(
+        "<svg>\n<linearGradient id=\"g\">\n<stop offset=\"0\" stop-color=\"red\"/></svg>")
+                                    << QStringLiteral("m.svg:3: not SVG");
+    QTest::newRow("text after the root")
+        << QByteArray("<svg><linearGradient id=\"g\"><stop offset=\"0\" "
+                      "stop-color=\"red\"/></linearGradient></svg>x")
+        << QStringLiteral("m.svg:1: not SVG");
+    QTest::newRow("second root") << QByteArray("<svg><linearGradient id=\"g\"><stop offset=\"0\" "
+                                               "stop-color=\"red\"/></linearGradient></svg><svg/>")
+                                 << QStringLiteral("m.svg:1: not SVG");
+    QTest::newRow("double hyphen in a comment")
+        << QByteArray("<svg><!-- a -- b --><linearGradient id=\"g\"><stop offset=\"0\" "
+                      "stop-color=\"red\"/></linearGradient></svg>")
+        << QStringLiteral("m.svg:1: not SVG");
+    QTest::newRow("cdata end in text")
+        << QByteArray("<svg>]]><linearGradient id=\"g\"><stop offset=\"0\" "
+                      "stop-color=\"red\"/></linearGradient></svg>")
+        << QStringLiteral("m.svg:1: not SVG");
+    QTest::newRow("attributes without a space")
+        << QByteArray("<svg><linearGradient id=\"g\"><stop "
+                      "offset=\"0\"stop-color=\"red\"/></linearGradient></svg>")
+        << QStringLiteral("m.svg:1: not SVG");
+    QTest::newRow("less-than in a value")
+        << QByteArray("<svg><linearGradient id=\"g\"><stop offset=\"0\" "
+                      "stop-color=\"<red\"/></linearGradient></svg>")
+        << QStringLiteral("m.svg:1: not SVG");
+    QTest::newRow("cut short") << QByteArray(
+        "<svg><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/>")
+                               << QStringLiteral("m.svg:1: not SVG");
+    QTest::newRow("control byte") << QByteArray(
+        "<svg>\x01<linearGradient id=\"g\"><stop offset=\"0\" "
+        "stop-color=\"red\"/></linearGradient></svg>")
+                                  << QStringLiteral("m.svg:1: not SVG");
+    QTest::newRow("declaration not first")
+        << QByteArray(" <?xml version=\"1.0\"?><svg><linearGradient id=\"g\"><stop offset=\"0\" "
+                      "stop-color=\"red\"/></linearGradient></svg>")
+        << QStringLiteral("m.svg:1: not SVG");
+    QTest::newRow("declaration version")
+        << QByteArray("<?xml version=\"2.0\"?><svg><linearGradient id=\"g\"><stop offset=\"0\" "
+                      "stop-color=\"red\"/></linearGradient></svg>")
+        << QStringLiteral("m.svg:1: not SVG");
+    QTest::newRow("declaration encoding")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><svg><linearGradient "
+                      "id=\"g\xe9\"><stop offset=\"0\" stop-color=\"red\"/></linearGradient></svg>")
+        << QString::fromUtf8("g\xc3\xa9: #ffff0000 #ffff0000 #ffff0000;");
+    QTest::newRow("empty prefix declaration")
+        << QByteArray("<svg xmlns:p=\"\"><linearGradient id=\"g\"><stop offset=\"0\" "
+                      "stop-color=\"red\"/></linearGradient></svg>")
+        << QStringLiteral("m.svg:1: not SVG");
+    QTest::newRow("text before the root")
+        << QByteArray("x<svg><linearGradient id=\"g\"><stop offset=\"0\" "
+                      "stop-color=\"red\"/></linearGradient></svg>")
+        << QStringLiteral("m.svg:1: not SVG");
+    QTest::newRow("nothing") << QByteArray("  \n") << QStringLiteral("m.svg:1: not SVG");
+    QTest::newRow("unquoted value") << QByteArray(
+        "<svg><linearGradient id=g><stop offset=\"0\" stop-color=\"red\"/></linearGradient></svg>")
+                                    << QStringLiteral("m.svg:1: not SVG");
+    QTest::newRow("space in a name")
+        << QByteArray("< svg><linearGradient id=\"g\"><stop offset=\"0\" "
+                      "stop-color=\"red\"/></linearGradient></svg>")
+        << QStringLiteral("m.svg:1: not SVG");
+    QTest::newRow("end tag with attribute")
+        << QByteArray("<svg><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"></stop "
+                      "x=\"1\"></linearGradient></svg>")
+        << QStringLiteral("m.svg:1: not SVG");
+}
+
+void TestColorMap::svgMarkup()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, outcome);
+    const ColorMapFile f = readColorMaps(data, ColorMapFormat::Svg, QStringLiteral("m.svg"));
+    // A refusal of the XML reader's own, up to its message (which is Qt's text).
+    const int xml = int(f.error.indexOf(QLatin1String("not SVG")));
+    QString got = xml >= 0 ? f.error.left(xml + 7) : f.error;
+    for (const ColorMap &m : f.maps) {
+        got += m.name + QLatin1Char(':');
+        for (const double p : {0.0, 0.5, 1.0}) {
+            const ColorRgba c = m.colorAt(p);
+            got += QStringLiteral(" %1").arg(
+                QColor::fromRgbF(c.r, c.g, c.b, c.a).name(QColor::HexArgb));
+        }
+        got += QLatin1Char(';');
+    }
+    QCOMPARE(got, outcome);
 }
 
 void TestColorMap::css()
