@@ -27,6 +27,8 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <string>
+#include <string_view>
 
 namespace VorlaQtGui {
 namespace Detail {
@@ -51,22 +53,57 @@ const NamedColor x11Colors[] = {
 #include "x11colors.inc"
 };
 
-std::optional<ColorRgba> namedColor(QByteArray name)
+bool isBlank(char c)
 {
-    name = name.toLower();
-    const auto end = std::end(x11Colors);
-    const auto it = std::lower_bound(std::begin(x11Colors), end, name,
-                                     [](const NamedColor &c, const QByteArray &n) {
-                                         return std::strcmp(c.name, n.constData()) < 0;
-                                     });
-    if (it == end || name != it->name)
-        return std::nullopt;
-    return ColorRgba {it->r / 255.0, it->g / 255.0, it->b / 255.0, 1};
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-bool isNumber(const QByteArray &t)
+// The text without white space at either end.
+std::string_view trimmed(std::string_view t)
 {
-    return number(t).has_value();
+    while (!t.empty() && isBlank(t.front()))
+        t.remove_prefix(1);
+    while (!t.empty() && isBlank(t.back()))
+        t.remove_suffix(1);
+    return t;
+}
+
+bool startsWith(std::string_view t, char c)
+{
+    return !t.empty() && t.front() == c;
+}
+
+// The text as a message shows it (bytes read as Latin-1, as for every byte text of this reader).
+QString shown(std::string_view t)
+{
+    return QString::fromLatin1(QByteArray(t.data(), int(t.size())));
+}
+
+std::optional<double> numberOf(std::string_view t)
+{
+    return number(t.data(), t.data() + t.size());
+}
+
+std::optional<ColorRgba> namedColor(std::string_view name)
+{
+    // The longest name of the table is far shorter than this.
+    char lower[40];
+    if (name.size() >= sizeof lower)
+        return std::nullopt;
+    for (std::size_t k = 0; k < name.size(); ++k) {
+        const char c = name[k];
+        if (c == '\0')
+            return std::nullopt;
+        lower[k] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    }
+    lower[name.size()] = '\0';
+    const auto end = std::end(x11Colors);
+    const auto it = std::lower_bound(
+        std::begin(x11Colors), end, lower,
+        [](const NamedColor &c, const char *n) { return std::strcmp(c.name, n) < 0; });
+    if (it == end || std::strcmp(it->name, lower) != 0)
+        return std::nullopt;
+    return ColorRgba {it->r / 255.0, it->g / 255.0, it->b / 255.0, 1};
 }
 
 class CptParser
@@ -80,7 +117,7 @@ public:
 
 private:
     // Reads one colour from tokens[i...] (three tokens when triplet), advancing i.
-    bool color(const QList<QByteArray> &tokens, int &i, bool triplet, CptColor &out);
+    bool color(const std::vector<std::string_view> &tokens, int &i, bool triplet, CptColor &out);
     bool fail(const QString &reason)
     {
         if (m_error.isEmpty())
@@ -93,13 +130,15 @@ private:
     bool m_hsv = false;
     bool m_cmyk = false;
     QString m_error;
+    std::string m_joined; // a colour of three separate numbers, joined as one
 };
 
-bool CptParser::color(const QList<QByteArray> &tokens, int &i, bool triplet, CptColor &out)
+bool CptParser::color(const std::vector<std::string_view> &tokens, int &i, bool triplet,
+                      CptColor &out)
 {
-    if (i >= tokens.size())
+    if (i >= int(tokens.size()))
         return fail(QStringLiteral("a colour is missing"));
-    QByteArray t = tokens[i];
+    std::string_view t = tokens[std::size_t(i)];
     double alpha = 1;
     if (t == "-" && !triplet) {
         ++i;
@@ -109,54 +148,75 @@ bool CptParser::color(const QList<QByteArray> &tokens, int &i, bool triplet, Cpt
         return true;
     }
     if (triplet) {
-        if (i + 2 >= tokens.size())
+        if (i + 2 >= int(tokens.size()))
             return fail(QStringLiteral("a colour of three numbers is cut short"));
-        t = tokens[i] + (m_hsv ? "-" : "/") + tokens[i + 1] + (m_hsv ? "-" : "/") + tokens[i + 2];
+        const char separator = m_hsv ? '-' : '/';
+        m_joined.assign(t);
+        for (int k = 1; k < 3; ++k) {
+            m_joined += separator;
+            m_joined += tokens[std::size_t(i + k)];
+        }
+        t = m_joined;
         i += 3;
     } else {
         ++i;
     }
-    const int at = t.indexOf('@');
-    if (at >= 0) {
-        const std::optional<double> transparency = number(t.mid(at + 1));
+    const std::size_t at = t.find('@');
+    if (at != std::string_view::npos) {
+        const std::optional<double> transparency = numberOf(t.substr(at + 1));
         if (!transparency || *transparency < 0 || *transparency > 100)
             return fail(QStringLiteral("transparency \"%1\" is not a number 0 to 100")
-                            .arg(QString::fromLatin1(t.mid(at + 1))));
+                            .arg(shown(t.substr(at + 1))));
         alpha = 1 - *transparency / 100;
-        t = t.left(at);
+        t = t.substr(0, at);
     }
-    const auto component = [this, &t](const QByteArray &part, double top, double &v) {
-        const std::optional<double> n = number(part);
+    const auto component = [this, &t](std::string_view part, double top, double &v) {
+        const std::optional<double> n = numberOf(part);
         if (!n || *n < 0 || *n > top)
             return fail(QStringLiteral("colour \"%1\": \"%2\" is not a number 0 to %3")
-                            .arg(QString::fromLatin1(t), QString::fromLatin1(part))
+                            .arg(shown(t), shown(part))
                             .arg(top));
         v = *n;
         return true;
     };
+    // The parts of t between the separators, where they lie in t (no more than four are kept).
+    std::string_view parts[4];
+    const auto split = [&t, &parts](char separator) {
+        int count = 0;
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t stop = t.find(separator, from);
+            if (count < 4)
+                parts[count] = t.substr(from, stop == std::string_view::npos ? stop : stop - from);
+            ++count;
+            if (stop == std::string_view::npos)
+                return count;
+            from = stop + 1;
+        }
+    };
     Vec3 rgb {{0, 0, 0}};
     bool haveHue = false;
     double hue = 0;
-    if ((t.startsWith('p') || t.startsWith('P')) && t.size() > 1 && t[1] >= '0' && t[1] <= '9')
-        return fail(
-            QStringLiteral("pattern fills (\"%1\") are not read").arg(QString::fromLatin1(t)));
-    if (t.startsWith('#')) {
-        const QColor c(QString::fromLatin1(t));
-        if (!c.isValid() || t.size() != 7)
-            return fail(QStringLiteral("colour \"%1\" is not #rrggbb").arg(QString::fromLatin1(t)));
-        rgb = Vec3 {{c.red() / 255.0, c.green() / 255.0, c.blue() / 255.0}};
-    } else if (t.contains('/')) {
-        // The parts between the slashes, read where they lie in t.
-        const int count = int(t.count('/')) + 1;
-        QByteArray parts[4];
-        if (count == 3 || count == 4) {
-            int from = 0;
-            for (int k = 0; k < count; ++k) {
-                const int slash = k + 1 < count ? int(t.indexOf('/', from)) : int(t.size());
-                parts[k] = QByteArray::fromRawData(t.constData() + from, slash - from);
-                from = slash + 1;
-            }
-        }
+    if ((startsWith(t, 'p') || startsWith(t, 'P')) && t.size() > 1 && t[1] >= '0' && t[1] <= '9')
+        return fail(QStringLiteral("pattern fills (\"%1\") are not read").arg(shown(t)));
+    if (startsWith(t, '#')) {
+        // #rrggbb: six hexadecimal digits.
+        const auto hex = [](char c) {
+            return c >= '0' && c <= '9' ? c - '0'
+                : c >= 'a' && c <= 'f'  ? c - 'a' + 10
+                : c >= 'A' && c <= 'F'  ? c - 'A' + 10
+                                        : -1;
+        };
+        bool valid = t.size() == 7;
+        for (std::size_t k = 1; valid && k < 7; ++k)
+            valid = hex(t[k]) >= 0;
+        if (!valid)
+            return fail(QStringLiteral("colour \"%1\" is not #rrggbb").arg(shown(t)));
+        for (int k = 0; k < 3; ++k)
+            rgb[std::size_t(k)]
+                = (hex(t[std::size_t(1 + 2 * k)]) * 16 + hex(t[std::size_t(2 + 2 * k)])) / 255.0;
+    } else if (t.find('/') != std::string_view::npos) {
+        const int count = split('/');
         if (count == 4) {
             double c[4];
             for (int k = 0; k < 4; ++k) {
@@ -173,11 +233,10 @@ bool CptParser::color(const QList<QByteArray> &tokens, int &i, bool triplet, Cpt
                 rgb[k] /= 255;
             }
         } else {
-            return fail(QStringLiteral("colour \"%1\" is neither r/g/b nor c/m/y/k")
-                            .arg(QString::fromLatin1(t)));
+            return fail(QStringLiteral("colour \"%1\" is neither r/g/b nor c/m/y/k").arg(shown(t)));
         }
-    } else if (t.count('-') == 2 && !t.startsWith('-')) {
-        const QList<QByteArray> parts = t.split('-');
+    } else if (std::count(t.begin(), t.end(), '-') == 2 && !startsWith(t, '-')) {
+        split('-');
         double h, s, v;
         if (!component(parts[0], 360, h) || !component(parts[1], 1, s)
             || !component(parts[2], 1, v))
@@ -185,7 +244,7 @@ bool CptParser::color(const QList<QByteArray> &tokens, int &i, bool triplet, Cpt
         hue = h / 360;
         haveHue = true;
         rgb = hsvToRgb(Vec3 {{hue, s, v}});
-    } else if (isNumber(t)) {
+    } else if (numberOf(t)) {
         double g;
         if (!component(t, 255, g))
             return false;
@@ -193,11 +252,12 @@ bool CptParser::color(const QList<QByteArray> &tokens, int &i, bool triplet, Cpt
     } else {
         const std::optional<ColorRgba> named = namedColor(t);
         if (!named)
-            return fail(QStringLiteral("\"%1\" is not a colour").arg(QString::fromLatin1(t)));
+            return fail(QStringLiteral("\"%1\" is not a colour").arg(shown(t)));
         rgb = Vec3 {{named->r, named->g, named->b}};
     }
     out.rgba = ColorRgba {rgb[0], rgb[1], rgb[2], alpha};
-    out.hue = haveHue ? hue : rgbToHsv(rgb)[0];
+    // The hue is kept for HSV tables only.
+    out.hue = haveHue ? hue : m_hsv ? rgbToHsv(rgb)[0] : 0;
     return true;
 }
 
@@ -206,8 +266,11 @@ ColorMapFile CptParser::parse(const QByteArray &data)
     ColorMapFile result;
     ColorMap map;
     map.name = mapNameOf(m_file);
-    const QList<QByteArray> lines = textLines(data);
-    map.segments.reserve(std::size_t(lines.size()));
+    // The lines are read where they lie in data, as textLines splits them (at \n, a trailing \r
+    // removed, an empty last line after the last \n not counted).
+    const char *p = data.constData();
+    const char *const dataEnd = p + data.size();
+    map.segments.reserve(std::size_t(std::count(p, dataEnd, '\n')) + 1);
     bool haveRange = false;
     double previous = 0;
     // The "# RANGE = low/high" of a master table, and whether it has a hinge at z = 0.
@@ -217,13 +280,26 @@ ColorMapFile CptParser::parse(const QByteArray &data)
     std::vector<ColorRgba> keyColors;
     std::optional<double> firstKey;
     int firstSliceLine = 0, firstKeyLine = 0;
-    std::vector<std::optional<double>> values; // the tokens of a line as numbers
-    for (int n = 0; n < lines.size(); ++n) {
+    std::vector<std::string_view> tokens; // the tokens of a line, where they lie in data
+    std::vector<std::optional<double>> values; // the same as numbers
+    for (int n = 0; p; ++n) {
+        const char *stop
+            = static_cast<const char *>(std::memchr(p, '\n', std::size_t(dataEnd - p)));
+        const bool last = !stop;
+        if (last)
+            stop = dataEnd;
+        std::string_view raw(p, std::size_t(stop - p));
+        if (!raw.empty() && raw.back() == '\r')
+            raw.remove_suffix(1);
+        p = last ? nullptr : stop + 1;
+        if (last && raw.empty())
+            break;
         m_line = n + 1;
-        const QByteArray line = lines[n].trimmed();
-        if (line.isEmpty())
+        const std::string_view text = trimmed(raw);
+        if (text.empty())
             continue;
-        if (line.startsWith('#')) {
+        if (text.front() == '#') {
+            const QByteArray line(text.data(), int(text.size()));
             const QByteArray body = line.mid(1).trimmed().toUpper();
             const auto value = [&body](int skip) {
                 QByteArray v = body.mid(skip).trimmed();
@@ -257,26 +333,32 @@ ColorMapFile CptParser::parse(const QByteArray &data)
             }
             continue;
         }
-        QByteArray content = line;
-        const int semicolon = content.indexOf(';');
-        if (semicolon >= 0)
-            content = content.left(semicolon);
-        const QList<QByteArray> tokens = fields(content);
-        if (tokens.isEmpty() || tokens[0].isEmpty())
+        const std::string_view content = text.substr(0, text.find(';'));
+        tokens.clear();
+        for (std::size_t at = 0; at < content.size();) {
+            while (at < content.size() && isBlank(content[at]))
+                ++at;
+            const std::size_t start = at;
+            while (at < content.size() && !isBlank(content[at]))
+                ++at;
+            if (at > start)
+                tokens.push_back(content.substr(start, at - start));
+        }
+        if (tokens.empty())
             continue;
         // Colours of three separate numbers: every token a number, eight of them on a slice
         // line (z r g b z r g b), four on a B, F or N line.
         // Each token is read as a number once, here.
         values.clear();
         int numeric = 0;
-        for (const QByteArray &t : tokens) {
-            values.push_back(number(t));
+        for (const std::string_view t : tokens) {
+            values.push_back(numberOf(t));
             numeric += values.back() ? 1 : 0;
         }
         const auto isNumberAt = [&values](int k) {
             return k < int(values.size()) && values[std::size_t(k)].has_value();
         };
-        const QByteArray key = tokens[0];
+        const std::string_view key = tokens[0];
         if (key == "B" || key == "F" || key == "N") {
             int i = 1;
             CptColor c;
@@ -313,7 +395,7 @@ ColorMapFile CptParser::parse(const QByteArray &data)
             firstSliceLine = m_line;
         const std::optional<double> z0 = values[0];
         if (!z0) {
-            fail(QStringLiteral("\"%1\" is not a z value").arg(QString::fromLatin1(key)));
+            fail(QStringLiteral("\"%1\" is not a z value").arg(shown(key)));
             break;
         }
         const bool triplet = numeric >= 7 && isNumberAt(1) && isNumberAt(2) && isNumberAt(3);
@@ -325,7 +407,7 @@ ColorMapFile CptParser::parse(const QByteArray &data)
             = i < int(values.size()) ? values[std::size_t(i)] : std::optional<double>();
         if (!z1) {
             fail(QStringLiteral("\"%1\" is not a z value")
-                     .arg(QString::fromLatin1(tokens.value(i))));
+                     .arg(i < int(tokens.size()) ? shown(tokens[std::size_t(i)]) : QString()));
             break;
         }
         ++i;
@@ -388,7 +470,7 @@ ColorMapFile CptParser::parse(const QByteArray &data)
                                          .arg(first));
             return result;
         }
-        result.maps.push_back(map);
+        result.maps.push_back(std::move(map));
         return result;
     }
     if (m_error.isEmpty() && map.segments.empty())
@@ -418,7 +500,7 @@ ColorMapFile CptParser::parse(const QByteArray &data)
         s.left = clamp01(positionIn(map.lower, map.upper, stretch(s.left)));
         s.right = clamp01(positionIn(map.lower, map.upper, stretch(s.right)));
     }
-    result.maps.push_back(map);
+    result.maps.push_back(std::move(map));
     return result;
 }
 
