@@ -5,6 +5,7 @@
 // and writers of every format, their messages for bad input included.
 
 #include "colormapeval_p.h"
+#include "colormapio_p.h"
 
 #include <vorlaqtgui/colormap.h>
 #include <vorlaqtgui/colormapfit.h>
@@ -912,6 +913,13 @@ void TestColorMap::svgMarkup_data()
                "id=\"g\"><stop offset=\"0\" stop-color=\"#000\"/><!-- between --><stop offset = "
                "'1' stop-color = 'white' /></linearGradient></defs></svg>\n<!-- after -->\n")
         << QStringLiteral("g: #ff000000 #ff808080 #ffffffff;");
+    QTest::newRow("stops of every form")
+        << QByteArray(
+               "<svg><linearGradient id=\"p\"><stop style=\"stop-color: rgb(100%, 50%, 0%) ; "
+               "stop-opacity:0.5\"/><stop offset=\"50%\" stop-color=\"RED\" stop-opacity=\" 1 "
+               "\"/><stop offset=\"0.25\" stop-color=\"#0f0\"/><stop offset=\"1\"/>"
+               "</linearGradient><linearGradient id=\"q\" href=\"#p\"/></svg>")
+        << QStringLiteral("p: #80ff8000 #ff00ff00 #ff000000;q: #80ff8000 #ff00ff00 #ff000000;");
     QTest::newRow("prefixes and a reference")
         << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" "
                       "xmlns:s=\"http://www.w3.org/2000/svg\"><s:linearGradient id=\"a\"><s:stop "
@@ -1065,20 +1073,36 @@ void TestColorMap::svgMarkup()
 {
     QFETCH(QByteArray, data);
     QFETCH(QString, outcome);
-    const ColorMapFile f = readColorMaps(data, ColorMapFormat::Svg, QStringLiteral("m.svg"));
-    // A refusal of the XML reader's own, up to its message (which is Qt's text).
-    const int xml = int(f.error.indexOf(QLatin1String("not SVG")));
-    QString got = xml >= 0 ? f.error.left(xml + 7) : f.error;
-    for (const ColorMap &m : f.maps) {
-        got += m.name + QLatin1Char(':');
-        for (const double p : {0.0, 0.5, 1.0}) {
-            const ColorRgba c = m.colorAt(p);
-            got += QStringLiteral(" %1").arg(
-                QColor::fromRgbF(c.r, c.g, c.b, c.a).name(QColor::HexArgb));
+    const auto describeFile = [](const ColorMapFile &f) {
+        QString text = f.error;
+        for (const ColorMap &m : f.maps) {
+            text += m.name + QLatin1Char(':');
+            for (const double p : {0.0, 0.5, 1.0}) {
+                const ColorRgba c = m.colorAt(p);
+                text += QStringLiteral(" %1").arg(
+                    QColor::fromRgbF(c.r, c.g, c.b, c.a).name(QColor::HexArgb));
+            }
+            text += QLatin1Char(';');
         }
-        got += QLatin1Char(';');
+        return text;
+    };
+    const ColorMapFile f = readColorMaps(data, ColorMapFormat::Svg, QStringLiteral("m.svg"));
+    const QString got = describeFile(f);
+    // A refusal of the XML reader's own is compared up to its message (which is Qt's text).
+    const int xml = int(got.indexOf(QLatin1String("not SVG")));
+    QCOMPARE(xml >= 0 ? got.left(xml + 7) : got, outcome);
+    // Whichever way the file was read, the XML reader gives the same maps, segment by segment.
+    const ColorMapFile x = Detail::readSvgXml(data, QStringLiteral("m.svg"));
+    QCOMPARE(describeFile(x), got);
+    QCOMPARE(x.maps.size(), f.maps.size());
+    for (std::size_t k = 0; k < f.maps.size(); ++k) {
+        QCOMPARE(x.maps[k].segments.size(), f.maps[k].segments.size());
+        for (std::size_t i = 0; i < f.maps[k].segments.size(); ++i) {
+            const ColorMap::Segment &a = x.maps[k].segments[i], &b = f.maps[k].segments[i];
+            QVERIFY(a.left == b.left && a.right == b.right && a.leftColor == b.leftColor
+                    && a.rightColor == b.rightColor);
+        }
     }
-    QCOMPARE(got, outcome);
 }
 
 void TestColorMap::css()

@@ -5,9 +5,10 @@
 #define VORLAQTGUI_AUTOTEST_P_H
 
 // Internal (not installed). VORLAQTGUI_AUTOTEST_EXPORT marks the internals that the library's own
-// tests and benchmarks reach (the row kernels' table, the dotted curves, the axis ticks and the
-// sizes at a device pixel ratio): exported from a build with the tests or the benchmarks
-// (VORLAQTGUI_AUTOTEST defined), hidden like every other internal otherwise.
+// tests, benchmarks and fuzz targets reach (the row kernels' table, the dotted curves, the axis
+// ticks, the sizes at a device pixel ratio, the XML reading of SVG): exported from a build with
+// the tests, the benchmarks or the fuzz targets (VORLAQTGUI_AUTOTEST defined), hidden like every
+// other internal otherwise.
 
 #include <vorlaqtgui/vorlaqtgui_export.h>
 

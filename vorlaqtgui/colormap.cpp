@@ -270,6 +270,8 @@ ColorMap ColorMap::fromPoints(const std::vector<double> &positions,
         map.segments.push_back(s);
         return map;
     }
+    if (n > 1)
+        map.segments.reserve(n - 1);
     for (std::size_t i = 0; i + 1 < n; ++i) {
         Segment s;
         s.left = positions[i];

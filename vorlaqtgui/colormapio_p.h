@@ -8,6 +8,7 @@
 // formats' sources share. Each format's reader and writer are named in the table of formats
 // (colormapio.cpp).
 
+#include "autotest_p.h"
 #include "colormapio.h"
 
 #include <QByteArray>
@@ -35,6 +36,10 @@ QList<QByteArray> fields(const QByteArray &line);
 std::optional<double> number(const QByteArray &text);
 // The same for the bytes begin to end, read where they lie (no copy).
 std::optional<double> number(const char *begin, const char *end);
+
+// An SVG file as QXmlStreamReader reads it. The SVG reader reads plain markup from the bytes
+// itself and gives every other file to this one; the two give the same maps for plain markup.
+VORLAQTGUI_AUTOTEST_EXPORT ColorMapFile readSvgXml(const QByteArray &data, const QString &fileName);
 
 // A number for writing, no trailing zeros: the shortest form that reads back as the same number
 // (10 significant digits where those do).
