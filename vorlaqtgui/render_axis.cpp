@@ -253,6 +253,8 @@ void TickLabels::put(QImage &frame, const Stamp &stamp, const QPoint &anchor)
 {
     const int w = frame.width();
     const int h = frame.height();
+    uchar *bits = frame.bits();
+    const std::size_t stride = std::size_t(frame.bytesPerLine());
     for (const Run &run : stamp.runs) {
         const int y = anchor.y() + run.dy;
         if (y < 0 || y >= h)
@@ -261,7 +263,7 @@ void TickLabels::put(QImage &frame, const Stamp &stamp, const QPoint &anchor)
         const int to = std::min(anchor.x() + run.dx + run.length, w);
         if (from >= to)
             continue;
-        std::memcpy(reinterpret_cast<QRgb *>(frame.scanLine(y)) + from,
+        std::memcpy(reinterpret_cast<QRgb *>(bits + std::size_t(y) * stride) + from,
                     stamp.pixels.data() + run.at + (from - anchor.x() - run.dx),
                     std::size_t(to - from) * sizeof(QRgb));
     }
