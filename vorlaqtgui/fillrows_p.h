@@ -81,7 +81,6 @@ public:
         veilTop = highest;
         spans.clear();
         spansOf = 0;
-        veiled.assign(staging.size(), 0xFFFFFFFFu);
         // The runs by their tops, so that a sent row veils only the runs that begin on it.
         byTop.resize(columnRuns.size());
         for (std::size_t i = 0; i < byTop.size(); ++i)
@@ -90,34 +89,25 @@ public:
                   [](const VeilRun *a, const VeilRun *b) { return a->top < b->top; });
     }
 
-    // Sends the staging row to rows first .. last, clipped to the frame (with the veil, if any:
-    // the veiled row is kept and grows by the runs that begin on each row).
-    void send(int first, int last) const
+    // Sends the staging row to rows first .. last, clipped to the frame. With the veil, the
+    // staging row is veiled in place as the rows go down, by the runs that begin on each row: a
+    // fill writes it anew before each send.
+    void send(int first, int last)
     {
         const int from = std::max(first, 0);
         const int to = std::min(last, height - 1);
         std::size_t next = 0;
-        bool started = false;
         for (int y = from; y <= to; ++y) {
-            const QRgb *source = staging.data();
-            if (runs && y >= veilTop) {
-                if (!started) {
-                    std::copy(staging.begin() + left, staging.begin() + left + n,
-                              veiled.begin() + left);
-                    started = true;
-                }
+            if (runs) {
                 for (; next < byTop.size() && byTop[next]->top <= y; ++next) {
                     const VeilRun &r = *byTop[next];
-                    QRgb *at = veiled.data() + left + r.first;
-                    std::copy(staging.data() + left + r.first, staging.data() + left + r.end, at);
-                    veilKernel(at, r.end - r.first);
+                    veilKernel(staging.data() + left + r.first, r.end - r.first);
                 }
-                source = veiled.data();
             }
             if (y >= full)
-                copyRow(row(y), source, width);
+                copyRow(row(y), staging.data(), width);
             else
-                copyRow(row(y) + left, source + left, n);
+                copyRow(row(y) + left, staging.data() + left, n);
         }
     }
 
@@ -200,7 +190,6 @@ private:
     int n;
     int full;
     std::vector<QRgb> staging;
-    mutable std::vector<QRgb> veiled; // the staging row veiled for one row
     const std::vector<VeilRun> *runs = nullptr;
     std::vector<const VeilRun *> byTop;
     mutable std::vector<VeilRun> spans; // the first spansOf runs of byTop, touching ones merged

@@ -87,23 +87,33 @@ int histogramRuns(const FrameInputs &in, int c, std::vector<VeilRun> &runs)
     const std::vector<double> share = shares(in);
     int highest = bottom + 1;
     const std::int64_t bins = std::int64_t(share.size());
+    if (bins == 0 || n <= 0)
+        return highest;
+    // Bin b covers the columns j with floor(j bins / (n - 1)) = b (the last one also j = n - 1),
+    // that is from ceil(b (n - 1) / bins) on: first = q, kept as q bins + r = b (n - 1) + bins - 1
+    // from bin to bin without a division.
+    const std::int64_t step = n > 1 ? n - 1 : 0;
+    const std::int64_t stepQuotient = step / bins;
+    const std::int64_t stepRest = step % bins;
+    std::int64_t q = (bins - 1) / bins; // bin 0
+    std::int64_t r = (bins - 1) % bins;
     for (std::int64_t b = 0; b < bins; ++b) {
+        const std::int64_t first = q;
+        q += stepQuotient;
+        r += stepRest;
+        if (r >= bins) {
+            r -= bins;
+            ++q;
+        }
+        const std::int64_t end = n <= 1 ? (b == 0 ? n : 0) : b == bins - 1 ? n : q;
         const double s = share[std::size_t(b)];
         const int barTop = bottom + 1 - int(std::floor(s * rows + 0.5));
-        if (barTop > bottom)
-            continue; // no bar (and no count: s is 0)
-        // Bin b covers the columns j with floor(j bins / (n - 1)) = b (the last one also j = n -
-        // 1), that is from ceil(b (n - 1) / bins) on.
-        const int first = n > 1 ? int((b * (n - 1) + bins - 1) / bins) : 0;
-        const int end = n <= 1 ? (b == 0 ? n : 0)
-            : b == bins - 1    ? n
-                               : int(((b + 1) * (n - 1) + bins - 1) / bins);
-        if (first >= end)
-            continue;
-        if (!runs.empty() && runs.back().end == first && runs.back().top == barTop)
-            runs.back().end = end;
+        if (barTop > bottom || first >= end)
+            continue; // no bar (and no count: s is 0), or no column
+        if (!runs.empty() && runs.back().end == int(first) && runs.back().top == barTop)
+            runs.back().end = int(end);
         else
-            runs.push_back({first, end, barTop});
+            runs.push_back({int(first), int(end), barTop});
         highest = std::min(highest, barTop);
     }
     return highest;

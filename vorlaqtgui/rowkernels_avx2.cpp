@@ -276,28 +276,37 @@ VORLAQTGUI_AVX2 void copyRowAvx2(unsigned int *to, const unsigned int *from, int
         to[i] = from[i];
 }
 
-// As veilRowSse2, eight pixels at a time.
-VORLAQTGUI_AVX2 void veilRowAvx2(unsigned int *pixels, int n)
+// As veilRowSse2, eight pixels at a time; the last few with masked loads and stores, as the
+// stretches of a histogram's bars are often shorter than eight.
+VORLAQTGUI_AVX2 inline __m256i veiledAvx2(__m256i p)
 {
     const __m256i ones = _mm256_set1_epi32(0x01010101);
     const __m256i low6 = _mm256_set1_epi32(0x3F3F3F3F);
     const __m256i all = _mm256_set1_epi32(-1);
-    const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i bits = _mm256_and_si256(_mm256_srli_epi32(p, 7), ones);
+    const __m256i high = _mm256_sub_epi32(_mm256_slli_epi32(bits, 8), bits);
+    const __m256i quarter = _mm256_and_si256(_mm256_srli_epi32(p, 2), low6);
+    const __m256i rest = _mm256_and_si256(_mm256_srli_epi32(_mm256_xor_si256(p, all), 2), low6);
+    const __m256i down
+        = _mm256_sub_epi32(_mm256_and_si256(p, high), _mm256_and_si256(quarter, high));
+    const __m256i up
+        = _mm256_add_epi32(_mm256_andnot_si256(high, p), _mm256_andnot_si256(high, rest));
+    return _mm256_or_si256(_mm256_add_epi32(down, up), _mm256_set1_epi32(int(0xFF000000u)));
+}
+
+VORLAQTGUI_AVX2 void veilRowAvx2(unsigned int *pixels, int n)
+{
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         __m256i *at = reinterpret_cast<__m256i *>(pixels + i);
-        const __m256i p = _mm256_loadu_si256(at);
-        const __m256i bits = _mm256_and_si256(_mm256_srli_epi32(p, 7), ones);
-        const __m256i high = _mm256_sub_epi32(_mm256_slli_epi32(bits, 8), bits);
-        const __m256i quarter = _mm256_and_si256(_mm256_srli_epi32(p, 2), low6);
-        const __m256i rest = _mm256_and_si256(_mm256_srli_epi32(_mm256_xor_si256(p, all), 2), low6);
-        const __m256i down
-            = _mm256_sub_epi32(_mm256_and_si256(p, high), _mm256_and_si256(quarter, high));
-        const __m256i up
-            = _mm256_add_epi32(_mm256_andnot_si256(high, p), _mm256_andnot_si256(high, rest));
-        _mm256_storeu_si256(at, _mm256_or_si256(_mm256_add_epi32(down, up), opaque));
+        _mm256_storeu_si256(at, veiledAvx2(_mm256_loadu_si256(at)));
     }
-    Scalar::veil(pixels, i, n);
+    if (i < n) {
+        int *at = reinterpret_cast<int *>(pixels + i);
+        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i),
+                                                _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        _mm256_maskstore_epi32(at, mask, veiledAvx2(_mm256_maskload_epi32(at, mask)));
+    }
 }
 
 } // namespace

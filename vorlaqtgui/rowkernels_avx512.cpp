@@ -127,33 +127,39 @@ VORLAQTGUI_AVX512 void packHsvAvx512(unsigned int *pixels, const double *h, cons
     Scalar::packHsv(pixels, h, s, l, alpha, i, n);
 }
 
-// As veilRowSse2, sixteen pixels at a time. The shifts take a mask of every lane, and the
-// complement of high is made with an exclusive or: the unmasked shifts and the and-not start from
-// an undefined vector, which the compiler warns of.
-VORLAQTGUI_AVX512 void veilRowAvx512(unsigned int *pixels, int n)
+// As veilRowSse2, sixteen pixels at a time, the last few with masked loads and stores. The
+// shifts take a mask of every lane, and the complement of high is made with an exclusive or: the
+// unmasked shifts and the and-not start from an undefined vector, which the compiler warns of.
+VORLAQTGUI_AVX512 inline __m512i veiledAvx512(__m512i p)
 {
     const __mmask16 every = 0xFFFF;
     const __m512i ones = _mm512_set1_epi32(0x01010101);
     const __m512i low6 = _mm512_set1_epi32(0x3F3F3F3F);
     const __m512i all = _mm512_set1_epi32(-1);
-    const __m512i opaque = _mm512_set1_epi32(int(0xFF000000u));
+    const __m512i bits = _mm512_and_si512(_mm512_maskz_srli_epi32(every, p, 7), ones);
+    const __m512i high = _mm512_sub_epi32(_mm512_maskz_slli_epi32(every, bits, 8), bits);
+    const __m512i quarter = _mm512_and_si512(_mm512_maskz_srli_epi32(every, p, 2), low6);
+    const __m512i rest
+        = _mm512_and_si512(_mm512_maskz_srli_epi32(every, _mm512_xor_si512(p, all), 2), low6);
+    const __m512i down
+        = _mm512_sub_epi32(_mm512_and_si512(p, high), _mm512_and_si512(quarter, high));
+    const __m512i below = _mm512_xor_si512(high, all);
+    const __m512i up = _mm512_add_epi32(_mm512_and_si512(p, below), _mm512_and_si512(rest, below));
+    return _mm512_or_si512(_mm512_add_epi32(down, up), _mm512_set1_epi32(int(0xFF000000u)));
+}
+
+VORLAQTGUI_AVX512 void veilRowAvx512(unsigned int *pixels, int n)
+{
     int i = 0;
     for (; i + 16 <= n; i += 16) {
         void *at = pixels + i;
-        const __m512i p = _mm512_loadu_si512(at);
-        const __m512i bits = _mm512_and_si512(_mm512_maskz_srli_epi32(every, p, 7), ones);
-        const __m512i high = _mm512_sub_epi32(_mm512_maskz_slli_epi32(every, bits, 8), bits);
-        const __m512i quarter = _mm512_and_si512(_mm512_maskz_srli_epi32(every, p, 2), low6);
-        const __m512i rest
-            = _mm512_and_si512(_mm512_maskz_srli_epi32(every, _mm512_xor_si512(p, all), 2), low6);
-        const __m512i down
-            = _mm512_sub_epi32(_mm512_and_si512(p, high), _mm512_and_si512(quarter, high));
-        const __m512i below = _mm512_xor_si512(high, all);
-        const __m512i up
-            = _mm512_add_epi32(_mm512_and_si512(p, below), _mm512_and_si512(rest, below));
-        _mm512_storeu_si512(at, _mm512_or_si512(_mm512_add_epi32(down, up), opaque));
+        _mm512_storeu_si512(at, veiledAvx512(_mm512_loadu_si512(at)));
     }
-    Scalar::veil(pixels, i, n);
+    if (i < n) {
+        void *at = pixels + i;
+        const __mmask16 mask = __mmask16((1u << (n - i)) - 1);
+        _mm512_mask_storeu_epi32(at, mask, veiledAvx512(_mm512_maskz_loadu_epi32(mask, at)));
+    }
 }
 
 } // namespace
