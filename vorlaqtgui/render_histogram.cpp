@@ -107,7 +107,8 @@ int histogramRuns(const FrameInputs &in, int c, std::vector<VeilRun> &runs)
         }
         const std::int64_t end = n <= 1 ? (b == 0 ? n : 0) : b == bins - 1 ? n : q;
         const double s = share[std::size_t(b)];
-        const int barTop = bottom + 1 - int(std::floor(s * rows + 0.5));
+        // round(s rows): s rows + 0.5 is positive, where truncation is the floor.
+        const int barTop = bottom + 1 - int(s * rows + 0.5);
         if (barTop > bottom || first >= end)
             continue; // no bar (and no count: s is 0), or no column
         if (!runs.empty() && runs.back().end == int(first) && runs.back().top == barTop)
