@@ -2,7 +2,11 @@
 // SPDX-License-Identifier: BSD-3-Clause
 
 // The designer opening files of 10^6 nodes per curve: a gradient text file and a document, read
-// alone and opened by the window (reading, the undo step, the change line), and saved.
+// alone and opened by the window (reading, the undo step, the change line), and saved. The data's
+// share in the dead zones at 10^6 and 10^7 values: counted over every value (what --analyze does
+// once), against the histogram the analysis panel counts when the data or the range changes and
+// the shares it then reads at each change of the gradient.
+#include "datafile.h"
 #include "editorwindow.h"
 #include "gradientfile.h"
 
@@ -10,6 +14,11 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <limits>
+#include <map>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -101,6 +110,63 @@ BENCHMARK(BM_SaveDocument)
     ->ArgNames({"nodes", "curves"})
     ->Args({1000000, 1})
     ->Unit(benchmark::kMillisecond);
+
+// n values over 0 .. 100 with a few NaN, made once per size.
+const std::vector<float> &dataValues(qsizetype n)
+{
+    static std::map<qsizetype, std::vector<float>> made;
+    std::vector<float> &values = made[n];
+    if (values.empty()) {
+        std::mt19937 random(34);
+        std::uniform_real_distribution<float> value(0.0f, 100.0f);
+        values.resize(std::size_t(n));
+        for (float &v : values)
+            v = random() % 1000 == 0 ? std::numeric_limits<float>::quiet_NaN() : value(random);
+    }
+    return values;
+}
+
+// Four dead zones, as a map with some would have.
+const std::vector<VorlaQtGui::MapRange> deadZones {
+    {0.0, 0.03}, {0.25, 0.3}, {0.6, 0.62}, {0.97, 1.0}};
+
+void BM_DataFractions(benchmark::State &state)
+{
+    const std::vector<float> &values = dataValues(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            dataFractions(values.data(), qsizetype(values.size()), 0.0, 100.0, deadZones));
+}
+BENCHMARK(BM_DataFractions)
+    ->ArgNames({"values"})
+    ->Args({1000000})
+    ->Args({10000000})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_DataSharesCount(benchmark::State &state)
+{
+    const std::vector<float> &values = dataValues(state.range(0));
+    const qsizetype finite = finiteCount(values.data(), qsizetype(values.size()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            DataShares(values.data(), qsizetype(values.size()), finite, 0.0, 100.0));
+}
+BENCHMARK(BM_DataSharesCount)
+    ->ArgNames({"values"})
+    ->Args({1000000})
+    ->Args({10000000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_DataSharesRead(benchmark::State &state)
+{
+    const std::vector<float> &values = dataValues(state.range(0));
+    const DataShares shares(values.data(), qsizetype(values.size()),
+                            finiteCount(values.data(), qsizetype(values.size())), 0.0, 100.0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(shares.fractions(deadZones));
+}
+BENCHMARK(BM_DataSharesRead)->ArgNames({"values"})->Args({10000000})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
