@@ -83,6 +83,8 @@ private Q_SLOTS:
     void matchesTheDenseSampling();
     void samePositionSameColour_data() { addGradientRows(); }
     void samePositionSameColour();
+    void unroundedRoundsToTheTable_data();
+    void unroundedRoundsToTheTable();
     void endsOfARamp();
     void sizes();
 };
@@ -146,6 +148,51 @@ void TestColorTable::samePositionSameColour()
     }
 }
 
+void TestColorTable::unroundedRoundsToTheTable_data()
+{
+    QTest::addColumn<Gradient>("gradient");
+    QTest::addColumn<bool>("alpha");
+    QTest::addColumn<int>("n");
+    for (const GradientCase &c : gradientCases()) {
+        for (const int n : {2, 256, 1000})
+            QTest::addRow("%s, %d entries", c.name, n) << c.gradient << c.alpha << n;
+    }
+}
+
+// The unrounded colours lie within half a code of the table's entries (and the little that the
+// table's dense sampling moves an entry), so that they round to them, but at a tie (a component
+// the rasteriser makes a whole code exactly); at position 1, which the table takes from the last
+// pixel of its sampling, within a code. They are not whole codes themselves.
+void TestColorTable::unroundedRoundsToTheTable()
+{
+    QFETCH(Gradient, gradient);
+    QFETCH(bool, alpha);
+    QFETCH(int, n);
+    const std::vector<VorlaQtGui::ColorRgba> unrounded
+        = VorlaQtGui::unroundedColorTable(gradient, n, alpha);
+    const std::vector<unsigned int> table = colorPixels(gradient, n, alpha);
+    QCOMPARE(unrounded.size(), table.size());
+    int between = 0;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const VorlaQtGui::ColorRgba &c = unrounded[i];
+        const VorlaQtGui::ColorRgba entry = VorlaQtGui::ColorRgba::fromArgb(table[i]);
+        const double u[] = {c.r, c.g, c.b, c.a}, t[] = {entry.r, entry.g, entry.b, entry.a};
+        for (int k = 0; k < 4; ++k) {
+            QVERIFY2(std::fabs(u[k] - t[k]) * 255 <= (i + 1 < table.size() ? 0.52 : 1.0),
+                     qPrintable(QStringLiteral("entry %1, component %2: %3, the table has %4")
+                                    .arg(i)
+                                    .arg(k)
+                                    .arg(u[k] * 255)
+                                    .arg(t[k] * 255)));
+            between += std::fabs(u[k] * 255 - std::round(u[k] * 255)) > 1e-6;
+        }
+        if (!alpha)
+            QCOMPARE(c.a, 1.0);
+    }
+    if (n > 2)
+        QVERIFY(between > n);
+}
+
 void TestColorTable::endsOfARamp()
 {
     // Red runs from 0 at the left end to 1 at the right end; position 1 is the right end, not the
@@ -161,6 +208,7 @@ void TestColorTable::sizes()
 {
     const Gradient ramp = gradientOf(false, QStringLiteral("0;0;1;1#0.5;0.5#0;1;1;0#0.5;0.3"));
     QVERIFY(colorPixels(ramp, 0, false).empty());
+    QVERIFY(VorlaQtGui::unroundedColorTable(ramp, 0, false).empty());
     QVERIFY(colorPixels(ramp, -3, false).empty());
     const std::vector<unsigned int> one = colorPixels(ramp, 1, true);
     QCOMPARE(one.size(), std::size_t(1));

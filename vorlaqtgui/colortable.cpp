@@ -3,6 +3,8 @@
 
 #include "colortable.h"
 
+#include "colormapeval_p.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -37,6 +39,11 @@ std::vector<ColorRgba> colorTable(const Gradient &gradient, int n, bool alpha)
             ColorRgba::fromArgb(dense[std::size_t(std::min<qint64>(pixel, denseSize - 1))]));
     }
     return table;
+}
+
+std::vector<ColorRgba> unroundedColorTable(const Gradient &gradient, int n, bool alpha)
+{
+    return Detail::fitColors(gradient, n, alpha);
 }
 
 std::vector<ColorRgba> colorTable(const ColorMap &map, int n)

@@ -5,6 +5,7 @@
 
 #include "plotparts.h"
 
+#include <vorlaqtgui/colortable.h>
 #include <vorlaqtgui/gradienteditor.h>
 
 #include <QEvent>
@@ -214,10 +215,12 @@ public:
         setMouseTracking(true);
     }
 
-    void setAnalysis(const MapAnalysis *analysis, const QVector<AnalysisWarning> *warnings,
-                     double lower, double upper)
+    // The findings and strips come from analysis, the plots and the read-out from plotted.
+    void setAnalysis(const MapAnalysis *analysis, const MapAnalysis *plotted,
+                     const QVector<AnalysisWarning> *warnings, double lower, double upper)
     {
         m_analysis = analysis;
+        m_plotted = plotted;
         m_warnings = warnings;
         m_lower = lower;
         m_upper = upper;
@@ -268,7 +271,7 @@ private:
     int numberWidth() const { return fontMetrics().horizontalAdvance(QStringLiteral("0.0000")); }
     double stepTop() const
     {
-        return m_analysis ? std::max(1e-9, m_analysis->summary.largestStep.deltaE * 1.1) : 1.0;
+        return m_plotted ? std::max(1e-9, m_plotted->summary.largestStep.deltaE * 1.1) : 1.0;
     }
     void band(QPainter &p, const MapRange &r, int top, int height, const QColor &colour) const;
     void strip(QPainter &p, int top, int height, const QString &label,
@@ -280,6 +283,7 @@ private:
                    const QString &line) const;
 
     const MapAnalysis *m_analysis = nullptr;
+    const MapAnalysis *m_plotted = nullptr;
     const QVector<AnalysisWarning> *m_warnings = nullptr;
     QPointer<GradientEditor> m_editor;
     double m_lower = 0;
@@ -360,9 +364,9 @@ QVector<PlotLabel> AnalysisView::axisLabels() const
 
 std::optional<PlotReadout> AnalysisView::readout() const
 {
-    if (m_hover < 0 || !m_analysis)
+    if (m_hover < 0 || !m_plotted)
         return std::nullopt;
-    return plotReadout(*m_analysis, columns().positionAt(m_hover), m_lower, m_upper);
+    return plotReadout(*m_plotted, columns().positionAt(m_hover), m_lower, m_upper);
 }
 
 void AnalysisView::hover(const QPoint &at)
@@ -481,10 +485,13 @@ void AnalysisView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Window));
-    if (!m_analysis || m_analysis->entries() < 2)
+    if (!m_analysis || !m_plotted || m_analysis->entries() < 2 || m_plotted->entries() < 2)
         return;
+    // The findings, the threshold and the strips are those of the 8-bit table; the curves those of
+    // the unrounded colours, so that rounding draws no comb of spikes into a smooth map's steps.
     const MapAnalysis &a = *m_analysis;
-    const int n = a.entries();
+    const MapAnalysis &plotted = *m_plotted;
+    const int n = plotted.entries();
     const QFontMetrics fm(font());
     const PlotColumns columns = this->columns();
     m_left = columns.left;
@@ -550,9 +557,10 @@ void AnalysisView::paintEvent(QPaintEvent *)
     QPainterPath lPath, jPath;
     for (int i = 0; i < n; ++i) {
         const double x = xOf(double(i) / (n - 1));
-        const double yl = lightBox.bottom() - a.cielab[std::size_t(i)][0] / 100 * lightBox.height();
+        const double yl
+            = lightBox.bottom() - plotted.cielab[std::size_t(i)][0] / 100 * lightBox.height();
         const double yj = lightBox.bottom()
-            - std::min(100.0, a.cam02ucs[std::size_t(i)][0]) / 100 * lightBox.height();
+            - std::min(100.0, plotted.cam02ucs[std::size_t(i)][0]) / 100 * lightBox.height();
         if (i == 0) {
             lPath.moveTo(x, yl);
             jPath.moveTo(x, yj);
@@ -579,7 +587,8 @@ void AnalysisView::paintEvent(QPaintEvent *)
     QPainterPath stepPath;
     stepPath.moveTo(xOf(0), stepBox.bottom());
     for (int i = 0; i + 1 < n; ++i) {
-        const double y = stepBox.bottom() - a.deltaE2000[std::size_t(i)] / top * stepBox.height();
+        const double y
+            = stepBox.bottom() - plotted.deltaE2000[std::size_t(i)] / top * stepBox.height();
         stepPath.lineTo(xOf(double(i) / (n - 1)), y);
         stepPath.lineTo(xOf(double(i + 1) / (n - 1)), y);
     }
@@ -803,6 +812,7 @@ void AnalysisPanel::checkEditor()
 void AnalysisPanel::analyse()
 {
     m_analysis = analyzeGradient(m_gradient, entries, severity());
+    m_plotted = analyzeColorTable(unroundedColorTable(m_gradient, entries, false), severity());
     // The data's histogram follows the range; a change of the gradient alone reads it again.
     if (m_data && (m_shares.lower() != m_lower || m_shares.upper() != m_upper))
         m_shares
@@ -828,7 +838,7 @@ void AnalysisPanel::analyse()
                  positionText(s.smallestStep.index / span, m_lower, m_upper),
                  QString::number(s.stepVariation, 'f', 2), lightness));
     showWarnings();
-    m_view->setAnalysis(&m_analysis, &m_warnings, m_lower, m_upper);
+    m_view->setAnalysis(&m_analysis, &m_plotted, &m_warnings, m_lower, m_upper);
     Q_EMIT analysed();
 }
 

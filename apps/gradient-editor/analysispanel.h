@@ -50,7 +50,9 @@ QVector<AnalysisWarning> analysisWarnings(const VorlaQtGui::MapAnalysis &analysi
 // severity of its slider, a line of figures and the warnings; choosing a warning marks its range.
 // The plots have axes numbered by the editor's axis rule and a read-out of the map under the
 // mouse, and they share the followed editor's box columns (position for position) while the
-// editor is shown in the same window; their names and vertical axes are on their right.
+// editor is shown in the same window; their names and vertical axes are on their right. The plots
+// and the read-out show the gradient's unrounded colours, the findings, figures and strips its
+// 8-bit table (what is exported), so that a smooth map's steps are drawn smooth.
 // It follows an editor: every change of the editor's gradient, a drag included, is analysed
 // (256 entries) as soon as the event that made it is handled, and its value range names the
 // positions.
@@ -72,7 +74,12 @@ public:
     // counted when the data or the range changes, not at each change of the gradient.
     void setData(std::shared_ptr<const std::vector<float>> values);
 
+    // The analysis of the gradient's 256-entry colour table, as it is exported in 8 bits: the
+    // findings, the warnings, the figures and the strips.
     const VorlaQtGui::MapAnalysis &analysis() const { return m_analysis; }
+    // The analysis of the gradient's unrounded colours (unroundedColorTable): what the lightness
+    // and step plots draw and the read-out reads, free of the steps that rounding to 8 bits makes.
+    const VorlaQtGui::MapAnalysis &plotted() const { return m_plotted; }
     const QVector<AnalysisWarning> &warnings() const { return m_warnings; }
     // The severity of the simulated deficiencies, 0 to 1 (the slider's percent).
     double severity() const;
@@ -117,6 +124,7 @@ private:
     qsizetype m_finite = 0; // of m_data
     DataShares m_shares; // of m_data over m_shares.lower() .. upper()
     VorlaQtGui::MapAnalysis m_analysis;
+    VorlaQtGui::MapAnalysis m_plotted;
     QVector<AnalysisWarning> m_warnings;
     AnalysisView *m_view = nullptr;
     QSlider *m_severitySlider = nullptr;

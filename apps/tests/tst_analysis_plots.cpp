@@ -4,10 +4,12 @@
 // The designer's analysis plots in the window, through real events: their data area lies on the
 // editor's box columns (at two widths, with the splitter moved), the read-out under the mouse
 // names the position in the editor's range with the map's L*, step and colour there, and the axis
-// labels are drawn, in order and apart.
+// labels are drawn, in order and apart. The plots of a smooth map are smooth: they show its
+// unrounded colours, not the comb that rounding to 8 bits makes of its steps.
 
 #include "analysispanel.h"
 #include "editortestsupport.h"
+#include "presets.h"
 
 #include <vorlaqtgui/colorscience.h>
 #include <vorlaqtgui/gradienteditor.h>
@@ -55,6 +57,23 @@ QVector<int> frameColumns(QWidget *view, int rows)
             columns.append(x);
     }
     return columns;
+}
+
+// The tallest spike among the steps, as a share of their mean step: how far a step stands out above
+// both its neighbours or below both. A change of speed (where a curve bends) raises or lowers the
+// steps once and is no spike; the comb that rounding to 8 bits makes is spikes throughout.
+double tallestSpike(const std::vector<double> &steps)
+{
+    double sum = 0, tallest = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        sum += steps[i];
+        if (i == 0 || i + 1 == steps.size())
+            continue;
+        const double before = steps[i - 1], after = steps[i + 1];
+        tallest = std::max(
+            {tallest, steps[i] - std::max(before, after), std::min(before, after) - steps[i]});
+    }
+    return sum > 0 ? tallest / (sum / double(steps.size())) : 0;
 }
 
 // The row of the L* plot's label "50", which lies inside the lightness plot.
@@ -201,6 +220,57 @@ private slots:
         QTRY_COMPARE(panel->readoutText(), QString());
     }
 
+    void smoothSteps_data()
+    {
+        QTest::addColumn<QString>("preset");
+        QTest::newRow("grey ramp") << QStringLiteral("grey");
+        QTest::newRow("viridis") << QStringLiteral("viridis");
+    }
+
+    // A smooth map's steps are plotted without rounding spikes: no step stands out of both its
+    // neighbours by a tenth of the mean step, where the steps of its 8-bit table (which the
+    // findings read) do by far more; and the read-out's ΔE2000 is the plotted step, its L* the
+    // plotted L*, at every tenth of the range.
+    void smoothSteps()
+    {
+        QFETCH(QString, preset);
+        EditorWindow window {started(withText(colourful))};
+        window.resize(900, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        AnalysisPanel *panel = window.analysisPanel();
+        const std::vector<double> before = panel->plotted().deltaE2000;
+        applyPreset(window.editor(), *findPreset(preset));
+        QTRY_VERIFY(panel->plotted().deltaE2000 != before);
+        QCOMPARE(panel->plotted().entries(), AnalysisPanel::entries);
+        const double plottedSpike = tallestSpike(panel->plotted().deltaE2000);
+        const double tableSpike = tallestSpike(panel->analysis().deltaE2000);
+        QVERIFY2(plottedSpike < 0.1, qPrintable(QString::number(plottedSpike)));
+        QVERIFY2(tableSpike > 0.5, qPrintable(QString::number(tableSpike)));
+
+        QWidget *view = plotView(window);
+        const int y = lightnessRow(panel);
+        QVERIFY(y > 0);
+        const QRegularExpression form(
+            QStringLiteral("^(-?[0-9.]+): L\\* ([0-9.]+), ΔE2000 ([0-9.]+), (#[0-9a-f]{6})$"));
+        const int n = panel->plotted().entries();
+        for (int tenth = 0; tenth <= 10; ++tenth) {
+            const int x = panel->plotColumn(tenth / 10.0);
+            QTest::mouseMove(view, QPoint(x, y));
+            const QRegularExpressionMatch match = form.match(panel->readoutText());
+            QVERIFY2(match.hasMatch(), qPrintable(panel->readoutText()));
+            // The step and the entry under column x, as the plots draw them.
+            const double at
+                = double(x - panel->plotColumn(0)) / (panel->plotColumn(1) - panel->plotColumn(0));
+            const int step = std::min(n - 2, int(std::floor(at * (n - 1))));
+            const int entry = int(std::lround(at * (n - 1)));
+            QCOMPARE(match.captured(3),
+                     QString::number(panel->plotted().deltaE2000[std::size_t(step)], 'f', 2));
+            QCOMPARE(match.captured(2),
+                     QString::number(panel->plotted().cielab[std::size_t(entry)][0], 'f', 1));
+        }
+    }
+
     void axisLabels_data()
     {
         QTest::addColumn<double>("lower");
@@ -264,7 +334,7 @@ private slots:
                 texts.mid(0, 3),
                 (QStringList {QStringLiteral("100"), QStringLiteral("50"), QStringLiteral("0")}));
             QCOMPARE(texts.last().toDouble(), 0.0);
-            const double top = panel->analysis().summary.largestStep.deltaE * 1.1;
+            const double top = panel->plotted().summary.largestStep.deltaE * 1.1;
             QVERIFY2(std::fabs(texts[3].toDouble() - top) <= 0.01 * top, qPrintable(texts[3]));
             // None overlaps another, and each is drawn: its box holds more than the background.
             const QImage image = view->grab().toImage();

@@ -5,7 +5,7 @@
 
 import pytest
 
-from vorlaqtgui import Deficiency, VorlaQtGui, analyzeGradient, colorTable
+from vorlaqtgui import Deficiency, VorlaQtGui, analyzeGradient, colorTable, unroundedColorTable
 from gradients import channel_bytes, gradient
 
 np = pytest.importorskip("numpy")
@@ -62,6 +62,17 @@ def test_colour_functions(call, expected):
 @pytest.mark.parametrize("deficiency, name", zip(DEFICIENCIES, ["protan", "deutan", "tritan"]))
 def test_deficiency_names(deficiency, name):
     assert VorlaQtGui.deficiencyName(deficiency) == name
+
+
+@pytest.mark.parametrize("g", [HEAT, WHEEL], ids=["heat", "hsv_wheel"])
+def test_unrounded_table_rounds_to_the_table(g):
+    unrounded = np.asarray(unroundedColorTable(g, 256))
+    table = np.asarray(colorTable(g, 256))
+    assert unrounded.shape == (256, 4)
+    # Within half a code of the table's entry (and a little for the table's dense sampling), and
+    # not itself whole codes.
+    assert np.abs(unrounded - table).max() <= 0.52 / 255
+    assert not np.allclose(unrounded * 255, np.round(unrounded * 255))
 
 
 @pytest.mark.parametrize("g", [HEAT, WHEEL], ids=["heat", "hsv_wheel"])

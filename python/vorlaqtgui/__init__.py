@@ -14,6 +14,7 @@ from ._vorlaqtgui import PYQT, Gradient, GradientEditor, GradientWidget, Spline,
 # The library's functions and types of namespace VorlaQtGui, also at the top of the package.
 # The colour table and the text readings:
 colorTable = VorlaQtGui.colorTable
+unroundedColorTable = VorlaQtGui.unroundedColorTable
 CurveTextReading = VorlaQtGui.CurveTextReading
 GradientTextReading = VorlaQtGui.GradientTextReading
 readCurveText = VorlaQtGui.readCurveText
