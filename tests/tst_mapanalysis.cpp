@@ -130,6 +130,8 @@ private slots:
     void lightnessTurns_data();
     void lightnessTurns();
     void stepFigures();
+    void profile_data();
+    void profile();
     void stepsVanishUnderDeficiency();
     void severityAndSmallTables();
     void greyPresetDeadZones_data();
@@ -605,6 +607,35 @@ void TestMapAnalysis::stepFigures()
         = VorlaQtGui::analyzeColorTable(colours(greys({30, 30, 30}))).summary;
     QCOMPARE(even.stepVariation, 0.0);
     QCOMPARE(even.largestStep.deltaE, 0.0);
+}
+
+void TestMapAnalysis::profile_data()
+{
+    QTest::addColumn<std::vector<VorlaQtGui::ColorRgba>>("table");
+    Gradient heat;
+    heat.channels[0].fromString(QStringLiteral("0;0;0.4;1;1;1"));
+    heat.channels[1].fromString(QStringLiteral("0;0;0.35;0;0.75;1;1;1"));
+    heat.channels[2].fromString(QStringLiteral("0;0;0.7;0;1;1"));
+    QTest::newRow("a gradient's unrounded colours")
+        << VorlaQtGui::unroundedColorTable(heat, 256, false);
+    QTest::newRow("three greys") << colours(greys({0, 60, 255}));
+    QTest::newRow("one entry") << colours(greys({90}));
+}
+
+// The profile holds the analysis's own colours and steps, bit for bit.
+void TestMapAnalysis::profile()
+{
+    QFETCH(std::vector<VorlaQtGui::ColorRgba>, table);
+    const VorlaQtGui::MapProfile p = VorlaQtGui::profileColorTable(table);
+    const VorlaQtGui::MapAnalysis a = VorlaQtGui::analyzeColorTable(table);
+    QCOMPARE(p.entries(), a.entries());
+    QVERIFY(p.srgb == a.srgb);
+    QVERIFY(p.cielab == a.cielab);
+    QVERIFY(p.cam02ucs == a.cam02ucs);
+    QVERIFY(p.deltaE2000 == a.deltaE2000);
+    QCOMPARE(p.largestStep.index, a.summary.largestStep.index);
+    QCOMPARE(p.largestStep.deltaE, a.summary.largestStep.deltaE);
+    QCOMPARE(p.largestStep.index < 0, table.size() < 2);
 }
 
 void TestMapAnalysis::stepsVanishUnderDeficiency()

@@ -185,6 +185,15 @@ struct ZoneTable
     std::vector<double> steps;
 };
 
+// The largest of the steps and its index; index -1 without steps.
+MapStep largestOf(const std::vector<double> &steps)
+{
+    if (steps.empty())
+        return {};
+    const auto largest = std::max_element(steps.begin(), steps.end());
+    return {int(largest - steps.begin()), *largest};
+}
+
 // The summary of a map from its L*a*b* and its steps, and its dead zones from its zone table,
 // slow where a step falls below the threshold.
 MapSummary summarize(const std::vector<ColorTriple> &lab, const std::vector<double> &steps,
@@ -197,9 +206,8 @@ MapSummary summarize(const std::vector<ColorTriple> &lab, const std::vector<doub
     s.slowStretches = slowStretches(zones.steps, slowThreshold);
     if (steps.empty())
         return s;
-    const auto largest = std::max_element(steps.begin(), steps.end());
     const auto smallest = std::min_element(steps.begin(), steps.end());
-    s.largestStep = {int(largest - steps.begin()), *largest};
+    s.largestStep = largestOf(steps);
     s.smallestStep = {int(smallest - steps.begin()), *smallest};
     double sum = 0;
     for (double d : steps)
@@ -255,6 +263,37 @@ ZoneTable zoneTableOf(const std::vector<Vec3> &linear, const Vec3 &white)
     return z;
 }
 
+// The colours of each entry: sRGB, CIE L*a*b* and CAM02-UCS, and when asked for, the linear
+// colour and the sRGB value of the grey of the same L*.
+void entryColours(const std::vector<ColorRgba> &table, std::vector<ColorTriple> &srgb,
+                  std::vector<ColorTriple> &cielab, std::vector<ColorTriple> &cam02ucs,
+                  std::vector<Vec3> *linear, std::vector<double> *greyscale)
+{
+    const std::size_t count = table.size();
+    srgb.resize(count);
+    cielab.resize(count);
+    cam02ucs.resize(count);
+    if (linear)
+        linear->resize(count);
+    if (greyscale)
+        greyscale->resize(count);
+    const Vec3 white = d65White();
+    const Cam02Conditions &viewing = srgbCam02Conditions();
+    for (std::size_t i = 0; i < count; ++i) {
+        srgb[i] = srgbOf(table[i]);
+        const Vec3 lin = linearOf(srgb[i]);
+        const Vec3 xyz = linearRgbToXyz(lin);
+        cielab[i] = xyzToLab(xyz, white);
+        cam02ucs[i] = xyzToCam02Ucs(xyz, viewing);
+        if (linear)
+            (*linear)[i] = lin;
+        // A grey's Y is the linear value of its components, so the grey of the same L* is Y
+        // companded.
+        if (greyscale)
+            (*greyscale)[i] = clamp01(linearToSrgb(xyz[1] / white[1]));
+    }
+}
+
 MapAnalysis analyze(const std::vector<ColorRgba> &table, const std::vector<ColorRgba> &zoneTable,
                     double cvdSeverity)
 {
@@ -262,23 +301,9 @@ MapAnalysis analyze(const std::vector<ColorRgba> &table, const std::vector<Color
     const std::size_t count = table.size();
     const double severity = clamp01(cvdSeverity);
     a.cvdSeverity = severity;
-    a.srgb.resize(count);
-    a.cielab.resize(count);
-    a.cam02ucs.resize(count);
-    a.greyscale.resize(count);
-    std::vector<Vec3> linear(count);
+    std::vector<Vec3> linear;
     const Vec3 white = d65White();
-    const Cam02Conditions &viewing = srgbCam02Conditions();
-    for (std::size_t i = 0; i < count; ++i) {
-        a.srgb[i] = srgbOf(table[i]);
-        linear[i] = linearOf(a.srgb[i]);
-        const Vec3 xyz = linearRgbToXyz(linear[i]);
-        a.cielab[i] = xyzToLab(xyz, white);
-        a.cam02ucs[i] = xyzToCam02Ucs(xyz, viewing);
-        // A grey's Y is the linear value of its components, so the grey of the same L* is Y
-        // companded.
-        a.greyscale[i] = clamp01(linearToSrgb(xyz[1] / white[1]));
-    }
+    entryColours(table, a.srgb, a.cielab, a.cam02ucs, &linear, &a.greyscale);
     a.deltaE2000 = deltaE2000Steps(a.cielab);
     a.deltaECam02Ucs.resize(a.deltaE2000.size());
     for (std::size_t i = 0; i + 1 < count; ++i) {
@@ -339,6 +364,15 @@ MapAnalysis analyze(const std::vector<ColorRgba> &table, const std::vector<Color
 }
 
 } // namespace
+
+MapProfile profileColorTable(const std::vector<ColorRgba> &table)
+{
+    MapProfile p;
+    entryColours(table, p.srgb, p.cielab, p.cam02ucs, nullptr, nullptr);
+    p.deltaE2000 = deltaE2000Steps(p.cielab);
+    p.largestStep = largestOf(p.deltaE2000);
+    return p;
+}
 
 MapAnalysis analyzeColorTable(const std::vector<ColorRgba> &table, double cvdSeverity)
 {

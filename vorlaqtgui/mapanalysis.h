@@ -103,6 +103,30 @@ struct MapAnalysis
     int entries() const { return int(srgb.size()); }
 };
 
+/// A map's colours and the steps between them, as its analysis has them, without what the analysis
+/// finds or the deficiencies: what a plot of its lightness and of its steps draws, at a quarter of
+/// the cost of the whole analysis. Entry i stands at position i / (N - 1). A plain value.
+struct MapProfile
+{
+    std::vector<ColorTriple> srgb; ///< the sRGB colour of each entry, 0 to 1
+    std::vector<ColorTriple> cielab; ///< the CIE L*a*b* of each entry
+    std::vector<ColorTriple> cam02ucs; ///< the CAM02-UCS J', a', b' of each entry
+    std::vector<double> deltaE2000; ///< the CIEDE2000 steps between neighbours
+    MapStep largestStep; ///< the largest of the steps (index -1 without steps)
+
+    /// N, the number of entries.
+    /// \return the size of the colour table profiled.
+    int entries() const { return int(srgb.size()); }
+};
+
+/// The profile of a colour table (colortable.h; alpha is ignored, components are clamped to
+/// [0, 1]): each figure equal to that of analyzeColorTable of the same table. Of a gradient's
+/// unroundedColorTable, it gives the gradient's own lightness and steps, without the spikes that
+/// rounding its entries to 8 bits makes between neighbours.
+/// \param table the colour table, entry i at position i / (n - 1).
+/// \return the colours and steps, one entry per table entry.
+VORLAQTGUI_EXPORT MapProfile profileColorTable(const std::vector<ColorRgba> &table);
+
 /// Analyses a colour table (colortable.h; alpha is ignored, components are clamped to [0, 1]).
 /// Its dead zones are looked for in the table itself when it has at most 256 entries, else in the
 /// 256 entries nearest to the positions k / 255; equal in 8 bits means equal when rounded to the

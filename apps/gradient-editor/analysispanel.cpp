@@ -216,7 +216,7 @@ public:
     }
 
     // The findings and strips come from analysis, the plots and the read-out from plotted.
-    void setAnalysis(const MapAnalysis *analysis, const MapAnalysis *plotted,
+    void setAnalysis(const MapAnalysis *analysis, const MapProfile *plotted,
                      const QVector<AnalysisWarning> *warnings, double lower, double upper)
     {
         m_analysis = analysis;
@@ -271,7 +271,7 @@ private:
     int numberWidth() const { return fontMetrics().horizontalAdvance(QStringLiteral("0.0000")); }
     double stepTop() const
     {
-        return m_plotted ? std::max(1e-9, m_plotted->summary.largestStep.deltaE * 1.1) : 1.0;
+        return m_plotted ? std::max(1e-9, m_plotted->largestStep.deltaE * 1.1) : 1.0;
     }
     void band(QPainter &p, const MapRange &r, int top, int height, const QColor &colour) const;
     void strip(QPainter &p, int top, int height, const QString &label,
@@ -283,7 +283,7 @@ private:
                    const QString &line) const;
 
     const MapAnalysis *m_analysis = nullptr;
-    const MapAnalysis *m_plotted = nullptr;
+    const MapProfile *m_plotted = nullptr;
     const QVector<AnalysisWarning> *m_warnings = nullptr;
     QPointer<GradientEditor> m_editor;
     double m_lower = 0;
@@ -490,7 +490,7 @@ void AnalysisView::paintEvent(QPaintEvent *)
     // The findings, the threshold and the strips are those of the 8-bit table; the curves those of
     // the unrounded colours, so that rounding draws no comb of spikes into a smooth map's steps.
     const MapAnalysis &a = *m_analysis;
-    const MapAnalysis &plotted = *m_plotted;
+    const MapProfile &plotted = *m_plotted;
     const int n = plotted.entries();
     const QFontMetrics fm(font());
     const PlotColumns columns = this->columns();
@@ -812,7 +812,7 @@ void AnalysisPanel::checkEditor()
 void AnalysisPanel::analyse()
 {
     m_analysis = analyzeGradient(m_gradient, entries, severity());
-    m_plotted = analyzeColorTable(unroundedColorTable(m_gradient, entries, false), severity());
+    m_plotted = profileColorTable(unroundedColorTable(m_gradient, entries, false));
     // The data's histogram follows the range; a change of the gradient alone reads it again.
     if (m_data && (m_shares.lower() != m_lower || m_shares.upper() != m_upper))
         m_shares

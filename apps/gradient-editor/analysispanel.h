@@ -77,9 +77,9 @@ public:
     // The analysis of the gradient's 256-entry colour table, as it is exported in 8 bits: the
     // findings, the warnings, the figures and the strips.
     const VorlaQtGui::MapAnalysis &analysis() const { return m_analysis; }
-    // The analysis of the gradient's unrounded colours (unroundedColorTable): what the lightness
+    // The profile of the gradient's unrounded colours (unroundedColorTable): what the lightness
     // and step plots draw and the read-out reads, free of the steps that rounding to 8 bits makes.
-    const VorlaQtGui::MapAnalysis &plotted() const { return m_plotted; }
+    const VorlaQtGui::MapProfile &plotted() const { return m_plotted; }
     const QVector<AnalysisWarning> &warnings() const { return m_warnings; }
     // The severity of the simulated deficiencies, 0 to 1 (the slider's percent).
     double severity() const;
@@ -124,7 +124,7 @@ private:
     qsizetype m_finite = 0; // of m_data
     DataShares m_shares; // of m_data over m_shares.lower() .. upper()
     VorlaQtGui::MapAnalysis m_analysis;
-    VorlaQtGui::MapAnalysis m_plotted;
+    VorlaQtGui::MapProfile m_plotted;
     QVector<AnalysisWarning> m_warnings;
     AnalysisView *m_view = nullptr;
     QSlider *m_severitySlider = nullptr;

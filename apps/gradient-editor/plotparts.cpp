@@ -62,19 +62,19 @@ QVector<PlotLabel> verticalAxisLabels(int top, int bottom, double topValue, int 
     return labels;
 }
 
-std::optional<PlotReadout> plotReadout(const MapAnalysis &analysis, double position, double lower,
+std::optional<PlotReadout> plotReadout(const MapProfile &profile, double position, double lower,
                                        double upper)
 {
-    const int n = analysis.entries();
+    const int n = profile.entries();
     if (n < 2)
         return std::nullopt;
     PlotReadout r;
     r.position = std::clamp(position, 0.0, 1.0);
     r.entry = int(std::lround(r.position * (n - 1)));
-    r.lightness = analysis.cielab[std::size_t(r.entry)][0];
+    r.lightness = profile.cielab[std::size_t(r.entry)][0];
     const int step = std::min(n - 2, int(std::floor(r.position * (n - 1))));
-    r.step = analysis.deltaE2000[std::size_t(step)];
-    const ColorTriple &c = analysis.srgb[std::size_t(r.entry)];
+    r.step = profile.deltaE2000[std::size_t(step)];
+    const ColorTriple &c = profile.srgb[std::size_t(r.entry)];
     r.colour = QColor::fromRgbF(std::clamp(c[0], 0.0, 1.0), std::clamp(c[1], 0.0, 1.0),
                                 std::clamp(c[2], 0.0, 1.0));
     r.text = QCoreApplication::translate("AnalysisPanel", "%1: L* %2, ΔE2000 %3, %4")

@@ -71,9 +71,9 @@ struct PlotReadout
     QString text;
 };
 
-// The read-out of an analysis at a position (clamped into 0 to 1), naming the position as a value
-// of the range lower to upper; nothing for an analysis of fewer than two entries.
-std::optional<PlotReadout> plotReadout(const VorlaQtGui::MapAnalysis &analysis, double position,
+// The read-out of a map's profile at a position (clamped into 0 to 1), naming the position as a
+// value of the range lower to upper; nothing for a profile of fewer than two entries.
+std::optional<PlotReadout> plotReadout(const VorlaQtGui::MapProfile &profile, double position,
                                        double lower, double upper);
 
 #endif // GRADIENT_EDITOR_PLOTPARTS_H

@@ -334,7 +334,7 @@ private slots:
                 texts.mid(0, 3),
                 (QStringList {QStringLiteral("100"), QStringLiteral("50"), QStringLiteral("0")}));
             QCOMPARE(texts.last().toDouble(), 0.0);
-            const double top = panel->plotted().summary.largestStep.deltaE * 1.1;
+            const double top = panel->plotted().largestStep.deltaE * 1.1;
             QVERIFY2(std::fabs(texts[3].toDouble() - top) <= 0.01 * top, qPrintable(texts[3]));
             // None overlaps another, and each is drawn: its box holds more than the background.
             const QImage image = view->grab().toImage();

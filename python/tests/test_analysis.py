@@ -5,7 +5,8 @@
 
 import pytest
 
-from vorlaqtgui import Deficiency, VorlaQtGui, analyzeGradient, colorTable, unroundedColorTable
+from vorlaqtgui import (Deficiency, VorlaQtGui, analyzeColorTable, analyzeGradient, colorTable,
+                        profileColorTable, unroundedColorTable)
 from gradients import channel_bytes, gradient
 
 np = pytest.importorskip("numpy")
@@ -73,6 +74,12 @@ def test_unrounded_table_rounds_to_the_table(g):
     # not itself whole codes.
     assert np.abs(unrounded - table).max() <= 0.52 / 255
     assert not np.allclose(unrounded * 255, np.round(unrounded * 255))
+    # Its profile holds the figures of its analysis.
+    profile, analysis = profileColorTable(unrounded), analyzeColorTable(unrounded)
+    assert profile.entries() == 256
+    for name in ["srgb", "cielab", "cam02ucs", "deltaE2000"]:
+        np.testing.assert_array_equal(getattr(profile, name), getattr(analysis, name), name)
+    assert profile.largestStep.index == analysis.summary.largestStep.index
 
 
 @pytest.mark.parametrize("g", [HEAT, WHEEL], ids=["heat", "hsv_wheel"])

@@ -23,6 +23,8 @@ readGradientText = VorlaQtGui.readGradientText
 Deficiency = VorlaQtGui.Deficiency
 MapAnalysis = VorlaQtGui.MapAnalysis
 analyzeColorTable = VorlaQtGui.analyzeColorTable
+MapProfile = VorlaQtGui.MapProfile
+profileColorTable = VorlaQtGui.profileColorTable
 analyzeGradient = VorlaQtGui.analyzeGradient
 # the colour maps, their fit and their files (the rest stays in VorlaQtGui):
 ColorRgba = VorlaQtGui.ColorRgba
