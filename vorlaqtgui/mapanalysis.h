@@ -104,8 +104,8 @@ struct MapAnalysis
 };
 
 /// A map's colours and the steps between them, as its analysis has them, without what the analysis
-/// finds or the deficiencies: what a plot of its lightness and of its steps draws, at a quarter of
-/// the cost of the whole analysis. Entry i stands at position i / (N - 1). A plain value.
+/// finds or the deficiencies: what a plot of its lightness and of its steps draws, at about a third
+/// of the cost of the whole analysis. Entry i stands at position i / (N - 1). A plain value.
 struct MapProfile
 {
     std::vector<ColorTriple> srgb; ///< the sRGB colour of each entry, 0 to 1
