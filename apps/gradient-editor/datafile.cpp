@@ -3,6 +3,8 @@
 
 #include "datafile.h"
 
+#include "gradientfile.h"
+
 #include <vorlaqtgui/colortable.h>
 #include <vorlaqtgui/filereading.h>
 #include <vorlaqtgui/histogram.h>
@@ -522,8 +524,42 @@ bool readDataFile(const QString &path, const DataRequest &request, DataSet *data
     return true;
 }
 
+namespace {
+
+// The float that an end names, where its text is that float's shortest text (2.7 names the float
+// 2.7000000476837158); else the end itself.
+double namedFloat(double end)
+{
+    if (!(std::abs(end) <= double(std::numeric_limits<float>::max())))
+        return end;
+    const float f = float(end);
+    return dataRangeEnd(double(f)) == end ? double(f) : end;
+}
+
+// The ends of a range over float data as the data are compared with them: each end that names a
+// float widened to it where that float lies outside, so that a datum equal to an end lies inside.
+// The order of the ends is kept.
+void widenToFloats(double *lower, double *upper)
+{
+    const bool reversed = *upper < *lower;
+    double *low = reversed ? upper : lower;
+    double *high = reversed ? lower : upper;
+    *low = std::min(*low, namedFloat(*low));
+    *high = std::max(*high, namedFloat(*high));
+}
+
+} // namespace
+
+double dataRangeEnd(double value)
+{
+    if (!std::isfinite(value) || double(float(value)) != value)
+        return value;
+    return QLocale::c().toDouble(shortestText(float(value)));
+}
+
 QVector<double> dataHistogram(const DataSet &data, double lower, double upper, int bins)
 {
+    widenToFloats(&lower, &upper);
     return VorlaQtGui::histogramOf(data.values.data(), qsizetype(data.values.size()), lower, upper,
                                    bins);
 }
@@ -587,6 +623,7 @@ std::vector<double> dataFractions(const float *values, qsizetype n, double lower
                                   const std::vector<VorlaQtGui::MapRange> &stretches)
 {
     std::vector<double> fractions(stretches.size(), 0.0);
+    widenToFloats(&lower, &upper);
     const double span = upper - lower;
     if (!values || n <= 0 || stretches.empty() || !std::isfinite(span) || span == 0)
         return fractions;
@@ -627,6 +664,7 @@ DataShares::DataShares(const float *values, qsizetype n, qsizetype finite, doubl
     if (!values || n <= 0 || finite <= 0 || !std::isfinite(upper - lower) || upper == lower)
         return;
     // histogramOf bins from the smaller bound up; positions run from lower to upper.
+    widenToFloats(&lower, &upper);
     const QVector<double> counts = VorlaQtGui::histogramOf(values, n, lower, upper, bins);
     m_below.resize(std::size_t(bins) + 1);
     m_below[0] = 0;

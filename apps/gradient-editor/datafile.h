@@ -49,11 +49,20 @@ struct DataSet
 // finite value at all.
 bool readDataFile(const QString &path, const DataRequest &request, DataSet *data, QString *error);
 
+// An end of a range taken from the data (its minimum or maximum) as people read it: a value that
+// is a float, as every datum is, becomes the double that the float's shortest text names (0.1 for
+// the float nearest 0.1, which is 0.10000000149011612). That double rounds to the same float, and
+// the data are compared with such an end as that float (dataHistogram, dataFractions, DataShares),
+// so the range holds the same data. Any other value is returned as it is.
+double dataRangeEnd(double value);
+
 // The value below which a fraction p (0 to 1) of the finite values lies, to within a 65536th of
 // their range.
 double dataPercentile(const DataSet &data, double p);
 
-// The histogram of the values over [lower, upper] in bins bins.
+// The histogram of the values over [lower, upper] in bins bins. An end that names a float (its text
+// is that float's shortest text, as dataRangeEnd makes it) is taken as that float, so that the
+// data's minimum and maximum count when the range is taken from them.
 QVector<double> dataHistogram(const DataSet &data, double lower, double upper, int bins);
 
 // Two-dimensional data through the gradient: each value's position in [lower, upper] (clamped)
@@ -65,7 +74,7 @@ QImage dataPreview(const DataSet &data, const Gradient &gradient, bool alpha, do
 // The fraction (0 to 1) of the finite values whose position (value - lower) / (upper - lower)
 // falls in each stretch (from <= position <= to), in one pass over the values. NaN and infinities
 // count in no stretch and not in the whole; with no finite value, or an empty or non-finite range,
-// every fraction is 0.
+// every fraction is 0. The ends are taken as dataHistogram takes them.
 std::vector<double> dataFractions(const float *values, qsizetype n, double lower, double upper,
                                   const std::vector<VorlaQtGui::MapRange> &stretches);
 

@@ -25,6 +25,7 @@
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -43,9 +44,12 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -53,12 +57,6 @@ namespace {
 
 const char openFilter[] = "Gradients (*.gradient *.txt);;All files (*)";
 const char saveFilter[] = "Gradient documents (*.gradient);;Gradient text, curves only (*.txt)";
-
-// A bound as the range fields show it: the shortest text that reads back as the same number.
-QString boundText(double value)
-{
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
 
 // Reads a range field; on failure sets *why to a sentence that names the field and the text.
 bool readBound(const QString &text, const QString &field, double *value, QString *why)
@@ -78,11 +76,27 @@ bool readBound(const QString &text, const QString &field, double *value, QString
     return true;
 }
 
+// A range field, wide enough for the shortest text of any float: at most 15 characters, a sign,
+// nine digits, a point and an exponent (-1.00000015e-10), here each as wide as the widest of them.
 QLineEdit *makeBoundEdit(const QString &name, QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    edit->setMaximumWidth(110);
+    const QFontMetrics metrics = edit->fontMetrics();
+    int widest = 0;
+    for (const char c : "0123456789+-.e")
+        widest = c ? std::max(widest, metrics.horizontalAdvance(QLatin1Char(c))) : widest;
+    const int text = 15 * widest;
+    // The frame and margins around the text, as the style sizes a line edit.
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const QMargins margins = edit->textMargins();
+    // QLineEdit keeps two pixels of room on either side of its text, and one for the cursor.
+    const QSize contents(text + margins.left() + margins.right() + 2 * 2 + 1,
+                         metrics.height() + margins.top() + margins.bottom());
+    edit->setFixedWidth(
+        edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, edit).width());
     return edit;
 }
 
@@ -817,10 +831,10 @@ void EditorWindow::applyRange()
         why += QLatin1Char('.');
     }
     if (!why.isEmpty()) {
-        statusBar()->showMessage(
-            tr("%1 The range stays %2 to %3.")
-                .arg(why, boundText(m_editor->lowerBound()), boundText(m_editor->upperBound())),
-            10000);
+        statusBar()->showMessage(tr("%1 The range stays %2 to %3.")
+                                     .arg(why, shortestText(m_editor->lowerBound()),
+                                          shortestText(m_editor->upperBound())),
+                                 10000);
         showControls();
         return;
     }
@@ -835,8 +849,8 @@ void EditorWindow::showControls()
 {
     const QSignalBlocker blocker(m_alphaBox);
     m_alphaBox->setChecked(m_editor->alphaShown());
-    m_minEdit->setText(boundText(m_editor->lowerBound()));
-    m_maxEdit->setText(boundText(m_editor->upperBound()));
+    m_minEdit->setText(shortestText(m_editor->lowerBound()));
+    m_maxEdit->setText(shortestText(m_editor->upperBound()));
     showData();
 }
 
@@ -905,8 +919,8 @@ bool EditorWindow::rangeFromData(bool percentiles)
 {
     if (!m_data)
         return false;
-    double lower = percentiles ? dataPercentile(*m_data, 0.02) : m_data->min;
-    double upper = percentiles ? dataPercentile(*m_data, 0.98) : m_data->max;
+    double lower = percentiles ? dataPercentile(*m_data, 0.02) : dataRangeEnd(m_data->min);
+    double upper = percentiles ? dataPercentile(*m_data, 0.98) : dataRangeEnd(m_data->max);
     if (!(upper > lower))
         upper = lower + 1;
     // Values so large that a step of 1 is lost in them.
@@ -914,7 +928,8 @@ bool EditorWindow::rangeFromData(bool percentiles)
     if (!problem.isEmpty()) {
         statusBar()->showMessage(
             tr("The data's range cannot be used: %1. The range stays %2 to %3.")
-                .arg(problem, boundText(m_editor->lowerBound()), boundText(m_editor->upperBound())),
+                .arg(problem, shortestText(m_editor->lowerBound()),
+                     shortestText(m_editor->upperBound())),
             10000);
         return false;
     }

@@ -16,6 +16,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -38,11 +39,6 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-QString shortest(double v)
-{
-    return QString::number(v, 'g', QLocale::FloatingPointShortest);
-}
-
 // Keeps the document's own range where the editor takes it, or else gives it the range that the
 // given ends make with the document's other end, when the editor takes that one: then *note says
 // so (a phrase without the file's name), else it is empty. Returns false and sets *problem (a
@@ -63,12 +59,12 @@ bool takeUsableRange(GradientDocument *document, const GivenRange &given, QStrin
     if (!rangeProblem(lower, upper).isEmpty()) {
         *problem = QStringLiteral("%1; with the ends given in its place it is %2 to %3, which "
                                   "cannot be used either")
-                       .arg(own, shortest(lower), shortest(upper));
+                       .arg(own, shortestText(lower), shortestText(upper));
         return false;
     }
     *note = QStringLiteral("its own range cannot be used (%1); it opens with the range given in "
                            "its place, %2 to %3")
-                .arg(own, shortest(lower), shortest(upper));
+                .arg(own, shortestText(lower), shortestText(upper));
     document->lower = lower;
     document->upper = upper;
     return true;
@@ -161,11 +157,24 @@ bool parseDocument(const QByteArray &data, GradientSource *source, QString *reas
 
 } // namespace
 
+QString shortestText(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString shortestText(float value)
+{
+    // std::to_chars of a float writes its shortest round-trip form, in the C locale.
+    char digits[32];
+    const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
+    return QString::fromLatin1(digits, int(r.ptr - digits));
+}
+
 QString rangeProblem(double lower, double upper)
 {
     if (GradientEditor::usableBounds(lower, upper))
         return QString();
-    const auto text = shortest;
+    const auto text = [](double v) { return shortestText(v); };
     if (!std::isfinite(lower) || !std::isfinite(upper))
         return QStringLiteral("the range %1 to %2 has an end that is not a finite number")
             .arg(text(lower), text(upper));

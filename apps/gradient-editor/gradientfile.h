@@ -72,6 +72,12 @@ const qint64 maxGradientFileSize = qint64(256) * 1024 * 1024;
 // file of nothing but ";" reads as that many nodes, and the editor keeps a few copies of them.
 const qint64 maxGradientPairs = 16000000;
 
+// A number as the designer shows it to people: the shortest text that reads back as the same
+// double. Of a float, the shortest that reads back as the same float (0.1 for the float nearest
+// 0.1, whose double is 0.10000000149011612).
+QString shortestText(double value);
+QString shortestText(float value);
+
 // Why the editor cannot take the value range lower to upper (GradientEditor::usableBounds: a bound
 // that is not finite, or ends whose difference is not a finite number other than 0, as 1e308 to
 // -1e308): a phrase that shows both bounds; empty for a range that it takes.

@@ -257,12 +257,12 @@ bool loadStart(const EditorOptions &options, EditorStart *start, QString *error)
         if (!readDataFile(options.dataFile, options.dataRequest, data.get(), error))
             return false;
         if (!options.hasLower) {
-            read.options.lower = data->min;
+            read.options.lower = dataRangeEnd(data->min);
             read.options.hasLower = true;
         }
         if (!options.hasUpper) {
-            read.options.upper
-                = data->max > read.options.lower ? data->max : read.options.lower + 1;
+            const double upper = dataRangeEnd(data->max);
+            read.options.upper = upper > read.options.lower ? upper : read.options.lower + 1;
             read.options.hasUpper = true;
         }
         read.data = std::move(data);

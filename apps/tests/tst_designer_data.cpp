@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -131,6 +133,8 @@ private Q_SLOTS:
     void badData_data();
     void badData();
     void windowFollowsData();
+    void rangeFieldsShowData_data();
+    void rangeFieldsShowData();
 };
 
 void tst_DesignerData::formats_data()
@@ -141,8 +145,9 @@ void tst_DesignerData::formats_data()
     QTest::addColumn<double>("lower");
     QTest::addColumn<double>("upper");
     const std::vector<double> v = grid();
-    const double lowF = double(float(-50.0));
-    const double highF = double(float(69.159));
+    // The range from float data: each end the number its float's shortest text names.
+    const double lowF = -50.0;
+    const double highF = 69.159;
     const QByteArray f4 = bytesOf<float>(v);
     QTest::newRow("npy float32, C order")
         << "c.npy" << npy("{'descr': '<f4', 'fortran_order': False, 'shape': (120, 160), }", f4)
@@ -158,6 +163,11 @@ void tst_DesignerData::formats_data()
         << "a.raw" << f4 << QStringList {"--data-shape", "160", "120"} << lowF << highF;
     QTest::newRow("raw float64 by --data-type")
         << "b.raw" << bytesOf<double>(v) << QStringList {"--data-type", "float64"} << lowF << highF;
+    QTest::newRow("npy float32, 0.1 to 2.7")
+        << "p.npy"
+        << npy("{'descr': '<f4', 'fortran_order': False, 'shape': (3,), }",
+               bytesOf<float>({2.7, 0.1, 1.5}))
+        << QStringList() << 0.1 << 2.7;
     QTest::newRow("raw float32 by its size")
         << "c.f32" << bytesOf<float>({1, 2, 3}) << QStringList() << 1.0 << 3.0;
     QTest::newRow("csv, first numeric column")
@@ -327,6 +337,80 @@ void tst_DesignerData::windowFollowsData()
     emit e->gradientChanged(e->getRGBnodes());
     const QImage after = window.dataPreview()->pixmap(Qt::ReturnByValue).toImage();
     QCOMPARE(after.pixel(0, 0) & 0xFFFFFFu, 0xFFFFFFu);
+}
+
+void tst_DesignerData::rangeFieldsShowData_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("lowText");
+    QTest::addColumn<QString>("highText");
+    QTest::newRow("npy float32, 0.1 to 2.7")
+        << "a.npy"
+        << npy("{'descr': '<f4', 'fortran_order': False, 'shape': (4,), }",
+               bytesOf<float>({2.7, 0.1, 1.5, 2.7}))
+        << "0.1"
+        << "2.7";
+    QTest::newRow("raw float32, -0.3 to 1e-07") << "b.f32" << bytesOf<float>({1e-7, -0.3, 0}) << "-0.3"
+                                                << "1e-07";
+    QTest::newRow("raw float32, the longest text of a float")
+        << "c.f32" << bytesOf<float>({-1.00000015e-10, 0, 0}) << "-1.00000015e-10"
+        << "0";
+}
+
+// Data opened in the window: the range fields show its minimum and maximum as their floats'
+// shortest texts, in full, and the editor's bounds are the numbers shown, which still hold every
+// value of the data in the histogram and the analysis.
+void tst_DesignerData::rangeFieldsShowData()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, lowText);
+    QFETCH(QString, highText);
+    QTemporaryDir dir;
+    write(dir.filePath(name), bytes);
+    EditorWindow window((EditorStart()));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QString error;
+    QVERIFY2(window.openDataFile(dir.filePath(name), DataRequest(), &error), qPrintable(error));
+    GradientEditor *e = window.editor();
+    auto *minEdit = window.findChild<QLineEdit *>(QStringLiteral("rangeMin"));
+    auto *maxEdit = window.findChild<QLineEdit *>(QStringLiteral("rangeMax"));
+    QCOMPARE(minEdit->text(), lowText);
+    QCOMPARE(maxEdit->text(), highText);
+    QCOMPARE(e->lowerBound(), QLocale::c().toDouble(lowText));
+    QCOMPARE(e->upperBound(), QLocale::c().toDouble(highText));
+    // The bounds are the data's own minimum and maximum as floats.
+    const std::vector<float> &v = window.data()->values;
+    QCOMPARE(float(e->lowerBound()), *std::min_element(v.begin(), v.end()));
+    QCOMPARE(float(e->upperBound()), *std::max_element(v.begin(), v.end()));
+    // Every value, the extremes too, is in the histogram and in the analysis' whole range.
+    const QVector<double> histogram = e->histogram();
+    QCOMPARE(std::accumulate(histogram.begin(), histogram.end(), 0.0), double(v.size()));
+    const std::vector<VorlaQtGui::MapRange> whole {{0.0, 1.0}};
+    QCOMPARE(dataFractions(v.data(), qsizetype(v.size()), e->lowerBound(), e->upperBound(), whole)
+                 .front(),
+             1.0);
+    QCOMPARE(DataShares(v.data(), qsizetype(v.size()), qsizetype(v.size()), e->lowerBound(),
+                        e->upperBound())
+                 .fractions(whole)
+                 .front(),
+             1.0);
+    // Each field shows its whole text: with the cursor at its start, the field's right edge is
+    // past the text's end.
+    for (QLineEdit *edit : {minEdit, maxEdit}) {
+        edit->setCursorPosition(0);
+        QCOMPARE(edit->cursorPositionAt(QPoint(edit->width() - 4, edit->height() / 2)),
+                 int(edit->text().size()));
+    }
+    // Leaving the fields as they are changes nothing.
+    const int steps = window.undoStack()->count();
+    emit minEdit->editingFinished();
+    emit maxEdit->editingFinished();
+    QCOMPARE(window.undoStack()->count(), steps);
+    QCOMPARE(minEdit->text(), lowText);
+    QCOMPARE(e->upperBound(), QLocale::c().toDouble(highText));
 }
 
 QTEST_MAIN(tst_DesignerData)
