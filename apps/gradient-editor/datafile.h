@@ -49,11 +49,12 @@ struct DataSet
 // finite value at all.
 bool readDataFile(const QString &path, const DataRequest &request, DataSet *data, QString *error);
 
-// An end of a range taken from the data (its minimum or maximum) as people read it: a value that
-// is a float, as every datum is, becomes the double that the float's shortest text names (0.1 for
-// the float nearest 0.1, which is 0.10000000149011612). That double rounds to the same float, and
-// the data are compared with such an end as that float (dataHistogram, dataFractions, DataShares),
-// so the range holds the same data. Any other value is returned as it is.
+// An end of a range taken from the data (its minimum, maximum or a percentile) as people read it:
+// a value that is a float, as every datum is, becomes the double that the float's shortest text
+// names (0.1 for the float nearest 0.1, which is 0.10000000149011612). That double rounds to the
+// same float, and the data are compared with such an end as that float (dataHistogram,
+// dataFractions, DataShares), so the range holds the same data. Any other value is returned as it
+// is.
 double dataRangeEnd(double value);
 
 // The value below which a fraction p (0 to 1) of the finite values lies, to within a 65536th of

@@ -919,8 +919,8 @@ bool EditorWindow::rangeFromData(bool percentiles)
 {
     if (!m_data)
         return false;
-    double lower = percentiles ? dataPercentile(*m_data, 0.02) : dataRangeEnd(m_data->min);
-    double upper = percentiles ? dataPercentile(*m_data, 0.98) : dataRangeEnd(m_data->max);
+    double lower = dataRangeEnd(percentiles ? dataPercentile(*m_data, 0.02) : m_data->min);
+    double upper = dataRangeEnd(percentiles ? dataPercentile(*m_data, 0.98) : m_data->max);
     if (!(upper > lower))
         upper = lower + 1;
     // Values so large that a step of 1 is lost in them.

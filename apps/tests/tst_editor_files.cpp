@@ -43,9 +43,8 @@ namespace {
 const QByteArray oldContent = "old content\n";
 // A GMT colour table from -1e308 to 1e308.
 const QByteArray hugeColorTable = "-1e308 0 0 0 1e308 255 255 255\n";
-// What a flat data file of 3e38 (a float) reads as.
-const QString flatRange
-    = QStringLiteral("the range 3.0000000054977558e+38 to 3.0000000054977558e+38 has no width");
+// What a flat data file of 3e38 (a float) reads as: that float's shortest text.
+const QString flatRange = QStringLiteral("the range 3e+38 to 3e+38 has no width");
 
 QString documentWithRange(const QString &range)
 {
