@@ -351,8 +351,9 @@ void tst_DesignerData::rangeFieldsShowData_data()
                bytesOf<float>({2.7, 0.1, 1.5, 2.7}))
         << "0.1"
         << "2.7";
-    QTest::newRow("raw float32, -0.3 to 1e-07") << "b.f32" << bytesOf<float>({1e-7, -0.3, 0}) << "-0.3"
-                                                << "1e-07";
+    QTest::newRow("raw float32, -0.3 to 1e-07")
+        << "b.f32" << bytesOf<float>({1e-7, -0.3, 0}) << "-0.3"
+        << "1e-07";
     QTest::newRow("raw float32, the longest text of a float")
         << "c.f32" << bytesOf<float>({-1.00000015e-10, 0, 0}) << "-1.00000015e-10"
         << "0";
