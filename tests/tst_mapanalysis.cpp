@@ -136,6 +136,8 @@ private slots:
     void severityAndSmallTables();
     void greyPresetDeadZones_data();
     void greyPresetDeadZones();
+    void slowGradientHasNoDeadZones_data();
+    void slowGradientHasNoDeadZones();
     void roundingNoise_data();
     void roundingNoise();
     void realMaps_data();
@@ -745,6 +747,28 @@ void TestMapAnalysis::greyPresetDeadZones()
 }
 
 // ---- what 8-bit rounding alone causes --------------------------------------------------------
+
+void TestMapAnalysis::slowGradientHasNoDeadZones_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::newRow("256 entries") << 256;
+    QTest::newRow("1024 entries") << 1024;
+}
+
+void TestMapAnalysis::slowGradientHasNoDeadZones()
+{
+    // A grey gradient from 0.4 to 0.5, a tenth of a code an entry: its 8-bit table holds runs
+    // of equal codes, but the gradient moves on all along, so none is a dead zone. The runs of
+    // the gradient's own table were taken for dead zones, its 8-bit steps being 0 in them.
+    QFETCH(int, entries);
+    Gradient slow;
+    for (int k = 0; k < 3; ++k)
+        slow.channels[k].fromString(QStringLiteral("0;0.4;1;0.5"));
+    const VorlaQtGui::MapAnalysis a = VorlaQtGui::analyzeGradient(slow, entries);
+    QVERIFY2(a.summary.equalRuns.empty(), qPrintable(describe(a.summary.equalRuns)));
+    for (const VorlaQtGui::DeficiencyView &view : a.cvd)
+        QVERIFY2(view.summary.equalRuns.empty(), qPrintable(describe(view.summary.equalRuns)));
+}
 
 namespace {
 

@@ -331,7 +331,9 @@ MapAnalysis analyze(const std::vector<ColorRgba> &table, const std::vector<Color
             zoneLinear[i] = linearOf(srgbOf(zoneTable[i]));
         zones = zoneTableOf(zoneLinear, white);
     }
-    const double slowThreshold = median(zones.steps) / 4;
+    // A step of at most a hundredth of a CIEDE2000 unit is no step: a flat piece of a gradient
+    // evaluates to colours that differ in their last bits, and its median step may be 0.
+    const double slowThreshold = std::max(median(zones.steps) / 4, 0.01);
     a.summary = summarize(a.cielab, a.deltaE2000, zones, slowThreshold);
 
     std::vector<Vec3> simulated(count);
@@ -382,10 +384,10 @@ MapAnalysis analyzeColorTable(const std::vector<ColorRgba> &table, double cvdSev
 MapAnalysis analyzeGradient(const Gradient &gradient, int entries, double cvdSeverity)
 {
     const int n = entries < 2 ? 2 : entries;
-    const std::vector<ColorRgba> table = colorTable(gradient, n, false);
-    if (n == 256)
-        return analyze(table, table, cvdSeverity);
-    return analyze(table, colorTable(gradient, 256, false), cvdSeverity);
+    // The dead zones are looked for in the gradient's 256 colours before their rounding: equal
+    // codes count as a dead zone only where the gradient itself is slow there too.
+    return analyze(colorTable(gradient, n, false), unroundedColorTable(gradient, 256, false),
+                   cvdSeverity);
 }
 
 } // namespace VorlaQtGui
