@@ -3,7 +3,7 @@
 
 // Arbitrary bytes read as a CSS colour, a colour list, a CSS linear-gradient() and whichever of the
 // two the text is. A refusal must say why and give no map; a map read must sample to colours within
-// [0, 1], and so must a single colour.
+// [0, 1], and so must a single colour; the map's own CSS text must read back.
 #include "fuzz_colormap.h"
 
 #include <vorlaqtgui/colortext.h>
@@ -25,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort(); // a map read with an error
         for (const ColorRgba &c : colorTable(*reading.map, 33))
             checkColor(c);
+        if (!readColorText(cssLinearGradient(*reading.map, 64)).ok())
+            std::abort(); // a map read that its own CSS text does not give back
     }
     return 0;
 }
