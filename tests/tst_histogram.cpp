@@ -70,6 +70,50 @@ QImage render(GradientEditor &e, double ratio)
     return image;
 }
 
+// The rule of the bars: the height, in rows of a box of the given height, of the bar over
+// column j of a strip of n columns (bin b of k covers the columns with floor(j k / (n - 1)) = b;
+// the tallest scaled count reaches the top; zero, negative and NaN counts draw nothing).
+class BarRule
+{
+public:
+    BarRule(const QVector<double> &counts, bool logScale)
+    {
+        for (const double count : counts) {
+            const double c = count > 0 ? count : 0;
+            m_scaled.push_back(logScale ? std::log(1 + c) : c);
+            m_tallest = std::max(m_tallest, m_scaled.back());
+        }
+    }
+    bool drawsAny() const { return m_tallest > 0; }
+    int height(int j, int n, int rows) const
+    {
+        const int bins = int(m_scaled.size());
+        const int bin = std::min<int>(bins - 1, int(qint64(j) * bins / (n - 1)));
+        return m_tallest > 0 ? int(std::floor(m_scaled[std::size_t(bin)] / m_tallest * rows + 0.5))
+                             : 0;
+    }
+
+private:
+    std::vector<double> m_scaled;
+    double m_tallest = 0;
+};
+
+// The first pixel where two frames differ, or an empty text.
+QString firstDifference(const QImage &got, const QImage &want)
+{
+    for (int y = 0; y < want.height(); ++y) {
+        for (int x = 0; x < want.width(); ++x) {
+            if (got.pixel(x, y) != want.pixel(x, y))
+                return QStringLiteral("pixel (%1, %2) is %3, not %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(got.pixel(x, y), 8, 16)
+                    .arg(want.pixel(x, y), 8, 16);
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 class tst_Histogram : public QObject
@@ -204,24 +248,14 @@ void tst_Histogram::barsFollowRule()
 
     const QRect strip = deviceRect(e.gradRect, ratio);
     const int n = strip.width();
-    const int bins = counts.size();
-    std::vector<double> s(static_cast<std::size_t>(bins));
-    double tallest = 0;
-    for (int b = 0; b < bins; ++b) {
-        const double c = counts[b] > 0 ? counts[b] : 0;
-        s[std::size_t(b)] = logScale ? std::log(1 + c) : c;
-        tallest = std::max(tallest, s[std::size_t(b)]);
-    }
+    const BarRule rule(counts, logScale);
     QImage want = base;
     bool topReached = false;
     for (int c = 0; c < (alpha ? 4 : 3); ++c) {
         const QRect box = deviceRect(e.channelRects[c], ratio);
         for (int j = 0; j < n; ++j) {
             const int x = strip.left() + j;
-            const int bin = std::min<int>(bins - 1, int(qint64(j) * bins / (n - 1)));
-            const int bar = tallest > 0
-                ? int(std::floor(s[std::size_t(bin)] / tallest * box.height() + 0.5))
-                : 0;
+            const int bar = rule.height(j, n, box.height());
             std::map<QRgb, int> seen;
             for (int y = box.top(); y <= box.bottom(); ++y)
                 ++seen[base.pixel(x, y)];
@@ -237,20 +271,12 @@ void tst_Histogram::barsFollowRule()
                 if (base.pixel(x, y) == background)
                     want.setPixel(x, y, veiled(background));
             }
-            topReached = topReached || (bar == box.height() && tallest > 0);
+            topReached = topReached || (bar == box.height() && rule.drawsAny());
         }
     }
-    QCOMPARE(topReached, tallest > 0);
-    for (int y = 0; y < want.height(); ++y) {
-        for (int x = 0; x < want.width(); ++x) {
-            if (got.pixel(x, y) != want.pixel(x, y))
-                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3, not %4")
-                                     .arg(x)
-                                     .arg(y)
-                                     .arg(got.pixel(x, y), 8, 16)
-                                     .arg(want.pixel(x, y), 8, 16)));
-        }
-    }
+    QCOMPARE(topReached, rule.drawsAny());
+    const QString difference = firstDifference(got, want);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 // The HSV boxes, whose backgrounds change from row to row: the frame under a histogram whose bars
@@ -280,14 +306,7 @@ void tst_Histogram::hsvBarsFollowRule()
 
     const QRect strip = deviceRect(e.gradRect, ratio);
     const int n = strip.width();
-    const int bins = counts.size();
-    std::vector<double> s(static_cast<std::size_t>(bins));
-    double tallest = 0;
-    for (int b = 0; b < bins; ++b) {
-        const double c = counts[b] > 0 ? counts[b] : 0;
-        s[std::size_t(b)] = logScale ? std::log(1 + c) : c;
-        tallest = std::max(tallest, s[std::size_t(b)]);
-    }
+    const BarRule rule(counts, logScale);
     QImage want = base;
     qint64 veiledPixels = 0;
     qint64 area = 0;
@@ -296,10 +315,7 @@ void tst_Histogram::hsvBarsFollowRule()
         area += qint64(n) * box.height();
         for (int j = 0; j < n; ++j) {
             const int x = strip.left() + j;
-            const int bin = std::min<int>(bins - 1, int(qint64(j) * bins / (n - 1)));
-            const int bar = tallest > 0
-                ? int(std::floor(s[std::size_t(bin)] / tallest * box.height() + 0.5))
-                : 0;
+            const int bar = rule.height(j, n, box.height());
             for (int y = box.top(); y <= box.bottom(); ++y) {
                 const QRgb f = full.pixel(x, y);
                 QVERIFY2(f == base.pixel(x, y) || f == veiled(base.pixel(x, y)),
@@ -310,20 +326,11 @@ void tst_Histogram::hsvBarsFollowRule()
             }
         }
     }
-    // The full bars veil nearly all of the boxes (all but the curves and markers).
     // The full bars veil all of the boxes but the curves and markers (a few pixels a column).
     QVERIFY2(veiledPixels >= area - qint64(n) * 8 * (alpha ? 4 : 3),
              qPrintable(QStringLiteral("%1 of %2").arg(veiledPixels).arg(area)));
-    for (int y = 0; y < want.height(); ++y) {
-        for (int x = 0; x < want.width(); ++x) {
-            if (got.pixel(x, y) != want.pixel(x, y))
-                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3, not %4")
-                                     .arg(x)
-                                     .arg(y)
-                                     .arg(got.pixel(x, y), 8, 16)
-                                     .arg(want.pixel(x, y), 8, 16)));
-        }
-    }
+    const QString difference = firstDifference(got, want);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 // clearHistogram gives back the frame without it.
