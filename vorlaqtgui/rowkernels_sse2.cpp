@@ -29,6 +29,21 @@ inline __m128i sweptBytes(const double *plane, __m128d base, __m128d factor, __m
     return _mm_and_si128(_mm_unpacklo_epi64(lo, hi), low);
 }
 
+// four(g) over the columns in fours, eight per step for the processor to overlap; returns the
+// first column left for the scalar tail.
+template<typename Four>
+inline int inFours(int n, const Four &four)
+{
+    int g = 0;
+    for (; g + 8 <= n; g += 8) {
+        four(g);
+        four(g + 4);
+    }
+    for (; g + 4 <= n; g += 4)
+        four(g);
+    return g;
+}
+
 // Each component written out in the loop's body (no array of planes for the compiler to keep in
 // memory), eight columns per step for the processor to overlap.
 void sweepRowSse2(unsigned int *out, const double *red, const double *green, const double *blue,
@@ -46,13 +61,7 @@ void sweepRowSse2(unsigned int *out, const double *red, const double *green, con
                                         _mm_or_si128(_mm_slli_epi32(gr, 8), bl));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out + g), px);
     };
-    int g = 0;
-    for (; g + 8 <= n; g += 8) {
-        four(g);
-        four(g + 4);
-    }
-    for (; g + 4 <= n; g += 4)
-        four(g);
+    const int g = inFours(n, four);
     Scalar::sweep(out, red, green, blue, g, n, base, factor);
 }
 
@@ -80,13 +89,7 @@ void sweepSectorRowSse2(unsigned int *out, const double *mid, const unsigned int
             _mm_or_si128(_mm_andnot_si128(_mm_or_si128(maxM, midM), bottom), opaque));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out + g), px);
     };
-    int g = 0;
-    for (; g + 8 <= n; g += 8) {
-        four(g);
-        four(g + 4);
-    }
-    for (; g + 4 <= n; g += 4)
-        four(g);
+    const int g = inFours(n, four);
     Scalar::sweepSectors(out, mid, maxMask, midMask, g, n, base, factor);
 }
 

@@ -14,6 +14,7 @@
 #include "mapbrowser.h"
 #include "operationdialogs.h"
 #include "picturesmain.h"
+#include "savefile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,6 +31,27 @@
 #include <vector>
 
 namespace {
+
+// The window's start from the options, or false with the loader's message on stderr.
+bool started(const EditorOptions &options, EditorStart *start)
+{
+    QString error;
+    if (loadStart(options, start, &error))
+        return true;
+    std::fprintf(stderr, "%s\n", qPrintable(error));
+    return false;
+}
+
+// The widget's picture written as out/name through the designer's one writer, or false with its
+// message on stderr.
+bool savePicture(QWidget &widget, const QDir &out, const char *name)
+{
+    QString error;
+    if (writePngFile(out.filePath(QLatin1String(name)), widget.grab().toImage(), &error))
+        return true;
+    std::fprintf(stderr, "%s\n", qPrintable(error));
+    return false;
+}
 
 // The field of the data picture, as raw little-endian float32 rows.
 QByteArray dataField(int width, int height)
@@ -74,16 +96,13 @@ bool writeDataPicture(const QDir &out)
     options.dataRequest.width = 320;
     options.dataRequest.height = 200;
     EditorStart start;
-    QString error;
-    if (!loadStart(options, &start, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!started(options, &start))
         return false;
-    }
     EditorWindow window(start);
     window.resize(1100, 760);
     window.show();
     QApplication::processEvents();
-    return window.grab().save(out.filePath(QStringLiteral("designer-data.png")));
+    return savePicture(window, out, "designer-data.png");
 }
 
 bool writePictures(const QDir &out)
@@ -92,19 +111,15 @@ bool writePictures(const QDir &out)
     options.openFile = QStringLiteral("/usr/share/gmt/cpt/cmocean/thermal.cpt");
     options.mapFit = MapFit {1024, 0.5 / 255};
     EditorStart start;
-    QString error;
-    if (!loadStart(options, &start, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!started(options, &start))
         return false;
-    }
     EditorWindow window(start);
     window.show();
 
     SimplifyDialog dialog(window.editor()->currentGradient(), false, 2.0, &window);
     dialog.show();
     QApplication::processEvents();
-    const bool dialogSaved
-        = dialog.grab().save(out.filePath(QStringLiteral("simplify-dialog.png")));
+    const bool dialogSaved = savePicture(dialog, out, "simplify-dialog.png");
     dialog.hide();
 
     QMenu *menu = nullptr;
@@ -116,7 +131,7 @@ bool writePictures(const QDir &out)
         return false;
     menu->popup(window.mapToGlobal(QPoint(0, 0)));
     QApplication::processEvents();
-    const bool menuSaved = menu->grab().save(out.filePath(QStringLiteral("gradient-menu.png")));
+    const bool menuSaved = savePicture(*menu, out, "gradient-menu.png");
     menu->hide();
 
     MapIndex index;
@@ -126,7 +141,7 @@ bool writePictures(const QDir &out)
         ->setText(QStringLiteral("cmocean"));
     browser.show();
     QApplication::processEvents();
-    const bool browserSaved = browser.grab().save(out.filePath(QStringLiteral("map-browser.png")));
+    const bool browserSaved = savePicture(browser, out, "map-browser.png");
     browser.hide();
     window.hide();
     return writeDataPicture(out) && dialogSaved && menuSaved && browserSaved;
