@@ -186,6 +186,13 @@ void tst_Histogram::countsAtEdges()
     QCOMPARE(histogramOf(v.data(), v.size(), 0, std::nan(""), 2), (QVector<double> {0, 0}));
     QCOMPARE(histogramOf(v.data(), v.size(), 0, 10, 0), QVector<double>());
     QCOMPARE(histogramOf(v.data(), 0, 0, 10, 2), (QVector<double> {0, 0}));
+
+    // A range wider than a double holds: its width overflows, its halves do not.
+    const std::vector<double> wide {-1e308, -0.4e308, 0.3e308, 1e308, 1.5e308};
+    QCOMPARE(histogramOf(wide.data(), wide.size(), -1e308, 1e308, 2), (QVector<double> {2, 2}));
+    const std::vector<double> widest {-1.6e308, -0.5e308, 0.5e308, 1.6e308, 1.7e308};
+    QCOMPARE(histogramOf(widest.data(), widest.size(), -1.7e308, 1.7e308, 4),
+             (QVector<double> {1, 1, 1, 2}));
 }
 
 void tst_Histogram::barsFollowRule_data()

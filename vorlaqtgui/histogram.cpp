@@ -20,16 +20,19 @@ namespace {
 // Values below this many are counted on the calling thread alone.
 constexpr qsizetype partSize = qsizetype(1) << 20;
 
+// The bin of v is (v k - lower k) scale: k is 1, or 1/2 for a range wider than a double holds
+// (whose v - lower would overflow), with scale taken over the halved range.
 template<typename T>
-void countPart(const T *values, qsizetype n, double lower, double upper, double scale, int bins,
-               std::uint64_t *counts)
+void countPart(const T *values, qsizetype n, double lower, double upper, double k, double scale,
+               int bins, std::uint64_t *counts)
 {
+    const double lowerK = lower * k;
     // Four sets of counters, bin b of set s at 4 b + s.
     std::vector<std::uint32_t> sets(std::size_t(bins) * 4, 0);
     std::uint32_t *c = sets.data();
     const std::uint32_t last = std::uint32_t(bins - 1);
     const auto bin = [&](double v) {
-        const std::uint32_t b = std::uint32_t((v - lower) * scale);
+        const std::uint32_t b = std::uint32_t((v * k - lowerK) * scale);
         return b < last ? b : last;
     };
     // Flushed before a 32-bit counter could wrap.
@@ -73,9 +76,11 @@ QVector<double> count(const T *values, qsizetype n, double lower, double upper, 
     QVector<double> result(bins, 0.0);
     if (lower > upper)
         std::swap(lower, upper);
-    const double scale = double(bins) / (upper - lower);
-    if (!values || n <= 0 || !std::isfinite(lower) || !std::isfinite(upper) || !(upper > lower)
-        || !std::isfinite(scale))
+    if (!values || n <= 0 || !std::isfinite(lower) || !std::isfinite(upper) || !(upper > lower))
+        return result;
+    const double k = std::isfinite(upper - lower) ? 1.0 : 0.5;
+    const double scale = double(bins) / (upper * k - lower * k);
+    if (!std::isfinite(scale))
         return result;
 
     const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
@@ -89,9 +94,9 @@ QVector<double> count(const T *values, qsizetype n, double lower, double upper, 
         const qsizetype size = std::max<qsizetype>(0, std::min(n, from + step) - from);
         std::uint64_t *part = counts.data() + std::size_t(p) * std::size_t(bins);
         threads.emplace_back(
-            [=] { countPart(values + from, size, lower, upper, scale, bins, part); });
+            [=] { countPart(values + from, size, lower, upper, k, scale, bins, part); });
     }
-    countPart(values, std::min(n, step), lower, upper, scale, bins, counts.data());
+    countPart(values, std::min(n, step), lower, upper, k, scale, bins, counts.data());
     for (std::thread &t : threads)
         t.join();
     for (qsizetype p = 0; p < parts; ++p) {
