@@ -571,12 +571,24 @@ double dataPercentile(const DataSet &data, double p)
     const int bins = 65536;
     const QVector<double> counts = dataHistogram(data, data.min, data.max, bins);
     const double target = std::clamp(p, 0.0, 1.0) * double(data.finite);
+    // Half the range, which does not overflow where the range itself would.
+    const double half = data.max / 2 - data.min / 2;
     double seen = 0;
     for (int b = 0; b < bins; ++b) {
         if (seen + counts[b] >= target && counts[b] > 0) {
             // Within the bin, as if its values were spread evenly.
             const double within = (target - seen) / counts[b];
-            return data.min + (b + within) * (data.max - data.min) / bins;
+            const double estimate = 2 * (data.min / 2 + (b + within) * half / bins);
+            // The estimate is good to a bin: the shortest decimal within a quarter of a bin of it
+            // is as good, and is what the range fields then show.
+            const double room = half / (2 * bins);
+            for (int digits = 1; digits < 17; ++digits) {
+                const double shorter
+                    = QLocale::c().toDouble(QString::number(estimate, 'g', digits));
+                if (std::abs(shorter - estimate) <= room)
+                    return std::clamp(shorter, data.min, data.max);
+            }
+            return estimate;
         }
         seen += counts[b];
     }

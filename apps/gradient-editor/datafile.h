@@ -57,8 +57,8 @@ bool readDataFile(const QString &path, const DataRequest &request, DataSet *data
 // is.
 double dataRangeEnd(double value);
 
-// The value below which a fraction p (0 to 1) of the finite values lies, to within a 65536th of
-// their range.
+// The value below which a fraction p (0 to 1) of the finite values lies, to within 1.25 65536ths
+// of their range: the shortest decimal within a quarter of a 65536th of the estimate.
 double dataPercentile(const DataSet &data, double p);
 
 // The histogram of the values over [lower, upper] in bins bins. An end that names a float (its text

@@ -281,6 +281,11 @@ void tst_DesignerData::windowFollowsData()
     QVERIFY(std::abs(e->upperBound() - 979) < 1.5);
     QVERIFY(histogramShown());
     auto *minEdit = window.findChild<QLineEdit *>(QStringLiteral("rangeMin"));
+    auto *maxEdit = window.findChild<QLineEdit *>(QStringLiteral("rangeMax"));
+    // The percentiles read as short decimals, good to a quarter of their 65536th of the range.
+    QVERIFY2(minEdit->text().size() <= 5 && maxEdit->text().size() <= 6,
+             qPrintable(minEdit->text() + QLatin1Char(' ') + maxEdit->text()));
+    QCOMPARE(e->lowerBound(), minEdit->text().toDouble());
     minEdit->setText(QStringLiteral("500"));
     emit minEdit->editingFinished();
     QCOMPARE(e->lowerBound(), 500.0);
