@@ -5,11 +5,13 @@
 // the row kernels the processor has (capped through the library's test seam), beside the floor of
 // each size (one fill and one copy of a frame) and the plain reference renderer of the tests on
 // the same widget; at device pixel ratio 2, a 960 x 540 and a 1920 x 1080 widget beside the floor
-// of their device size; GradientEditor with the focus and a current node beside the widget;
-// fillGradient beside a QLinearGradient fill; and drags of 100 mouse moves. After the runs a
-// summary prints every paint as ratios to its floor and to the reference, with the targets they
-// are held to. Run it on one core, e.g. `taskset -c 2 bench_paint --benchmark_repetitions=5`;
-// with repetitions the medians are used.
+// of their device size; GradientEditor with the focus and a current node beside the widget, and
+// the editor with a histogram beside the editor without it, each pair painted in alternation
+// into one target (so that the overhead holds on a loaded machine); fillGradient beside a
+// QLinearGradient fill; and drags of 100 mouse moves. After the runs a summary prints every paint
+// as ratios to its floor and to the reference, with the targets they are held to. Run it on one
+// core, e.g. `taskset -c 2 bench_paint --benchmark_repetitions=5`; with repetitions the medians
+// are used.
 
 #include "reference_renderer.h"
 #include "rowkernels_p.h"
@@ -29,10 +31,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <malloc.h>
 #include <map>
 #include <memory>
@@ -224,53 +228,148 @@ void dragBench(benchmark::State &state, Size size, int level)
     state.counters["steps"] = 100;
 }
 
+// The figures of one paired benchmark over all its runs (repetitions included), round by round
+// (see pairedPaints): the seconds of each side's paint, and the second side's time over the
+// first's.
+struct PairSamples
+{
+    std::vector<double> first;
+    std::vector<double> second;
+    std::vector<double> ratio;
+};
+
+std::map<std::string, PairSamples> &pairSamples()
+{
+    static std::map<std::string, PairSamples> samples;
+    return samples;
+}
+
+// The value below which a share q of values lies (interpolated between neighbours).
+double quantile(std::vector<double> values, double q)
+{
+    if (values.empty())
+        return std::nan("");
+    std::sort(values.begin(), values.end());
+    const double at = q * double(values.size() - 1);
+    const std::size_t below = std::size_t(at);
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (at - double(below)) * (values[above] - values[below]);
+}
+
+double median(const std::vector<double> &values)
+{
+    return quantile(values, 0.5);
+}
+
+// One side of a pair: prepare (not timed) readies the state that paint (timed) draws.
+struct PairSide
+{
+    std::function<void()> prepare;
+    std::function<void()> paint;
+};
+
+// Paints first and second on equal terms, in the order first, second, second, first each
+// iteration, each paint timed by the steady clock, after a few such rounds of warm-up. The two
+// paints of a side are one sample (their mean), and the round's ratio is the second side's over
+// the first's: the order is symmetric, so that neither side gains from coming after the other,
+// and a load that changes over the run slows both sides of a round alike. The benchmark's time
+// is the round's.
+void pairedPaints(benchmark::State &state, const std::string &name, const PairSide &first,
+                  const PairSide &second)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto timed = [](const PairSide &side) {
+        side.prepare();
+        const Clock::time_point start = Clock::now();
+        side.paint();
+        benchmark::ClobberMemory();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    for (int k = 0; k < 3; ++k) {
+        timed(first);
+        timed(second);
+    }
+    PairSamples &samples = pairSamples()[name];
+    for (auto _ : state) {
+        const double a1 = timed(first);
+        const double b1 = timed(second);
+        const double b2 = timed(second);
+        const double a2 = timed(first);
+        samples.first.push_back((a1 + a2) / 2);
+        samples.second.push_back((b1 + b2) / 2);
+        samples.ratio.push_back((b1 + b2) / (a1 + a2));
+        state.SetIterationTime(a1 + b1 + b2 + a2);
+    }
+}
+
 // GradientEditor with the focus and a current node, the same gradient, mode and size as the
-// widget of paintBench: the editor's extras over the same frame. The editor is a shown, active
-// window (the focus frame is drawn only with the focus).
-void editorFrameBench(benchmark::State &state, Size size, Mode mode, bool histogram)
+// widget of paintBench, shown as the active window (the focus frame is drawn only with the
+// focus), and optionally with a histogram of 256 bins; null (and the state's error set) when
+// the editor did not get the focus or the node.
+std::unique_ptr<GradientEditor> focusedEditor(benchmark::State &state, Size size, Mode mode,
+                                              const QVector<double> &histogram)
 {
     WidgetProbe shaped(QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
     shaped.setup(QSize(size.width, size.height), mode.hsv, mode.alpha);
     shapeCurves(shaped, mode.steep);
-    GradientEditor editor(nullptr, nullptr, QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
-    editor.setGradient(shaped.currentGradient());
-    editor.setHasAlpha(mode.alpha);
-    if (histogram) {
-        // 256 bins of a bell, a quarter of them empty: bars of every height.
-        QVector<double> counts(256);
-        for (int i = 0; i < 256; ++i)
-            counts[i] = i < 32 || i >= 224 ? 0.0 : std::exp(-(i - 128) * (i - 128) / 2000.0) * 1e6;
-        editor.setHistogram(counts);
-    }
-    editor.resize(size.width, size.height);
-    editor.show();
-    editor.activateWindow();
-    QApplication::setActiveWindow(&editor);
-    editor.setFocus(Qt::OtherFocusReason);
+    auto editor = std::make_unique<GradientEditor>(
+        nullptr, nullptr, QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
+    editor->setGradient(shaped.currentGradient());
+    editor->setHasAlpha(mode.alpha);
+    if (!histogram.isEmpty())
+        editor->setHistogram(histogram);
+    editor->resize(size.width, size.height);
+    editor->show();
+    editor->activateWindow();
+    QApplication::setActiveWindow(editor.get());
+    editor->setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();
-    editor.setCurrentNode(0, 1);
-    if (!editor.hasFocus() || editor.currentNode() != 1 || editor.size() != shaped.size()) {
+    editor->setCurrentNode(0, 1);
+    if (!editor->hasFocus() || editor->currentNode() != 1 || editor->size() != shaped.size()) {
         state.SkipWithError("the editor has no focus or no current node");
+        return nullptr;
+    }
+    return editor;
+}
+
+// 256 bins of a bell, a quarter of them empty: bars of every height.
+QVector<double> bellHistogram()
+{
+    QVector<double> counts(256);
+    for (int i = 0; i < 256; ++i)
+        counts[i] = i < 32 || i >= 224 ? 0.0 : std::exp(-(i - 128) * (i - 128) / 2000.0) * 1e6;
+    return counts;
+}
+
+// The editor's extras over the widget's paint of the same frame: the widget (shown too) and the
+// editor painted in rounds into one target, at the row kernels' level in use.
+void editorPairBench(benchmark::State &state, const std::string &name, Size size, Mode mode)
+{
+    WidgetProbe widget(QStringLiteral("0;0;1;1#0;0;1;1#0;0;1;1"), 0.0, 255.0);
+    widget.setup(QSize(size.width, size.height), mode.hsv, mode.alpha);
+    shapeCurves(widget, mode.steep);
+    widget.show();
+    const std::unique_ptr<GradientEditor> editor = focusedEditor(state, size, mode, {});
+    if (!editor)
         return;
-    }
     QImage target = deviceImage(size);
-    editor.render(&target);
-    for (auto _ : state) {
-        editor.render(&target);
-        benchmark::DoNotOptimize(target.constBits());
-        benchmark::ClobberMemory();
-    }
+    const auto nothing = [] {};
+    pairedPaints(state, name, {nothing, [&] { widget.render(&target); }},
+                 {nothing, [&] { editor->render(&target); }});
 }
 
-void editorBench(benchmark::State &state, Size size, Mode mode)
+// The histogram's cost: the editor of editorPairBench painted in rounds into one target without
+// and with a histogram of 256 bins, set and cleared between the paints.
+void histogramPairBench(benchmark::State &state, const std::string &name, Size size, Mode mode)
 {
-    editorFrameBench(state, size, mode, false);
-}
-
-// editorBench with a histogram of 256 bins behind the curves.
-void histogramBench(benchmark::State &state, Size size, Mode mode)
-{
-    editorFrameBench(state, size, mode, true);
+    const QVector<double> counts = bellHistogram();
+    const std::unique_ptr<GradientEditor> editor = focusedEditor(state, size, mode, {});
+    if (!editor)
+        return;
+    QImage target = deviceImage(size);
+    const auto paint = [&] { editor->render(&target); };
+    pairedPaints(state, name, {[&] { editor->clearHistogram(); }, paint},
+                 {[&] { editor->setHistogram(counts); }, paint});
 }
 
 #if defined(VORLAQTGUI_BENCH_DESIGNER)
@@ -512,39 +611,51 @@ void printSummary(const Collector &c)
         std::printf("\n");
     }
 
-    // The editor's extras over the widget's paint of the same frame, at the level in use.
+    // The paired benchmarks: the editor's extras over the widget's paint of the same frame, and
+    // the histogram's over the editor's paint without it.
     const char *const inUse = levelNames[levels.front()];
-    std::printf("\nGradientEditor (focus, current node) against GradientWidget, the same frame, "
-                "row kernels %s; target: at most 10 %% more, and at ratio 2 within 3 x the floor "
-                "of the device size.\n",
-                inUse);
-    std::printf("%-12s %-10s %11s %10s %9s %8s\n", "size", "mode", "editor ms", "widget ms",
-                "overhead", "/floor");
+    const auto pairRow
+        = [](const char *sizeName, const char *modeName, const PairSamples &p, double floor) {
+              const double first = median(p.first);
+              const double second = median(p.second);
+              std::printf("%-12s %-10s %11.3f %10.3f %8.1f%% %7.1f%% %7.1f%% %7zu", sizeName,
+                          modeName, second * 1e3, first * 1e3, (median(p.ratio) - 1) * 100,
+                          (quantile(p.ratio, 0.25) - 1) * 100, (quantile(p.ratio, 0.75) - 1) * 100,
+                          p.ratio.size());
+              if (floor > 0)
+                  std::printf(" %8.2f", second / floor);
+              std::printf("\n");
+          };
+    const auto pairHeader = [](const char *secondName, const char *firstName, bool floor) {
+        std::printf("%-12s %-10s %11s %10s %9s %8s %8s %7s%s\n", "size", "mode", secondName,
+                    firstName, "overhead", "q1", "q3", "rounds", floor ? "   /floor" : "");
+    };
+    const std::map<std::string, PairSamples> &pairs = pairSamples();
+    std::printf(
+        "\nGradientEditor (focus, current node) against GradientWidget, the same frame, "
+        "row kernels %s, painted into one target in rounds of widget, editor, editor, "
+        "widget, each paint timed by the steady clock: the medians of each paint's time "
+        "and of the rounds' ratios, with the ratios' quartiles; target: at most 10 %% more, and at "
+        "ratio 2 within 3 x the floor of the device size.\n",
+        inUse);
+    pairHeader("editor ms", "widget ms", true);
     for (const Size &size : sizes) {
         const double floor = c.time(std::string("floor/") + size.floorName);
         for (const Mode &mode : modes) {
-            const std::string suffix = std::string(size.name) + "/" + mode.name;
-            const double editor = c.time("editor/" + suffix);
-            const double widget = c.time(std::string("paint/") + inUse + "/" + suffix);
-            if (editor < 0 || widget < 0)
-                continue;
-            std::printf("%-12s %-10s %11.3f %10.3f %8.1f%% %8.2f\n", size.name, mode.name,
-                        editor * 1e3, widget * 1e3, (editor / widget - 1) * 100,
-                        floor > 0 ? editor / floor : -1);
+            const auto p = pairs.find("editorPair/" + std::string(size.name) + "/" + mode.name);
+            if (p != pairs.end() && !p->second.ratio.empty())
+                pairRow(size.name, mode.name, p->second, floor);
         }
     }
 
-    std::printf("\nGradientEditor with a histogram of 256 bins against without it, the same frame; "
-                "target: at most 10 %% more.\n");
+    std::printf("\nGradientEditor with a histogram of 256 bins against without it, the same "
+                "frame, painted in rounds as above; target: at most 10 %% more.\n");
+    pairHeader("with ms", "without ms", false);
     for (const Size &size : sizes) {
         for (const Mode &mode : modes) {
-            const std::string suffix = std::string(size.name) + "/" + mode.name;
-            const double with = c.time("histogram/" + suffix);
-            const double without = c.time("editor/" + suffix);
-            if (with < 0 || without < 0)
-                continue;
-            std::printf("%-12s %-10s %11.3f %10.3f %8.1f%%\n", size.name, mode.name, with * 1e3,
-                        without * 1e3, (with / without - 1) * 100);
+            const auto p = pairs.find("histogramPair/" + std::string(size.name) + "/" + mode.name);
+            if (p != pairs.end() && !p->second.ratio.empty())
+                pairRow(size.name, mode.name, p->second, -1);
         }
     }
 
@@ -605,20 +716,19 @@ int main(int argc, char **argv)
         }
     }
     for (const Size &size : sizes) {
-        benchmark::RegisterBenchmark(
-            (std::string("editor/") + size.name + "/" + modes[3].name).c_str(), editorBench, size,
-            modes[3])
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(
-            (std::string("editor/") + size.name + "/" + modes[1].name).c_str(), editorBench, size,
-            modes[1])
-            ->Unit(benchmark::kMillisecond);
-        if (size.width == 1920 && size.ratio == 1.0) {
-            for (const Mode &mode : {modes[3], modes[1]})
-                benchmark::RegisterBenchmark(
-                    (std::string("histogram/") + size.name + "/" + mode.name).c_str(),
-                    histogramBench, size, mode)
+        for (const Mode &mode : {modes[3], modes[1]}) {
+            const std::string suffix = std::string(size.name) + "/" + mode.name;
+            const std::string editor = "editorPair/" + suffix;
+            benchmark::RegisterBenchmark(editor.c_str(), editorPairBench, editor, size, mode)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+            if (size.width == 1920 && size.ratio == 1.0) {
+                const std::string histogram = "histogramPair/" + suffix;
+                benchmark::RegisterBenchmark(histogram.c_str(), histogramPairBench, histogram, size,
+                                             mode)
+                    ->UseManualTime()
                     ->Unit(benchmark::kMillisecond);
+            }
         }
         if ((size.ratio == 1.0 && size.width >= 1920) || size.width * size.ratio == 3840) {
             for (int level : measuredLevels())
