@@ -20,6 +20,25 @@ namespace Detail {
 
 namespace {
 
+// Whether the processor has AVX, found when the table is made. Code with 256- or 512-bit vectors
+// can leave the upper halves of the vector registers in use: the C library's copies on an AVX-512
+// processor do, as they need not clear them for their own sake. While those halves are in use,
+// some processors run each SSE2 instruction, which has to keep them, several times slower (these
+// loops about three times on a Zen 4). So each form clears them first on such a processor; the
+// clearing changes no bit of an SSE2 register.
+bool clearsUpperHalves = false;
+
+__attribute__((target("avx"))) void clearUpperHalves()
+{
+    _mm256_zeroupper();
+}
+
+inline void beginSse2()
+{
+    if (clearsUpperHalves)
+        clearUpperHalves();
+}
+
 // One component of four columns: base + factor * plane, truncated, its low byte.
 inline __m128i sweptBytes(const double *plane, __m128d base, __m128d factor, __m128i low)
 {
@@ -49,6 +68,7 @@ inline int inFours(int n, const Four &four)
 void sweepRowSse2(unsigned int *out, const double *red, const double *green, const double *blue,
                   int n, double base, double factor)
 {
+    beginSse2();
     const __m128d b = _mm_set1_pd(base);
     const __m128d f = _mm_set1_pd(factor);
     const __m128i low = _mm_set1_epi32(0xFF);
@@ -69,6 +89,7 @@ void sweepRowSse2(unsigned int *out, const double *red, const double *green, con
 void sweepSectorRowSse2(unsigned int *out, const double *mid, const unsigned int *maxMask,
                         const unsigned int *midMask, int n, double base, double factor)
 {
+    beginSse2();
     const unsigned int everyByte = 0x010101u;
     const __m128i top
         = _mm_set1_epi32(int((unsigned(int(base + factor * 255.0)) & 0xFFu) * everyByte));
@@ -98,6 +119,7 @@ void sweepSectorRowSse2(unsigned int *out, const double *mid, const unsigned int
 // slower for some distances between the rows.)
 void copyRowSse2(unsigned int *to, const unsigned int *from, int n)
 {
+    beginSse2();
     int i = 0;
     for (; i < n && reinterpret_cast<std::uintptr_t>(to + i) % 16 != 0; ++i)
         to[i] = from[i];
@@ -115,6 +137,7 @@ void copyRowSse2(unsigned int *to, const unsigned int *from, int n)
 // (x << 8) - x.
 void veilRowSse2(unsigned int *pixels, int n)
 {
+    beginSse2();
     const __m128i ones = _mm_set1_epi32(0x01010101);
     const __m128i low6 = _mm_set1_epi32(0x3F3F3F3F);
     const __m128i all = _mm_set1_epi32(-1);
@@ -138,6 +161,8 @@ void veilRowSse2(unsigned int *pixels, int n)
 
 void setSse2Kernels(RowKernels &table)
 {
+    __builtin_cpu_init();
+    clearsUpperHalves = __builtin_cpu_supports("avx");
     table.sweepRow = sweepRowSse2;
     table.sweepSectorRow = sweepSectorRowSse2;
     table.copyRow = copyRowSse2;
