@@ -280,18 +280,11 @@ VORLAQTGUI_AVX2 void copyRowAvx2(unsigned int *to, const unsigned int *from, int
 // stretches of a histogram's bars are often shorter than eight.
 VORLAQTGUI_AVX2 inline __m256i veiledAvx2(__m256i p)
 {
-    const __m256i ones = _mm256_set1_epi32(0x01010101);
-    const __m256i low6 = _mm256_set1_epi32(0x3F3F3F3F);
-    const __m256i all = _mm256_set1_epi32(-1);
-    const __m256i bits = _mm256_and_si256(_mm256_srli_epi32(p, 7), ones);
-    const __m256i high = _mm256_sub_epi32(_mm256_slli_epi32(bits, 8), bits);
-    const __m256i quarter = _mm256_and_si256(_mm256_srli_epi32(p, 2), low6);
-    const __m256i rest = _mm256_and_si256(_mm256_srli_epi32(_mm256_xor_si256(p, all), 2), low6);
-    const __m256i down
-        = _mm256_sub_epi32(_mm256_and_si256(p, high), _mm256_and_si256(quarter, high));
-    const __m256i up
-        = _mm256_add_epi32(_mm256_andnot_si256(high, p), _mm256_andnot_si256(high, rest));
-    return _mm256_or_si256(_mm256_add_epi32(down, up), _mm256_set1_epi32(int(0xFF000000u)));
+    const __m256i below = _mm256_cmpgt_epi8(p, _mm256_set1_epi32(-1));
+    const __m256i t = _mm256_xor_si256(p, below);
+    const __m256i threeQuarters = _mm256_avg_epu8(t, _mm256_avg_epu8(t, _mm256_setzero_si256()));
+    return _mm256_or_si256(_mm256_xor_si256(threeQuarters, below),
+                           _mm256_set1_epi32(int(0xFF000000u)));
 }
 
 VORLAQTGUI_AVX2 void veilRowAvx2(unsigned int *pixels, int n)

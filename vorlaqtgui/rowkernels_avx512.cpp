@@ -127,25 +127,23 @@ VORLAQTGUI_AVX512 void packHsvAvx512(unsigned int *pixels, const double *h, cons
     Scalar::packHsv(pixels, h, s, l, alpha, i, n);
 }
 
-// As veilRowSse2, sixteen pixels at a time, the last few with masked loads and stores. The
-// shifts take a mask of every lane, and the complement of high is made with an exclusive or: the
-// unmasked shifts and the and-not start from an undefined vector, which the compiler warns of.
+// As veilRowSse2, sixteen pixels at a time, the last few with masked loads and stores. AVX-512F
+// has neither byte comparisons nor byte averages: m is made from each byte's top bit, and
+// t - t / 4 with a shift. The shifts take a mask of every lane (the unmasked ones start from an
+// undefined vector, which the compiler warns of); and-not and the last two steps are ternary
+// logic (0x0C: ~A & B, 0xBE: A ^ B | C, from A = 0xF0, B = 0xCC, C = 0xAA).
 VORLAQTGUI_AVX512 inline __m512i veiledAvx512(__m512i p)
 {
     const __mmask16 every = 0xFFFF;
-    const __m512i ones = _mm512_set1_epi32(0x01010101);
-    const __m512i low6 = _mm512_set1_epi32(0x3F3F3F3F);
-    const __m512i all = _mm512_set1_epi32(-1);
-    const __m512i bits = _mm512_and_si512(_mm512_maskz_srli_epi32(every, p, 7), ones);
-    const __m512i high = _mm512_sub_epi32(_mm512_maskz_slli_epi32(every, bits, 8), bits);
-    const __m512i quarter = _mm512_and_si512(_mm512_maskz_srli_epi32(every, p, 2), low6);
-    const __m512i rest
-        = _mm512_and_si512(_mm512_maskz_srli_epi32(every, _mm512_xor_si512(p, all), 2), low6);
-    const __m512i down
-        = _mm512_sub_epi32(_mm512_and_si512(p, high), _mm512_and_si512(quarter, high));
-    const __m512i below = _mm512_xor_si512(high, all);
-    const __m512i up = _mm512_add_epi32(_mm512_and_si512(p, below), _mm512_and_si512(rest, below));
-    return _mm512_or_si512(_mm512_add_epi32(down, up), _mm512_set1_epi32(int(0xFF000000u)));
+    const __m512i tops = _mm512_set1_epi32(int(0x80808080u));
+    const __m512i topBit = _mm512_ternarylogic_epi32(p, tops, tops, 0x0C); // 0x80 where c < 128
+    const __m512i below = _mm512_or_si512(
+        topBit, _mm512_sub_epi32(topBit, _mm512_maskz_srli_epi32(every, topBit, 7)));
+    const __m512i t = _mm512_xor_si512(p, below);
+    const __m512i quarter
+        = _mm512_and_si512(_mm512_maskz_srli_epi32(every, t, 2), _mm512_set1_epi32(0x3F3F3F3F));
+    return _mm512_ternarylogic_epi32(_mm512_sub_epi32(t, quarter), below,
+                                     _mm512_set1_epi32(int(0xFF000000u)), 0xBE);
 }
 
 VORLAQTGUI_AVX512 void veilRowAvx512(unsigned int *pixels, int n)

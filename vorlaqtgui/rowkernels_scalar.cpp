@@ -24,7 +24,8 @@ inline unsigned int alphaOf(const double *alpha, int i)
 
 // The veil of one pixel, its four components at once in one 32-bit word: the components from 128
 // on are those with their top bit set (high holds 0xFF in their bytes), and neither the sum nor
-// the difference leaves its byte. The vector forms make these operations lane by lane.
+// the difference leaves its byte. The vector forms reach the same bytes in fewer steps, with byte
+// operations (see veilRowSse2).
 inline unsigned int veilPixel(unsigned int p)
 {
     const std::uint32_t high = ((p >> 7) & 0x01010101u) * 0xFFu;

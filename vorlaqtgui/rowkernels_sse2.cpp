@@ -133,26 +133,24 @@ void copyRowSse2(unsigned int *to, const unsigned int *from, int n)
         to[i] = from[i];
 }
 
-// The scalar veil's word operations on four pixels at a time; high's 0xFF bytes as x * 0xFF =
-// (x << 8) - x.
+// The veil of each byte c, with m = 0xFF where c < 128 and 0 elsewhere: t = c ^ m lies in
+// 128 .. 255, and c + (255 - c) / 4 = 255 - (t - t / 4) below 128, c - c / 4 = t - t / 4 from
+// 128 on, so the veil is (t - t / 4) ^ m. t - t / 4 is ceil(3 t / 4), that is the rounded-up mean
+// of t and the rounded-up half of t: two byte averages.
 void veilRowSse2(unsigned int *pixels, int n)
 {
     beginSse2();
-    const __m128i ones = _mm_set1_epi32(0x01010101);
-    const __m128i low6 = _mm_set1_epi32(0x3F3F3F3F);
-    const __m128i all = _mm_set1_epi32(-1);
+    const __m128i allBits = _mm_set1_epi32(-1);
+    const __m128i zero = _mm_setzero_si128();
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         __m128i *at = reinterpret_cast<__m128i *>(pixels + i);
         const __m128i p = _mm_loadu_si128(at);
-        const __m128i bits = _mm_and_si128(_mm_srli_epi32(p, 7), ones);
-        const __m128i high = _mm_sub_epi32(_mm_slli_epi32(bits, 8), bits);
-        const __m128i quarter = _mm_and_si128(_mm_srli_epi32(p, 2), low6);
-        const __m128i rest = _mm_and_si128(_mm_srli_epi32(_mm_xor_si128(p, all), 2), low6);
-        const __m128i down = _mm_sub_epi32(_mm_and_si128(p, high), _mm_and_si128(quarter, high));
-        const __m128i up = _mm_add_epi32(_mm_andnot_si128(high, p), _mm_andnot_si128(high, rest));
-        _mm_storeu_si128(at, _mm_or_si128(_mm_add_epi32(down, up), opaque));
+        const __m128i below = _mm_cmpgt_epi8(p, allBits);
+        const __m128i t = _mm_xor_si128(p, below);
+        const __m128i threeQuarters = _mm_avg_epu8(t, _mm_avg_epu8(t, zero));
+        _mm_storeu_si128(at, _mm_or_si128(_mm_xor_si128(threeQuarters, below), opaque));
     }
     Scalar::veil(pixels, i, n);
 }
