@@ -34,6 +34,27 @@ struct VeilRun
     int top;
 };
 
+// The histogram's bars over one box: runs in column order (touching runs of one top merged,
+// columns without a bar left out), the runs' indices in the order of their tops, and the highest
+// top (INT_MAX when there is no bar).
+struct BoxVeil
+{
+    std::vector<VeilRun> runs;
+    std::vector<int> byTop;
+    int highest = INT_MAX;
+};
+
+// The histogram's bars of one frame over each shown box, worked out once from the histogram's
+// shares (the scaled counts relative to the tallest): boxes of as many rows have the same bars.
+struct HistogramVeil
+{
+    BoxVeil box[4];
+    std::vector<double> shares;
+    int rows[4] = {};
+    int bottom[4] = {};
+    std::vector<int> counted; // scratch for the order by top
+};
+
 // Veils the pixels of row y that lie in the runs (in column order) whose tops are within
 // from .. y (the row kernels' veil); line[offset + j] is fill column j. Touching runs are veiled
 // as one stretch.
@@ -73,20 +94,13 @@ public:
     // The fill's columns of the staging row; margins are white.
     QRgb *columns() { return staging.data() + left; }
 
-    // Veils the rows sent from now on over the runs (in column order, kept by the caller), none
-    // of them empty; no row above highest, the highest top.
-    void veilFrom(const std::vector<VeilRun> &columnRuns, int highest)
+    // Veils the rows sent from now on over the bars (kept by the caller), none of them empty.
+    void veilFrom(const BoxVeil &boxBars)
     {
-        runs = &columnRuns;
-        veilTop = highest;
+        bars = &boxBars;
         spans.clear();
         spansOf = 0;
-        // The runs by their tops, so that a sent row veils only the runs that begin on it.
-        byTop.resize(columnRuns.size());
-        for (std::size_t i = 0; i < byTop.size(); ++i)
-            byTop[i] = &columnRuns[i];
-        std::sort(byTop.begin(), byTop.end(),
-                  [](const VeilRun *a, const VeilRun *b) { return a->top < b->top; });
+        lastRow = INT_MIN;
     }
 
     // Sends the staging row to rows first .. last, clipped to the frame. With the veil, the
@@ -98,9 +112,9 @@ public:
         const int to = std::min(last, height - 1);
         std::size_t next = 0;
         for (int y = from; y <= to; ++y) {
-            if (runs) {
-                for (; next < byTop.size() && byTop[next]->top <= y; ++next) {
-                    const VeilRun &r = *byTop[next];
+            if (bars) {
+                for (; next < bars->byTop.size() && runAt(next).top <= y; ++next) {
+                    const VeilRun &r = runAt(next);
                     veilKernel(staging.data() + left + r.first, r.end - r.first);
                 }
             }
@@ -114,36 +128,39 @@ public:
     // Veils the fill's columns of row y, written straight into the frame (see wholeRow), whose
     // bars begin on rows from .. y: all of them by default, only those beginning on row y for a
     // copy of the row above that is veiled already.
-    void veilRow(int y, int from = INT_MIN) const
+    void veilRow(int y, int from = INT_MIN)
     {
-        if (!runs || y < veilTop || !inside(y))
+        if (!bars || y < bars->highest || !inside(y))
             return;
-        const auto byRow = [](const VeilRun *r, int top) { return r->top < top; };
-        const auto through
-            = std::lower_bound(byTop.begin(), byTop.end(), y == INT_MAX ? y : y + 1, byRow);
         QRgb *line = row(y) + left;
+        const std::size_t count = bars->byTop.size();
         if (from > INT_MIN) {
-            // The few runs that begin on from .. y, one by one.
-            for (auto r = std::lower_bound(byTop.begin(), through, from, byRow); r != through; ++r)
-                veilKernel(line + (*r)->first, (*r)->end - (*r)->first);
+            // The few runs that begin on from .. y, one by one: past the stretches' runs when
+            // those end above from.
+            for (std::size_t i = from > lastRow ? spansOf : 0; i < count && runAt(i).top <= y;
+                 ++i) {
+                const VeilRun &r = runAt(i);
+                if (r.top >= from)
+                    veilKernel(line + r.first, r.end - r.first);
+            }
             return;
         }
         // Every run that reaches row y: the stretches they make grow only by the runs whose bars
         // begin on a row, so they are kept from one row to the next (a row above the last one
         // starts them again).
-        const std::size_t reaching = std::size_t(through - byTop.begin());
-        if (reaching < spansOf) {
+        if (y < lastRow) {
             spans.clear();
             spansOf = 0;
         }
-        for (; spansOf < reaching; ++spansOf)
-            addSpan(*byTop[spansOf]);
+        lastRow = y;
+        for (; spansOf < count && runAt(spansOf).top <= y; ++spansOf)
+            addSpan(runAt(spansOf));
         for (const VeilRun &span : spans)
             veilKernel(line + span.first, span.end - span.first);
     }
 
     // Adds a run to the stretches (sorted by column, none touching another).
-    void addSpan(const VeilRun &r) const
+    void addSpan(const VeilRun &r)
     {
         std::size_t i = 0;
         while (i < spans.size() && spans[i].first < r.first)
@@ -190,11 +207,13 @@ private:
     int n;
     int full;
     std::vector<QRgb> staging;
-    const std::vector<VeilRun> *runs = nullptr;
-    std::vector<const VeilRun *> byTop;
-    mutable std::vector<VeilRun> spans; // the first spansOf runs of byTop, touching ones merged
-    mutable std::size_t spansOf = 0;
-    int veilTop = 0;
+    // The i-th run by top.
+    const VeilRun &runAt(std::size_t i) const { return bars->runs[std::size_t(bars->byTop[i])]; }
+
+    const BoxVeil *bars = nullptr;
+    std::vector<VeilRun> spans; // the first spansOf runs by top, touching ones merged
+    std::size_t spansOf = 0;
+    int lastRow = INT_MIN; // the last row veiled whole
     void (*copyRow)(unsigned int *to, const unsigned int *from, int n);
     void (*veilKernel)(unsigned int *pixels, int n);
 };

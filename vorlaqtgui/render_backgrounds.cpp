@@ -165,17 +165,13 @@ void fillValue(FillRows &rows, const FrameInputs &in, const FillBox &fill)
 } // namespace
 
 void drawBackground(const Frame &frame, const FrameInputs &in, const FillBoxes &fills,
-                    const FillBox &fill)
+                    const FillBox &fill, const HistogramVeil &veil)
 {
     FillRows rows(frame.image, in.strip.left(), in.columns(), frame.fullRowsFrom);
     // The histogram's veil goes into the rows as they are written.
-    std::vector<VeilRun> runs;
     const int box = histogramBoxOf(in, fills, fill);
-    if (box >= 0) {
-        const int highest = histogramRuns(in, box, runs);
-        if (highest <= fill.last)
-            rows.veilFrom(runs, highest);
-    }
+    if (box >= 0 && veil.box[box].highest <= fill.last)
+        rows.veilFrom(veil.box[box]);
     switch (fill.kind) {
     case FillBox::Hue:
         return fillHue(rows, in, fill);

@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace VorlaQtGui {
@@ -20,13 +21,15 @@ namespace Detail {
 
 namespace {
 
-// The histogram's counts on the chosen scale, relative to the tallest; empty when nothing shows.
-std::vector<double> shares(const FrameInputs &in)
+// The histogram's counts on the chosen scale, relative to the tallest, into scaled; empty when
+// nothing shows.
+void shares(const FrameInputs &in, std::vector<double> &scaled)
 {
     const std::vector<double> &counts = in.histogram.counts;
+    scaled.clear();
     if (counts.empty() || in.columns() <= 0)
-        return {};
-    std::vector<double> scaled(counts.size());
+        return;
+    scaled.resize(counts.size());
     double tallest = 0.0;
     for (std::size_t b = 0; b < counts.size(); ++b) {
         const double c = counts[b] > 0 ? counts[b] : 0.0; // NaN too
@@ -34,11 +37,12 @@ std::vector<double> shares(const FrameInputs &in)
         if (scaled[b] > tallest)
             tallest = scaled[b];
     }
-    if (!(tallest > 0) || !std::isfinite(tallest))
-        return {};
+    if (!(tallest > 0) || !std::isfinite(tallest)) {
+        scaled.clear();
+        return;
+    }
     for (double &v : scaled)
         v /= tallest;
-    return scaled;
 }
 
 int boxOf(FillBox::Kind kind)
@@ -60,35 +64,14 @@ int boxOf(FillBox::Kind kind)
     }
 }
 
-} // namespace
-
-int histogramBoxOf(const FrameInputs &in, const FillBoxes &fills, const FillBox &fill)
+// The bars over a box of the given rows, bottom its last: the runs in column order and the
+// highest top. counted is scratch for the order by top.
+void barRuns(const std::vector<double> &share, int n, int bottom, int rows, BoxVeil &bars,
+             std::vector<int> &counted)
 {
-    const int c = boxOf(fill.kind);
-    if (c < 0 || c >= in.shownChannels() || in.histogram.counts.empty())
-        return -1;
-    // A fill that shares rows with another would have its veil drawn over by it (or over the
-    // other's pixels); such boxes take the veil after all fills.
-    for (const FillBox &other : fills) {
-        if (&other != &fill && other.first <= fill.last && fill.first <= other.last)
-            return -1;
-    }
-    return c;
-}
-
-int histogramRuns(const FrameInputs &in, int c, std::vector<VeilRun> &runs)
-{
-    runs.clear();
-    const int n = in.columns();
-    const QRect &box = in.boxes[c];
-    const int top = std::min(box.top(), box.bottom());
-    const int bottom = std::max(box.top(), box.bottom());
-    const int rows = bottom - top + 1;
-    const std::vector<double> share = shares(in);
+    std::vector<VeilRun> &runs = bars.runs;
     int highest = bottom + 1;
     const std::int64_t bins = std::int64_t(share.size());
-    if (bins == 0 || n <= 0)
-        return highest;
     // Bin b covers the columns j with floor(j bins / (n - 1)) = b (the last one also j = n - 1),
     // that is from ceil(b (n - 1) / bins) on: first = q, kept as q bins + r = b (n - 1) + bins - 1
     // from bin to bin without a division.
@@ -117,10 +100,75 @@ int histogramRuns(const FrameInputs &in, int c, std::vector<VeilRun> &runs)
             runs.push_back({int(first), int(end), barTop});
         highest = std::min(highest, barTop);
     }
-    return highest;
+    bars.highest = runs.empty() ? INT_MAX : highest;
+    // The order by top, counted: tops lie within highest .. bottom.
+    bars.byTop.resize(runs.size());
+    if (runs.empty())
+        return;
+    counted.assign(std::size_t(bottom - highest + 2), 0);
+    for (const VeilRun &run : runs)
+        ++counted[std::size_t(run.top - highest + 1)];
+    for (std::size_t i = 1; i < counted.size(); ++i)
+        counted[i] += counted[i - 1];
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        bars.byTop[std::size_t(counted[std::size_t(runs[i].top - highest)]++)] = int(i);
 }
 
-void drawHistogram(const Frame &frame, const FrameInputs &in, const FillBoxes &fills)
+} // namespace
+
+int histogramBoxOf(const FrameInputs &in, const FillBoxes &fills, const FillBox &fill)
+{
+    const int c = boxOf(fill.kind);
+    if (c < 0 || c >= in.shownChannels() || in.histogram.counts.empty())
+        return -1;
+    // A fill that shares rows with another would have its veil drawn over by it (or over the
+    // other's pixels); such boxes take the veil after all fills.
+    for (const FillBox &other : fills) {
+        if (&other != &fill && other.first <= fill.last && fill.first <= other.last)
+            return -1;
+    }
+    return c;
+}
+
+void histogramVeil(const FrameInputs &in, HistogramVeil &veil)
+{
+    for (BoxVeil &bars : veil.box) {
+        bars.runs.clear();
+        bars.byTop.clear();
+        bars.highest = INT_MAX;
+    }
+    shares(in, veil.shares);
+    const int n = in.columns();
+    if (veil.shares.empty() || n <= 0)
+        return;
+    const int boxes = std::min(in.shownChannels(), int(std::size(veil.box)));
+    for (int c = 0; c < boxes; ++c) {
+        const QRect &box = in.boxes[c];
+        const int bottom = std::max(box.top(), box.bottom());
+        const int rows = bottom - std::min(box.top(), box.bottom()) + 1;
+        BoxVeil &bars = veil.box[c];
+        // The bars of an earlier box of as many rows, moved down to this box's bottom.
+        int same = 0;
+        while (same < c && veil.rows[same] != rows)
+            ++same;
+        veil.rows[c] = rows;
+        veil.bottom[c] = bottom;
+        if (same < c) {
+            const BoxVeil &earlier = veil.box[same];
+            const int by = bottom - veil.bottom[same];
+            bars.runs = earlier.runs;
+            for (VeilRun &run : bars.runs)
+                run.top += by;
+            bars.byTop = earlier.byTop;
+            bars.highest = earlier.runs.empty() ? INT_MAX : earlier.highest + by;
+            continue;
+        }
+        barRuns(veil.shares, n, bottom, rows, bars, veil.counted);
+    }
+}
+
+void drawHistogram(const Frame &frame, const FrameInputs &in, const FillBoxes &fills,
+                   const HistogramVeil &veil)
 {
     const int n = in.columns();
     if (in.histogram.counts.empty() || n <= 0)
@@ -135,23 +183,24 @@ void drawHistogram(const Frame &frame, const FrameInputs &in, const FillBoxes &f
         return;
     uchar *bits = frame.image.bits();
     const qsizetype stride = frame.image.bytesPerLine();
-    std::vector<VeilRun> runs;
-    for (int c = 0; c < in.shownChannels(); ++c) {
+    std::vector<VeilRun> inside;
+    const int boxes = std::min(in.shownChannels(), int(std::size(veil.box)));
+    for (int c = 0; c < boxes; ++c) {
         bool veiled = false;
         for (const FillBox &fill : fills)
             veiled = veiled || histogramBoxOf(in, fills, fill) == c;
-        if (veiled)
-            continue; // its fill has drawn the veil with its rows
-        const int highest = histogramRuns(in, c, runs);
-        std::vector<VeilRun> inside;
-        for (const VeilRun &r : runs) {
+        const BoxVeil &bars = veil.box[c];
+        if (veiled || bars.runs.empty())
+            continue; // its fill has drawn the veil with its rows, or it has no bar
+        inside.clear();
+        for (const VeilRun &r : bars.runs) {
             const VeilRun clipped {std::max(r.first, from), std::min(r.end, to), r.top};
             if (clipped.first < clipped.end)
                 inside.push_back(clipped);
         }
         const int bottom = std::max(in.boxes[c].top(), in.boxes[c].bottom());
         // Row by row, as the frame lies in memory; rows above every bar are left alone.
-        for (int y = std::max(highest, 0); y <= std::min(bottom, h - 1); ++y)
+        for (int y = std::max(bars.highest, 0); y <= std::min(bottom, h - 1); ++y)
             veilRuns(reinterpret_cast<QRgb *>(bits + y * stride), left, inside, INT_MIN, y);
     }
 }

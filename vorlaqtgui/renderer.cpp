@@ -199,9 +199,11 @@ void FrameRenderer::draw(QImage &image, const FrameInputs &in)
         ? readable.ticks(painter, in.lower, in.upper, in.strip, m.labelGap)
         : widgetAxis;
     drawAxis(target, painter, in, axis, labels, textPen);
+    HistogramVeil veil;
+    histogramVeil(in, veil);
     for (; fill != fills.end(); ++fill)
-        drawBackground(target, in, fills, *fill);
-    drawHistogram(target, in, fills);
+        drawBackground(target, in, fills, *fill, veil);
+    drawHistogram(target, in, fills, veil);
     drawReadout(painter, in, !axis.ticks.empty());
     drawCurves(target, painter, in);
     drawMarkers(target, in);

@@ -39,7 +39,7 @@ class QWidget;
 namespace VorlaQtGui {
 namespace Detail {
 
-struct VeilRun; // fillrows_p.h
+struct HistogramVeil; // fillrows_p.h
 
 // The sizes, in pixels of the frame, of what has a fixed size in the widget's logical pixels: at
 // device pixel ratio 1 these values, at ratio r about r times as many.
@@ -363,18 +363,19 @@ void drawCheckeredStrip(const Frame &frame, const FrameInputs &in, const FillBox
 // is opaque white, and the read-out's marker line fills its gaps.
 void drawAxis(const Frame &frame, QPainter &painter, const FrameInputs &in, const AxisTicks &axis,
               TickLabels &labels, const QPen &textPen);
-// One channel background (render_backgrounds.cpp).
+// The histogram's bars over each shown box, worked out once per frame for the fills and
+// drawHistogram (render_histogram.cpp).
+void histogramVeil(const FrameInputs &in, HistogramVeil &veil);
+// One channel background (render_backgrounds.cpp), with the histogram's veil when the fill draws
+// it (see histogramBoxOf).
 void drawBackground(const Frame &frame, const FrameInputs &in, const FillBoxes &fills,
-                    const FillBox &fill);
-// The histogram's bars over the channel backgrounds (render_histogram.cpp).
-void drawHistogram(const Frame &frame, const FrameInputs &in, const FillBoxes &fills);
+                    const FillBox &fill, const HistogramVeil &veil);
+// The histogram's bars over the channel backgrounds that no fill veiled (render_histogram.cpp).
+void drawHistogram(const Frame &frame, const FrameInputs &in, const FillBoxes &fills,
+                   const HistogramVeil &veil);
 // The box (0 .. 3) whose histogram veil the fill draws with its rows, or -1 (no histogram, or the
 // veil is drawn after all fills).
 int histogramBoxOf(const FrameInputs &in, const FillBoxes &fills, const FillBox &fill);
-// The histogram's bars over box c as runs of fill columns in column order, touching runs of one
-// top merged, columns without a bar left out; returns the highest top (one past the box's
-// bottom row when there is no bar).
-int histogramRuns(const FrameInputs &in, int c, std::vector<VeilRun> &runs);
 // The drag marker's line and the read-out's text (render_readout.cpp). gapsFilled: the marker
 // line's gaps are black, as they are when the axis left the painter's background opaque.
 void drawReadout(QPainter &painter, const FrameInputs &in, bool gapsFilled);
