@@ -17,6 +17,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,6 +34,8 @@ class tst_RowKernels : public QObject
 private Q_SLOTS:
     void rowKernelsMatchScalarRules_data();
     void rowKernelsMatchScalarRules();
+    void hueConversionOverAGrid_data();
+    void hueConversionOverAGrid();
     void tablesHoldTheirOwnForms();
     void limitSteersTheTableInUse();
     void cleanupTestCase();
@@ -225,8 +228,68 @@ void tst_RowKernels::rowKernelsMatchScalarRules()
     }
 }
 
-// Each level's table has the forms of its instruction set where it has them: SSE2 the sweeps, the
-// row copy and the veil, AVX2 every kernel, AVX-512 the hue conversion, the sweep and the veil.
+void tst_RowKernels::hueConversionOverAGrid_data()
+{
+    QTest::addColumn<int>("level");
+    static const int available = VorlaQtGui::Detail::detectedRowKernelLevel();
+    for (int level = 1; level <= available; ++level)
+        QTest::addRow("%s", kernelLevelName(level)) << level;
+}
+
+// The hue conversion over every combination of hues at and next to each sector's edges and
+// across the circle, saturations and values on a grid with the half and its neighbours, against
+// the scalar form, with and without alpha and checks.
+void tst_RowKernels::hueConversionOverAGrid()
+{
+    using namespace VorlaQtGui::Detail;
+    QFETCH(int, level);
+    const RowKernels &table = rowKernelsOfLevel(level);
+    const RowKernels &scalar = rowKernelsOfLevel(0);
+    std::vector<double> hues;
+    for (int k = 0; k <= 6; ++k) {
+        const double edge = k / 6.0;
+        hues.insert(hues.end(),
+                    {edge, std::nextafter(edge, -1.0), std::nextafter(edge, 2.0),
+                     std::nextafter(std::nextafter(edge, 2.0), 2.0)});
+    }
+    for (int i = 0; i <= 97; ++i)
+        hues.push_back(i / 97.0);
+    std::vector<double> grid = {0.5, std::nextafter(0.5, 0.0), std::nextafter(0.5, 1.0),
+                                std::nextafter(1.0, 0.0), std::nextafter(0.0, 1.0)};
+    for (int i = 0; i <= 16; ++i)
+        grid.push_back(i / 16.0);
+    std::vector<double> h;
+    std::vector<double> s;
+    std::vector<double> l;
+    // The hue varies fastest, so that neighbouring lanes differ in their sectors.
+    for (double saturation : grid) {
+        for (double value : grid) {
+            for (double hue : hues) {
+                h.push_back(hue);
+                s.push_back(saturation);
+                l.push_back(value);
+            }
+        }
+    }
+    const int n = int(h.size());
+    std::vector<double> alpha(h.size());
+    for (std::size_t i = 0; i < alpha.size(); ++i)
+        alpha[i] = grid[i % grid.size()];
+    std::vector<unsigned int> got(h.size());
+    std::vector<unsigned int> definition(h.size());
+    for (const bool unit : {true, false}) {
+        for (const double *a :
+             {static_cast<const double *>(nullptr), std::as_const(alpha).data()}) {
+            table.packHsvRow(got.data(), h.data(), s.data(), l.data(), a, n, unit);
+            scalar.packHsvRow(definition.data(), h.data(), s.data(), l.data(), a, n, unit);
+            QCOMPARE(got, definition);
+        }
+    }
+}
+
+// Each level's table has the forms of its instruction set where it has them: SSE2 the straight
+// pieces, the hue conversion, the sweeps, the row copy and the veil, AVX2 every kernel, AVX-512 the
+// hue conversion, the sweep and the veil.
 void tst_RowKernels::tablesHoldTheirOwnForms()
 {
     using namespace VorlaQtGui::Detail;
@@ -241,7 +304,9 @@ void tst_RowKernels::tablesHoldTheirOwnForms()
     QVERIFY(level[1]->sweepSectorRow != level[0]->sweepSectorRow);
     QVERIFY(level[1]->copyRow != level[0]->copyRow);
     QVERIFY(level[1]->veilRow != level[0]->veilRow);
-    QVERIFY(level[1]->packHsvRow == level[0]->packHsvRow);
+    QVERIFY(level[1]->linearRun != level[0]->linearRun);
+    QVERIFY(level[1]->packHsvRow != level[0]->packHsvRow);
+    QVERIFY(level[1]->packRgbRow == level[0]->packRgbRow);
     if (available < 2)
         return;
     QVERIFY(level[2]->linearRun != level[1]->linearRun);
