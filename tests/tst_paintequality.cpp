@@ -427,6 +427,7 @@ void tst_PaintEquality::editorMatchesReference_data()
     QTest::addColumn<double>("upper");
     QTest::addColumn<double>("ratio");
     QTest::addColumn<bool>("hsv");
+    QTest::addColumn<int>("level");
 
     const Bounds ranges[]
         = {{0.0, 1.0}, {0.0, -20.0}, {1000.0, 1001.0}, {-0.003, 0.004}, {0.0, 1e9}};
@@ -435,8 +436,15 @@ void tst_PaintEquality::editorMatchesReference_data()
             for (bool hsv : {false, true})
                 QTest::addRow("%g to %g, ratio %g %s", range.lower, range.upper, ratio,
                               hsv ? "hsv" : "rgb")
-                    << range.lower << range.upper << ratio << hsv;
+                    << range.lower << range.upper << ratio << hsv
+                    << VorlaQtGui::Detail::detectedRowKernelLevel();
         }
+    }
+    // The strip laid over the checkerboard by every level of the row kernels.
+    for (int level = 0; level < VorlaQtGui::Detail::detectedRowKernelLevel(); ++level) {
+        for (double ratio : {1.0, 1.5})
+            QTest::addRow("%s, ratio %g", kernelLevelName(level), ratio)
+                << 0.0 << 1.0 << ratio << false << level;
     }
 }
 
@@ -448,6 +456,8 @@ void tst_PaintEquality::editorMatchesReference()
     QFETCH(double, upper);
     QFETCH(double, ratio);
     QFETCH(bool, hsv);
+    QFETCH(int, level);
+    VorlaQtGui::Detail::limitRowKernels(level);
     // Alpha from transparent to opaque across a gradient of varied colours.
     const QString text = QStringLiteral("0;0;0.4;0.9;1;0.2#0;1;1;0#0.3;0.2;0.7;0.9#0;0;1;1");
     WidgetProbe w(text, lower, upper);

@@ -204,6 +204,44 @@ void tst_RowKernels::rowKernelsMatchScalarRules()
                 QCOMPARE(veiled[i], want);
             }
         }
+        // Pixels of every alpha laid over opaque colours, each component rounded as a plain
+        // division would; the pixels beyond the row's end left alone, and in place too.
+        {
+            std::vector<unsigned int> pixels(count);
+            std::vector<unsigned int> under(count);
+            for (std::size_t i = 0; i < count; ++i) {
+                pixels[i] = unsigned(random());
+                under[i] = unsigned(random());
+                // Now and then the ends of alpha, and a grey under.
+                if (i % 7 == 0)
+                    pixels[i] = (pixels[i] & 0x00FFFFFFu) | (i % 2 ? 0xFF000000u : 0u);
+                if (i % 5 == 0)
+                    under[i] = 0xFF000000u | (under[i] & 0xFFu) * 0x010101u;
+            }
+            std::vector<unsigned int> laid(count + 4, 0xA5A5A5A5u);
+            std::vector<unsigned int> definitionLaid = laid;
+            table.overRow(laid.data(), pixels.data(), under.data(), n);
+            scalar.overRow(definitionLaid.data(), pixels.data(), under.data(), n);
+            QCOMPARE(laid, definitionLaid);
+            for (std::size_t i = 0; i < laid.size(); ++i) {
+                unsigned int want = 0xA5A5A5A5u;
+                if (i < count) {
+                    const unsigned int opacity = pixels[i] >> 24;
+                    want = 0xFF000000u;
+                    for (int shift = 0; shift < 24; shift += 8) {
+                        const unsigned int top = (pixels[i] >> shift) & 0xFFu;
+                        const unsigned int bottom = (under[i] >> shift) & 0xFFu;
+                        // round(x / 255): 255 is odd, so no x lies halfway.
+                        const unsigned int x = top * opacity + bottom * (255 - opacity);
+                        want |= ((2 * x + 255) / 510) << shift;
+                    }
+                }
+                QCOMPARE(laid[i], want);
+            }
+            std::vector<unsigned int> inPlace = pixels;
+            table.overRow(inPlace.data(), inPlace.data(), under.data(), n);
+            QVERIFY(std::equal(inPlace.begin(), inPlace.end(), laid.begin()));
+        }
         // Straight pieces, from the start of a run and from deep inside a long one.
         std::vector<double> run(count);
         std::vector<double> definitionRun(count);
@@ -289,7 +327,7 @@ void tst_RowKernels::hueConversionOverAGrid()
 
 // Each level's table has the forms of its instruction set where it has them: SSE2 the straight
 // pieces, the hue conversion, the sweeps, the row copy and the veil, AVX2 every kernel, AVX-512 the
-// hue conversion, the sweep and the veil.
+// hue conversion, the sweep and the veil. Laying pixels over colours has a form of AVX2 only.
 void tst_RowKernels::tablesHoldTheirOwnForms()
 {
     using namespace VorlaQtGui::Detail;
@@ -307,6 +345,7 @@ void tst_RowKernels::tablesHoldTheirOwnForms()
     QVERIFY(level[1]->linearRun != level[0]->linearRun);
     QVERIFY(level[1]->packHsvRow != level[0]->packHsvRow);
     QVERIFY(level[1]->packRgbRow == level[0]->packRgbRow);
+    QVERIFY(level[1]->overRow == level[0]->overRow);
     if (available < 2)
         return;
     QVERIFY(level[2]->linearRun != level[1]->linearRun);
@@ -317,6 +356,7 @@ void tst_RowKernels::tablesHoldTheirOwnForms()
     QVERIFY(level[2]->sweepSectorRow != level[1]->sweepSectorRow);
     QVERIFY(level[2]->copyRow != level[1]->copyRow);
     QVERIFY(level[2]->veilRow != level[1]->veilRow);
+    QVERIFY(level[2]->overRow != level[1]->overRow);
     if (available < 3)
         return;
     QVERIFY(level[3]->packHsvRow != level[2]->packHsvRow);
@@ -324,6 +364,7 @@ void tst_RowKernels::tablesHoldTheirOwnForms()
     QVERIFY(level[3]->sweepSectorRow == level[2]->sweepSectorRow);
     QVERIFY(level[3]->veilRow != level[2]->veilRow);
     QVERIFY(level[3]->packRgbRow == level[2]->packRgbRow);
+    QVERIFY(level[3]->overRow == level[2]->overRow);
 }
 
 // The cap picks the table that the rasterisation and the paint use, never above the processor's.

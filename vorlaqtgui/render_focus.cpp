@@ -8,6 +8,7 @@
 #include "renderer_p.h"
 
 #include "pixelmaps_p.h"
+#include "rowkernels_p.h"
 
 #include <QPainter>
 #include <QRegion>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace VorlaQtGui {
 namespace Detail {
@@ -42,29 +44,64 @@ QRect framedBox(const FrameInputs &in)
     return box;
 }
 
-// Whether part of frame holds the pixels of image, a copy of that part. bits and stride are the
-// frame's, taken once per paint.
-bool holds(const uchar *bits, std::size_t stride, const QRect &part, const QImage &image)
+// The rows of part of frame (bits and stride, taken once per paint) and of image, a copy of that
+// part, each pair handed to visit(frame row, image row, bytes) until it returns false; false then.
+// The ring's sides are a few pixels wide: for them the row's size is a constant, so that the
+// compiler compares and copies the few words in place of a call of memcmp or memcpy per row.
+template<typename Visit>
+bool eachRow(uchar *bits, std::size_t stride, const QRect &part, const QImage &image, Visit visit)
 {
-    const std::size_t bytes = std::size_t(part.width()) * 4;
-    const uchar *from = bits + std::size_t(part.top()) * stride + std::size_t(part.left()) * 4;
-    const uchar *kept = image.constBits();
-    const std::size_t keptStride = std::size_t(image.bytesPerLine());
-    for (int y = 0; y < part.height(); ++y, from += stride, kept += keptStride) {
-        if (std::memcmp(from, kept, bytes) != 0)
-            return false;
+    const auto rows = [&](auto bytes) {
+        uchar *at = bits + std::size_t(part.top()) * stride + std::size_t(part.left()) * 4;
+        const uchar *kept = image.constBits();
+        const std::size_t keptStride = std::size_t(image.bytesPerLine());
+        for (int y = 0; y < part.height(); ++y, at += stride, kept += keptStride) {
+            if (!visit(at, kept, std::size_t(bytes)))
+                return false;
+        }
+        return true;
+    };
+    switch (part.width()) {
+    case 1:
+        return rows(std::integral_constant<std::size_t, 4>());
+    case 2:
+        return rows(std::integral_constant<std::size_t, 8>());
+    case 3:
+        return rows(std::integral_constant<std::size_t, 12>());
+    case 4:
+        return rows(std::integral_constant<std::size_t, 16>());
+    case 6:
+        return rows(std::integral_constant<std::size_t, 24>());
+    case 8:
+        return rows(std::integral_constant<std::size_t, 32>());
+    default:
+        return rows(std::size_t(part.width()) * 4);
     }
-    return true;
 }
 
+// Whether part of frame holds the pixels of image, a copy of that part.
+bool holds(const uchar *bits, std::size_t stride, const QRect &part, const QImage &image)
+{
+    return eachRow(const_cast<uchar *>(bits), stride, part, image,
+                   [](const uchar *at, const uchar *kept, std::size_t bytes) {
+                       return std::memcmp(at, kept, bytes) == 0;
+                   });
+}
+
+// Wider rows go through the row copy of the fills (the C library's copy of a few kilobytes runs
+// several times slower on some processors when the destination lies a little past the source
+// modulo a page, and the kept images lie anywhere).
 void put(uchar *bits, std::size_t stride, const QRect &part, const QImage &image)
 {
-    const std::size_t bytes = std::size_t(part.width()) * 4;
-    uchar *to = bits + std::size_t(part.top()) * stride + std::size_t(part.left()) * 4;
-    const uchar *kept = image.constBits();
-    const std::size_t keptStride = std::size_t(image.bytesPerLine());
-    for (int y = 0; y < part.height(); ++y, to += stride, kept += keptStride)
-        std::memcpy(to, kept, bytes);
+    const auto copyRow = rowKernels().copyRow;
+    eachRow(bits, stride, part, image, [copyRow](uchar *at, const uchar *kept, std::size_t bytes) {
+        if (bytes > 32)
+            copyRow(reinterpret_cast<QRgb *>(at), reinterpret_cast<const QRgb *>(kept),
+                    int(bytes / 4));
+        else
+            std::memcpy(at, kept, bytes);
+        return true;
+    });
 }
 
 // Copies the kept focus frame into frame when it was drawn from the same inputs over the same

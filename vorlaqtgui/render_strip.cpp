@@ -7,12 +7,14 @@
 
 #include "fillrows_p.h"
 #include "pixelmaps_p.h"
+#include "rowkernels_p.h"
 
 #include <QPainter>
 #include <QPalette>
 #include <qdrawutil.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace VorlaQtGui {
 namespace Detail {
@@ -65,33 +67,6 @@ void drawStrip(const Frame &frame, const FrameInputs &in, const FillBox &fill)
     rows.send(fill.first, fill.last);
 }
 
-namespace {
-
-// round(x / 255) for x in 0 .. 255 * 255.
-inline unsigned int div255(unsigned int x)
-{
-    x += 128;
-    return (x + (x >> 8)) >> 8;
-}
-
-// Colour c laid over the opaque colour g by c's alpha a: each component round((c a + g (255 -
-// a)) / 255), red and blue side by side in one word (each sum and each step of the rounding stays
-// within its 16 bits).
-inline QRgb over(QRgb c, QRgb g)
-{
-    const unsigned int a = c >> 24;
-    const unsigned int b = 255 - a;
-    const auto div255 = [](unsigned int x) {
-        x += 0x00800080u;
-        return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    };
-    const unsigned int redBlue = div255((c & 0x00FF00FFu) * a + (g & 0x00FF00FFu) * b);
-    const unsigned int green = div255(((c >> 8) & 0xFFu) * a + ((g >> 8) & 0xFFu) * b);
-    return 0xFF000000u | redBlue | green << 8;
-}
-
-} // namespace
-
 void drawCheckeredStrip(const Frame &frame, const FrameInputs &in, const FillBox &fill)
 {
     const int n = in.columns();
@@ -99,25 +74,31 @@ void drawCheckeredStrip(const Frame &frame, const FrameInputs &in, const FillBox
     const int cell = in.checkerboard.cell;
     // The device pixel offset of cell edge k from the strip's first pixel.
     const auto edge = [r, cell](int k) { return deviceEdge(k * cell, r); };
-    const QRgb greys[2] = {in.checkerboard.light, in.checkerboard.dark};
+    // The greys under each column of the two rows, the first starting with a light cell and the
+    // second with a dark one.
+    const std::unique_ptr<QRgb[]> greys(new QRgb[2 * std::size_t(n)]);
+    QRgb *const under[2] = {greys.get(), greys.get() + n};
+    const QRgb light = in.checkerboard.light;
+    const QRgb dark = in.checkerboard.dark;
+    for (int k = 0, i = 0; i < n; ++k) {
+        const int end = std::min(n, edge(k + 1));
+        std::fill(under[0] + i, under[0] + end, k % 2 == 0 ? light : dark);
+        i = end;
+    }
+    // The other grey in every column.
+    const QRgb swap = light ^ dark;
+    for (int i = 0; i < n; ++i)
+        under[1][i] = under[0][i] ^ swap;
+    // Each row laid over its greys and sent to the bands of cells that start so.
+    const auto overRow = rowKernels().overRow;
     FillRows rows(frame.image, in.strip.left(), n, frame.fullRowsFrom);
-    QRgb *row = rows.columns();
-    // Two rows, the first starting with a light cell and the second with a dark one, each sent
-    // to the bands of cells that start so.
     for (int parity = 0; parity < 2; ++parity) {
-        int k = 0;
-        for (int i = 0; i < n;) {
-            const int end = std::min(n, edge(k + 1));
-            const QRgb g = greys[(k + parity) & 1];
-            for (; i < end; ++i)
-                row[i] = over(in.pixels[std::size_t(i)], g);
-            ++k;
-        }
+        overRow(rows.columns(), in.pixels.data(), under[parity], n);
         for (int band = parity;; band += 2) {
-            const int first = fill.first + edge(band);
-            if (first > fill.last)
+            const int top = fill.first + edge(band);
+            if (top > fill.last)
                 break;
-            rows.send(first, std::min(fill.last, fill.first + edge(band + 1) - 1));
+            rows.send(top, std::min(fill.last, fill.first + edge(band + 1) - 1));
         }
     }
 }

@@ -302,6 +302,42 @@ VORLAQTGUI_AVX2 void veilRowAvx2(unsigned int *pixels, int n)
     }
 }
 
+// Pixels laid over opaque colours as the scalar form does, one component in each 16-bit lane
+// (c16 and u16 hold the components of four pixels each): (c - u) a + 255 u modulo 2^16 (the true
+// value lies in 0 .. 255 * 255), then round(x / 255) as (x + 128 + ((x + 128) >> 8)) >> 8,
+// which stays below 2^16.
+VORLAQTGUI_AVX2 inline __m256i overLanesAvx2(__m256i c16, __m256i u16)
+{
+    // Each pixel's alpha in its four lanes.
+    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c16, 0xFF), 0xFF);
+    const __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(c16, u16), a),
+                                       _mm256_sub_epi16(_mm256_slli_epi16(u16, 8), u16));
+    const __m256i t = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+// Eight pixels laid over eight opaque colours.
+VORLAQTGUI_AVX2 inline __m256i overAvx2(__m256i c, __m256i u)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i low = overLanesAvx2(_mm256_unpacklo_epi8(c, zero), _mm256_unpacklo_epi8(u, zero));
+    const __m256i high
+        = overLanesAvx2(_mm256_unpackhi_epi8(c, zero), _mm256_unpackhi_epi8(u, zero));
+    return _mm256_or_si256(_mm256_packus_epi16(low, high), _mm256_set1_epi32(int(0xFF000000u)));
+}
+
+VORLAQTGUI_AVX2 void overRowAvx2(unsigned int *out, const unsigned int *pixels,
+                                 const unsigned int *under, int n)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(pixels + i));
+        const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(under + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + i), overAvx2(c, u));
+    }
+    Scalar::over(out, pixels, under, i, n);
+}
+
 } // namespace
 
 void setAvx2Kernels(RowKernels &table)
@@ -314,6 +350,7 @@ void setAvx2Kernels(RowKernels &table)
     table.sweepRow = sweepRowAvx2;
     table.sweepSectorRow = sweepSectorRowAvx2;
     table.veilRow = veilRowAvx2;
+    table.overRow = overRowAvx2;
 }
 
 #else

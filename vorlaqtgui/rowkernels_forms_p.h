@@ -32,6 +32,8 @@ void sweepSectors(unsigned int *out, const double *mid, const unsigned int *maxM
 void copy(unsigned int *to, const unsigned int *from, int n);
 // Pixels from .. to - 1 of the row.
 void veil(unsigned int *pixels, int from, int to);
+void over(unsigned int *out, const unsigned int *pixels, const unsigned int *under, int from,
+          int to);
 
 } // namespace Scalar
 

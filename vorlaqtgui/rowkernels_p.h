@@ -63,6 +63,13 @@ struct RowKernels
     // component c becomes c + (255 - c) / 4 below 128 and c - c / 4 from 128 on (a quarter of
     // the way to the far end of its range, rounded down); alpha becomes 0xFF.
     void (*veilRow)(unsigned int *pixels, int n);
+
+    // out[i] = pixels[i] laid over the opaque colour under[i] by pixels[i]'s alpha a, for i in
+    // [0, n): each colour component round((c a + u (255 - a)) / 255) of the components c of
+    // pixels[i] and u of under[i]; alpha 0xFF. out may be either input row itself, or a row that
+    // overlaps neither.
+    void (*overRow)(unsigned int *out, const unsigned int *pixels, const unsigned int *under,
+                    int n);
 };
 
 // Instruction-set levels: 0 plain scalar code, 1 SSE2, 2 AVX2, 3 AVX-512.

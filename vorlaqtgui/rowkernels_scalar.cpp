@@ -34,6 +34,28 @@ inline unsigned int veilPixel(unsigned int p)
     return (((p & high) - (quarter & high)) + ((p & ~high) + (rest & ~high))) | 0xFF000000u;
 }
 
+// round(x / 255) for x in 0 .. 255 * 255, in each of the two 16-bit halves of x.
+inline unsigned int div255Pair(unsigned int x)
+{
+    x += 0x00800080u;
+    return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// Pixel c laid over the opaque colour u by c's alpha a: each component round((c a + u (255 -
+// a)) / 255), written as (c - u) a + 255 u (one product a component), red and blue side by side
+// in one word. The sums are taken modulo 2^32: each half's true value lies in 0 .. 255 * 255, so
+// the word is exact whatever a difference borrows on the way. The vector forms make the same
+// operations on 16-bit lanes, one component each.
+inline unsigned int overPixel(unsigned int c, unsigned int u)
+{
+    const unsigned int a = c >> 24;
+    const unsigned int uRedBlue = u & 0x00FF00FFu;
+    const unsigned int uGreen = (u >> 8) & 0xFFu;
+    const unsigned int redBlue = ((c & 0x00FF00FFu) - uRedBlue) * a + 255 * uRedBlue;
+    const unsigned int green = (((c >> 8) & 0xFFu) - uGreen) * a + 255 * uGreen;
+    return 0xFF000000u | div255Pair(redBlue) | div255Pair(green) << 8;
+}
+
 } // namespace
 
 namespace Scalar {
@@ -98,6 +120,13 @@ void veil(unsigned int *pixels, int from, int to)
         pixels[i] = veilPixel(pixels[i]);
 }
 
+void over(unsigned int *out, const unsigned int *pixels, const unsigned int *under, int from,
+          int to)
+{
+    for (int i = from; i < to; ++i)
+        out[i] = overPixel(pixels[i], under[i]);
+}
+
 } // namespace Scalar
 
 namespace {
@@ -132,6 +161,11 @@ void veilRow(unsigned int *pixels, int n)
     Scalar::veil(pixels, 0, n);
 }
 
+void overRow(unsigned int *out, const unsigned int *pixels, const unsigned int *under, int n)
+{
+    Scalar::over(out, pixels, under, 0, n);
+}
+
 } // namespace
 
 void setScalarKernels(RowKernels &table)
@@ -144,6 +178,7 @@ void setScalarKernels(RowKernels &table)
     table.sweepSectorRow = sweepSectorRow;
     table.copyRow = Scalar::copy;
     table.veilRow = veilRow;
+    table.overRow = overRow;
 }
 
 } // namespace Detail
