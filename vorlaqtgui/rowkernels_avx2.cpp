@@ -280,7 +280,7 @@ VORLAQTGUI_AVX2 void copyRowAvx2(unsigned int *to, const unsigned int *from, int
 // stretches of a histogram's bars are often shorter than eight.
 VORLAQTGUI_AVX2 inline __m256i veiledAvx2(__m256i p)
 {
-    const __m256i below = _mm256_cmpgt_epi8(p, _mm256_set1_epi32(-1));
+    const __m256i below = _mm256_cmpgt_epi8(p, _mm256_set1_epi32(int(0x80FFFFFFu)));
     const __m256i t = _mm256_xor_si256(p, below);
     const __m256i threeQuarters = _mm256_avg_epu8(t, _mm256_avg_epu8(t, _mm256_setzero_si256()));
     return _mm256_or_si256(_mm256_xor_si256(threeQuarters, below),

@@ -304,18 +304,20 @@ void copyRowSse2(unsigned int *to, const unsigned int *from, int n)
 // The veil of each byte c, with m = 0xFF where c < 128 and 0 elsewhere: t = c ^ m lies in
 // 128 .. 255, and c + (255 - c) / 4 = 255 - (t - t / 4) below 128, c - c / 4 = t - t / 4 from
 // 128 on, so the veil is (t - t / 4) ^ m. t - t / 4 is ceil(3 t / 4), that is the rounded-up mean
-// of t and the rounded-up half of t: two byte averages.
+// of t and the rounded-up half of t: two byte averages. m is a signed comparison with -1, in the
+// alpha byte with -128 (alpha is set afterwards): compared with -1 in every byte, the compiler
+// makes it two steps (a minimum and an equality).
 void veilRowSse2(unsigned int *pixels, int n)
 {
     beginSse2();
-    const __m128i allBits = _mm_set1_epi32(-1);
+    const __m128i minusOne = _mm_set1_epi32(int(0x80FFFFFFu));
     const __m128i zero = _mm_setzero_si128();
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         __m128i *at = reinterpret_cast<__m128i *>(pixels + i);
         const __m128i p = _mm_loadu_si128(at);
-        const __m128i below = _mm_cmpgt_epi8(p, allBits);
+        const __m128i below = _mm_cmpgt_epi8(p, minusOne);
         const __m128i t = _mm_xor_si128(p, below);
         const __m128i threeQuarters = _mm_avg_epu8(t, _mm_avg_epu8(t, zero));
         _mm_storeu_si128(at, _mm_or_si128(_mm_xor_si128(threeQuarters, below), opaque));
