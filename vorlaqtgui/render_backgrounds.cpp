@@ -48,49 +48,73 @@ void fillChannel(FillRows &rows, const FrameInputs &in, const FillBox &fill)
     rows.send(fill.first, fill.last);
 }
 
-// Hue: the fully saturated hue of each column, the same in every row.
-void fillHue(FillRows &rows, const FrameInputs &in, const FillBox &fill)
+// The sector of each column's hue, shared by the hue, saturation and value boxes of a frame: at
+// lightness 0.5 (offset 0, scale 1) a component is the grey (1 - s) 128 plus s times the column's
+// share, 255, 255 f or 0 by its hue's sector, and a column's sector places them.
+const HueColumns &hueColumns(const FrameInputs &in, HueColumns &columns)
 {
+    if (columns.made)
+        return columns;
+    const std::size_t count = std::size_t(in.columns());
     const double *hue = in.channelSamples(0);
-    QRgb *row = rows.columns();
-    for (int g = 0; g < in.columns(); ++g)
-        row[g] = 0xFF000000u | lightnessHsvToRgb(hue[g], 1.0, 0.5);
-    rows.send(fill.first, fill.last);
-}
-
-// Saturation: from 1 on the top row to 0 on the row bottom - top, one colour per two rows. A box
-// of one row has nothing to fade over and shows the pure hue.
-void fillSaturation(FillRows &rows, const FrameInputs &in, const FillBox &fill)
-{
-    const int n = in.columns();
-    const std::size_t count = std::size_t(n);
-    const double *hue = in.channelSamples(0);
-    QRgb *row = rows.columns();
-    std::vector<double> mid(count);
-    std::vector<unsigned int> masks(2 * count);
-    unsigned int *maxMask = masks.data();
-    unsigned int *midMask = maxMask + count;
-    const int h1 = fill.last - fill.first;
-    // At lightness 0.5 (offset 0, scale 1) a component is the grey of the row plus the row's
-    // saturation times the column's share, 255, 255 f or 0 by its hue's sector: two of the three
-    // are the same in every column of a row, and a column's sector places them. For hues in
-    // [0, 1] every component lies in 0 .. 255 and the rows are filled in one sweep each; other
-    // hues take the whole conversion per pixel.
+    columns.mid.resize(count);
+    columns.maxMask.resize(count);
+    columns.midMask.resize(count);
     bool plain = true;
     for (std::size_t g = 0; g < count; ++g) {
         const double h = hue[g];
         plain = plain && h >= 0.0 && h <= 1.0;
         const HueSector sector = hueSector(h);
-        mid[g] = 255 * sector.f;
+        columns.mid[g] = 255 * sector.f;
         // Which component takes the largest share (2) and which the middle one (1).
         const HueChroma role = arrangeBySector(sector.sector, 2.0, 1.0, 0.0);
         const auto bytes = [&role](double which) {
             return (role.r == which ? 0xFF0000u : 0u) | (role.g == which ? 0xFF00u : 0u)
                 | (role.b == which ? 0xFFu : 0u);
         };
-        maxMask[g] = bytes(2.0);
-        midMask[g] = bytes(1.0);
+        columns.maxMask[g] = bytes(2.0);
+        columns.midMask[g] = bytes(1.0);
     }
+    columns.plain = plain;
+    columns.made = true;
+    return columns;
+}
+
+// Hue: the fully saturated hue of each column, the same in every row. At saturation 1 and
+// lightness 0.5 the grey is 0 and the components are 255, 255 f and 0 (0 + 1 c is c): a sector
+// sweep with offset 0 and scale 1 gives them, for hues in [0, 1].
+void fillHue(FillRows &rows, const FrameInputs &in, const FillBox &fill, HueColumns &shared)
+{
+    const HueColumns &c = hueColumns(in, shared);
+    const double *hue = in.channelSamples(0);
+    QRgb *row = rows.columns();
+    if (c.plain) {
+        rowKernels().sweepSectorRow(row, c.mid.data(), c.maxMask.data(), c.midMask.data(),
+                                    in.columns(), 0.0, 1.0);
+    } else {
+        for (int g = 0; g < in.columns(); ++g)
+            row[g] = 0xFF000000u | lightnessHsvToRgb(hue[g], 1.0, 0.5);
+    }
+    rows.send(fill.first, fill.last);
+}
+
+// Saturation: from 1 on the top row to 0 on the row bottom - top, one colour per two rows. A box
+// of one row has nothing to fade over and shows the pure hue.
+void fillSaturation(FillRows &rows, const FrameInputs &in, const FillBox &fill, HueColumns &shared)
+{
+    const int n = in.columns();
+    const std::size_t count = std::size_t(n);
+    const double *hue = in.channelSamples(0);
+    QRgb *row = rows.columns();
+    const HueColumns &c = hueColumns(in, shared);
+    const double *mid = c.mid.data();
+    const unsigned int *maxMask = c.maxMask.data();
+    const unsigned int *midMask = c.midMask.data();
+    const int h1 = fill.last - fill.first;
+    // Two of the three components are the same in every column of a row. For hues in [0, 1]
+    // every component lies in 0 .. 255 and the rows are filled in one sweep each; other hues
+    // take the whole conversion per pixel.
+    const bool plain = c.plain;
     const RowKernels &kernels = rowKernels();
     for (int r = 0; r <= h1; r += 2) {
         const int y = fill.first + r;
@@ -101,7 +125,7 @@ void fillSaturation(FillRows &rows, const FrameInputs &in, const FillBox &fill)
         if (QRgb *direct = plain ? rows.wholeRow(y) : nullptr) {
             // Straight into the frame and veiled, then the row below copied from it, where only
             // the bars that begin on that row are still to veil.
-            kernels.sweepSectorRow(direct, mid.data(), maxMask, midMask, n, (1 - s) * 128, s);
+            kernels.sweepSectorRow(direct, mid, maxMask, midMask, n, (1 - s) * 128, s);
             rows.veilRow(y);
             if (last != y && rows.inside(last)) {
                 rows.copyWholeRow(y, last);
@@ -110,7 +134,7 @@ void fillSaturation(FillRows &rows, const FrameInputs &in, const FillBox &fill)
             continue;
         }
         if (plain) {
-            kernels.sweepSectorRow(row, mid.data(), maxMask, midMask, n, (1 - s) * 128, s);
+            kernels.sweepSectorRow(row, mid, maxMask, midMask, n, (1 - s) * 128, s);
         } else {
             for (std::size_t g = 0; g < count; ++g)
                 row[g] = 0xFF000000u | lightnessHsvToRgb(hue[g], s, 0.5);
@@ -121,12 +145,12 @@ void fillSaturation(FillRows &rows, const FrameInputs &in, const FillBox &fill)
 
 // Value: white on the top row, the column's colour halfway down, toward black at the bottom. The
 // chroma of a column depends on its hue and saturation only, the lightness on the row only.
-void fillValue(FillRows &rows, const FrameInputs &in, const FillBox &fill)
+void fillValue(FillRows &rows, const FrameInputs &in, const FillBox &fill, HueColumns &shared)
 {
     const int n = in.columns();
     const std::size_t count = std::size_t(n);
-    const double *hue = in.channelSamples(0);
     const double *saturation = in.channelSamples(1);
+    const HueColumns &columns = hueColumns(in, shared);
     QRgb *row = rows.columns();
     std::vector<double> planes(3 * count);
     double *red = planes.data();
@@ -135,7 +159,17 @@ void fillValue(FillRows &rows, const FrameInputs &in, const FillBox &fill)
     const int v = fill.last - fill.first + 1;
     bool plain = true;
     for (std::size_t g = 0; g < count; ++g) {
-        const HueChroma c = hueChroma(hue[g], saturation[g]);
+        // hueChroma from the column's sector: its grey plus 255 s, 255 f s and 0, so placed.
+        const double s = saturation[g];
+        const double grey = (1 - s) * 128;
+        const double max = grey + 255 * s;
+        const double mid = grey + columns.mid[g] * s;
+        const unsigned int maxMask = columns.maxMask[g];
+        const unsigned int midMask = columns.midMask[g];
+        const auto place = [&](unsigned int component) {
+            return maxMask & component ? max : midMask & component ? mid : grey;
+        };
+        const HueChroma c = {place(0xFF0000u), place(0xFF00u), place(0xFFu)};
         plain = plain && withinSweep(c.r) && withinSweep(c.g) && withinSweep(c.b);
         red[g] = c.r;
         green[g] = c.g;
@@ -165,7 +199,7 @@ void fillValue(FillRows &rows, const FrameInputs &in, const FillBox &fill)
 } // namespace
 
 void drawBackground(const Frame &frame, const FrameInputs &in, const FillBoxes &fills,
-                    const FillBox &fill, const HistogramVeil &veil)
+                    const FillBox &fill, const HistogramVeil &veil, HueColumns &columns)
 {
     FillRows rows(frame.image, in.strip.left(), in.columns(), frame.fullRowsFrom);
     // The histogram's veil goes into the rows as they are written.
@@ -174,11 +208,11 @@ void drawBackground(const Frame &frame, const FrameInputs &in, const FillBoxes &
         rows.veilFrom(veil.box[box]);
     switch (fill.kind) {
     case FillBox::Hue:
-        return fillHue(rows, in, fill);
+        return fillHue(rows, in, fill, columns);
     case FillBox::Saturation:
-        return fillSaturation(rows, in, fill);
+        return fillSaturation(rows, in, fill, columns);
     case FillBox::Value:
-        return fillValue(rows, in, fill);
+        return fillValue(rows, in, fill, columns);
     case FillBox::Strip:
         return; // drawn by drawStrip
     default:

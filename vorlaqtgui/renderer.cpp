@@ -201,8 +201,9 @@ void FrameRenderer::draw(QImage &image, const FrameInputs &in)
     drawAxis(target, painter, in, axis, labels, textPen);
     HistogramVeil veil;
     histogramVeil(in, veil);
+    HueColumns hues;
     for (; fill != fills.end(); ++fill)
-        drawBackground(target, in, fills, *fill, veil);
+        drawBackground(target, in, fills, *fill, veil, hues);
     drawHistogram(target, in, fills, veil);
     drawReadout(painter, in, !axis.ticks.empty());
     drawCurves(target, painter, in);

@@ -366,10 +366,20 @@ void drawAxis(const Frame &frame, QPainter &painter, const FrameInputs &in, cons
 // The histogram's bars over each shown box, worked out once per frame for the fills and
 // drawHistogram (render_histogram.cpp).
 void histogramVeil(const FrameInputs &in, HistogramVeil &veil);
+// What the HSV boxes share of each column's hue, worked out by the first box of a frame that
+// needs it (render_backgrounds.cpp).
+struct HueColumns
+{
+    bool made = false;
+    bool plain = true; // every hue within [0, 1]
+    std::vector<double> mid; // 255 times the fraction of the hue's sector (hueSector's f)
+    std::vector<unsigned int> maxMask; // the component bytes that take the largest share
+    std::vector<unsigned int> midMask; // and the middle one (arrangeBySector)
+};
 // One channel background (render_backgrounds.cpp), with the histogram's veil when the fill draws
-// it (see histogramBoxOf).
+// it (see histogramBoxOf); columns is the frame's, empty before its first HSV box.
 void drawBackground(const Frame &frame, const FrameInputs &in, const FillBoxes &fills,
-                    const FillBox &fill, const HistogramVeil &veil);
+                    const FillBox &fill, const HistogramVeil &veil, HueColumns &columns);
 // The histogram's bars over the channel backgrounds that no fill veiled (render_histogram.cpp).
 void drawHistogram(const Frame &frame, const FrameInputs &in, const FillBoxes &fills,
                    const HistogramVeil &veil);
