@@ -200,16 +200,25 @@ void TestColorMapFiles::hsvNodesNearRgb_data()
     QTest::addColumn<QString>("path");
     // Tables of few slices whose HSV fits used to pin nearly every entry in all three channels
     // (gebco, no_green, hot), others of GMT's, rounded tables of 256 slices (the perceptual
-    // maps), and GIMP gradients of smooth blends, hue sweeps and many segments.
+    // maps), and GIMP gradients of smooth blends, hue sweeps and many segments. Then maps whose
+    // curves within boxes of hue, saturation and lightness had more than twice the RGB fit's
+    // nodes (RGB blends of distant colours, rounded tables of 256 slices) until the curves were
+    // pruned one channel at a time with the other two held.
     const QString gmt = QStringLiteral("/usr/share/gmt/cpt/");
     for (const char *f :
          {"gmt/gebco", "gmt/no_green", "matlab/hot", "gmt/wysiwyg", "gmt/topo", "gmt/globe",
-          "gmt/haxby", "SCM/lajolla", "SCM/batlow", "matplotlib/inferno", "cmocean/thermal"})
+          "gmt/haxby", "SCM/lajolla", "SCM/batlow", "matplotlib/inferno", "cmocean/thermal",
+          "SCM/brocO", "SCM/cork", "SCM/oleron", "cmocean/ice", "gmt/drywet", "gmt/split",
+          "matplotlib/viridis"})
         QTest::newRow(f) << gmt + QLatin1String(f) + QLatin1String(".cpt");
     const QString gimp = QStringLiteral("/usr/share/gimp/2.0/gradients/");
     for (const char *f :
-         {"Golden", "Flare_Glow_Radial_2", "Burning_Paper", "Full_saturation_spectrum_CCW"})
+         {"Golden", "Flare_Glow_Radial_2", "Burning_Paper", "Full_saturation_spectrum_CCW",
+          "Pastels", "Sunrise", "Tropical_Colors", "Abstract_2"})
         QTest::newRow(f) << gimp + QLatin1String(f) + QLatin1String(".ggr");
+    for (const char *f : {"RdBu", "gist_earth"})
+        QTest::newRow(qPrintable(QStringLiteral("matplotlib ") + QLatin1String(f)))
+            << matplotlibDir() + QLatin1Char('/') + QLatin1String(f) + QLatin1String(".csv");
 }
 
 void TestColorMapFiles::hsvNodesNearRgb()

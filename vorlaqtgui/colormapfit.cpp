@@ -11,6 +11,7 @@
 #include "numbers_p.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <future>
 #include <system_error>
@@ -67,8 +68,15 @@ public:
     }
 
     Spline fit();
+    // The curve with as many of its nodes taken out (or doubled nodes made single) as the
+    // bounds allow, its other values refitted about the target; a curve that is not within
+    // the bounds to begin with, or of fewer than three unknowns, comes back as it is.
+    Spline prune(const Spline &curve);
 
 private:
+    // Takes out unknowns and makes doubled ones single wherever the bounds still hold; the
+    // unknowns and values must be within the bounds.
+    void pruneUnknowns(std::vector<Unknown> &unknowns, std::vector<double> &u);
     // The unknowns and their values of a fit within the bounds (or of the last resort).
     void fitUnknowns(std::vector<Unknown> &unknowns, std::vector<double> &u);
     // The first entry at or after x, and the entry nearest to x.
@@ -562,56 +570,79 @@ void ChannelFitter::fitUnknowns(std::vector<Unknown> &unknowns, std::vector<doub
         worst = solve(unknowns, u);
     }
 
-    // Pruning: a doubled node made single, or a node taken out, wherever the bounds still hold,
-    // each try refitting the unknowns around it (a change reaches only the neighbouring
-    // segments' entries, through the tangents).
-    if (worst <= 0) {
-        const std::vector<Unknown> fitted = unknowns;
-        const std::vector<double> fittedValues = u;
-        const int reach = 3;
-        // A local refit changes the values of its window only: those are kept to be put back
-        // when the try fails.
-        std::vector<double> kept;
-        const auto keep = [&](int first, int last) {
-            first = std::max(first, 0);
-            last = std::min(last, int(u.size()) - 1);
-            kept.assign(u.begin() + first, u.begin() + last + 1);
-            return first;
-        };
-        const auto putBack
-            = [&](int first) { std::copy(kept.begin(), kept.end(), u.begin() + first); };
-        for (std::size_t j = 0; j < unknowns.size(); ++j) {
-            const int jj = int(j);
-            if (j > 0 && j + 1 < unknowns.size() && unknowns.size() > 2) {
-                const Unknown removed = unknowns[j];
-                const double removedValue = u[j];
-                unknowns.erase(unknowns.begin() + std::ptrdiff_t(j));
-                u.erase(u.begin() + std::ptrdiff_t(j));
-                const int from = keep(jj - reach, jj + reach - 1);
-                if (solveLocal(unknowns, u, jj - reach, jj + reach - 1) <= 0) {
-                    --j;
-                    continue;
-                }
-                putBack(from);
-                unknowns.insert(unknowns.begin() + std::ptrdiff_t(j), removed);
-                u.insert(u.begin() + std::ptrdiff_t(j), removedValue);
+    if (worst <= 0)
+        pruneUnknowns(unknowns, u);
+}
+
+// Pruning: a doubled node made single, or a node taken out, wherever the bounds still hold, each
+// try refitting the unknowns around it (a change reaches only the neighbouring segments'
+// entries, through the tangents).
+void ChannelFitter::pruneUnknowns(std::vector<Unknown> &unknowns, std::vector<double> &u)
+{
+    const std::vector<Unknown> fitted = unknowns;
+    const std::vector<double> fittedValues = u;
+    const int reach = 3;
+    // A local refit changes the values of its window only: those are kept to be put back
+    // when the try fails.
+    std::vector<double> kept;
+    const auto keep = [&](int first, int last) {
+        first = std::max(first, 0);
+        last = std::min(last, int(u.size()) - 1);
+        kept.assign(u.begin() + first, u.begin() + last + 1);
+        return first;
+    };
+    const auto putBack = [&](int first) { std::copy(kept.begin(), kept.end(), u.begin() + first); };
+    for (std::size_t j = 0; j < unknowns.size(); ++j) {
+        const int jj = int(j);
+        if (j > 0 && j + 1 < unknowns.size() && unknowns.size() > 2) {
+            const Unknown removed = unknowns[j];
+            const double removedValue = u[j];
+            unknowns.erase(unknowns.begin() + std::ptrdiff_t(j));
+            u.erase(u.begin() + std::ptrdiff_t(j));
+            const int from = keep(jj - reach, jj + reach - 1);
+            if (solveLocal(unknowns, u, jj - reach, jj + reach - 1) <= 0) {
+                --j;
+                continue;
             }
-            if (unknowns[j].doubled) {
-                unknowns[j].doubled = false;
-                const int from = keep(jj - reach, jj + reach);
-                if (solveLocal(unknowns, u, jj - reach, jj + reach) > 0) {
-                    putBack(from);
-                    unknowns[j].doubled = true;
-                }
-            }
+            putBack(from);
+            unknowns.insert(unknowns.begin() + std::ptrdiff_t(j), removed);
+            u.insert(u.begin() + std::ptrdiff_t(j), removedValue);
         }
-        // The whole curve checked once more; should a local refit have missed an entry beyond
-        // its reach, the curve before pruning stands.
-        if (evaluateAll(unknowns, u) > 0) {
-            unknowns = fitted;
-            u = fittedValues;
+        if (unknowns[j].doubled) {
+            unknowns[j].doubled = false;
+            const int from = keep(jj - reach, jj + reach);
+            if (solveLocal(unknowns, u, jj - reach, jj + reach) > 0) {
+                putBack(from);
+                unknowns[j].doubled = true;
+            }
         }
     }
+    // The whole curve checked once more; should a local refit have missed an entry beyond
+    // its reach, the curve before pruning stands.
+    if (evaluateAll(unknowns, u) > 0) {
+        unknowns = fitted;
+        u = fittedValues;
+    }
+}
+
+Spline ChannelFitter::prune(const Spline &curve)
+{
+    // The unknowns of the nodes: two equal nodes in a row are one doubled unknown.
+    std::vector<Unknown> unknowns;
+    std::vector<double> u;
+    const std::vector<Coord> &nodes = curve.nodes;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const bool doubled = i + 1 < nodes.size() && nodes[i] == nodes[i + 1];
+        unknowns.push_back(Unknown {nodes[i].x, doubled});
+        u.push_back(nodes[i].y);
+        i += doubled ? 1 : 0;
+    }
+    if (unknowns.size() < 3 || evaluateAll(unknowns, u) > 0)
+        return curve;
+    pruneUnknowns(unknowns, u);
+    Spline result;
+    buildNodes(unknowns, u, result.nodes, m_owner);
+    return result;
 }
 
 // A channel's fit, on a thread of its own when thread is true (and one can be started), else
@@ -756,6 +787,74 @@ void hsvEntryBox(const double value[3], const double slack[3], bool top, bool wh
     make(f);
 }
 
+// The values that channel k (0 hue, 1 saturation, 2 lightness) can take at an entry with the
+// other two held at value, every component staying within clo to chi: the stretch about
+// value[k]. Within one hue sector, and within one half of the lightness range, every component
+// is linear in the channel alone (hueChroma, lightness), so each part's stretch follows from
+// the components at its ends; the stretches of neighbouring parts that meet are joined.
+void heldChannelRange(int k, const double value[3], const double *clo, const double *chi,
+                      double &lo, double &hi)
+{
+    double ends[8];
+    int count = 0;
+    ends[count++] = 0;
+    if (k == 0) {
+        for (int j = 1; j < 6; ++j)
+            ends[count++] = j / 6.0;
+    } else if (k == 2) {
+        ends[count++] = 0.5;
+    }
+    ends[count++] = 1;
+    const auto components = [&](double v) {
+        double c[3] = {value[0], value[1], value[2]};
+        c[k] = v;
+        const Detail::HueChroma h = Detail::lightnessHsvComponents(c[0], c[1], c[2]);
+        return std::array<double, 3> {{h.r, h.g, h.b}};
+    };
+    // Each part's stretch, as fractions t0 to t1 of the part (empty when t0 > t1).
+    double t0[7], t1[7];
+    std::array<double, 3> a = components(ends[0]);
+    for (int p = 0; p + 1 < count; ++p) {
+        const std::array<double, 3> b = components(ends[p + 1]);
+        t0[p] = 0;
+        t1[p] = 1;
+        for (std::size_t j = 0; j < 3; ++j) {
+            const double d = b[j] - a[j];
+            if (d == 0) {
+                if (a[j] < clo[j] || a[j] > chi[j])
+                    t1[p] = -1;
+                continue;
+            }
+            const double ta = (clo[j] - a[j]) / d, tb = (chi[j] - a[j]) / d;
+            t0[p] = std::max(t0[p], std::min(ta, tb));
+            t1[p] = std::min(t1[p], std::max(ta, tb));
+        }
+        a = b;
+    }
+    const auto at = [&](int p, double t) { return ends[p] + t * (ends[p + 1] - ends[p]); };
+    const double v0 = value[k];
+    lo = hi = v0;
+    int p = 0;
+    while (p + 2 < count && v0 > ends[p + 1])
+        ++p;
+    if (t0[p] <= t1[p]) {
+        // The value's part, then its neighbours for as long as the stretches meet at the parts'
+        // ends.
+        int first = p, last = p;
+        while (first > 0 && t0[first] <= 0 && t1[first - 1] >= 1 && t0[first - 1] <= 1)
+            --first;
+        while (last + 2 < count && t1[last] >= 1 && t0[last + 1] <= 0
+               && t0[last + 1] <= t1[last + 1])
+            ++last;
+        lo = at(first, t0[first]);
+        hi = at(last, t1[last]);
+    }
+    // A value a hair outside the stretch (on a part's end, by rounding) is held as it is.
+    if (!(v0 >= lo - 1e-9 && v0 <= hi + 1e-9))
+        lo = hi = v0;
+    lo = std::min(lo, v0);
+    hi = std::max(hi, v0);
+}
 } // namespace
 
 double tableDifference(const std::vector<ColorRgba> &table, const std::vector<ColorRgba> &colors,
@@ -827,64 +926,15 @@ GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
             result.gradient.channels[k] = fits[k].get();
     } else {
         std::vector<double> share(static_cast<std::size_t>(n), 1.0);
-        // The colours aimed at: the middle of each entry's bounds, or, for a map of many slices
-        // whose colours were rounded to whole components (a table of 256 such slices read at
-        // 1024 entries, as most perceptual maps are stored), the colours of the RGB fit. There
-        // the middle zigzags by the rounding at nearly every slice's end, more than boxes of
-        // hue, saturation and lightness about it can hold (they hold a fraction of the room of
-        // each component), and a fit within them follows the zigzag with a node at nearly every
-        // slice; the RGB fit, with the whole room of each component, runs smoothly through it
-        // within the bounds. A map counts as such when the middle's second difference exceeds
-        // 0.02 of a step at 30 % of its entries or more: smooth blends and tables of few slices
-        // stay far below that, rounded tables of many slices above.
-        int zigzags = 0;
-        for (int i = 1; i + 1 < n; ++i) {
-            for (int k = 0; k < 3; ++k) {
-                const auto mid = [&](int j) {
-                    const std::size_t at = std::size_t(j) * 4 + std::size_t(k);
-                    return 0.5 * (clo[at] + chi[at]);
-                };
-                if (std::fabs(mid(i - 1) - 2 * mid(i) + mid(i + 1)) > 0.02) {
-                    ++zigzags;
-                    break;
-                }
-            }
-        }
+        // The colours aimed at: the middle of each entry's bounds. (A map of many slices whose
+        // colours were rounded to whole components zigzags there by the rounding at nearly every
+        // slice's end, and the fit within the boxes follows that zigzag; the pass over the
+        // channels with the others held, below, takes the nodes that cost out again.)
         std::vector<Detail::Vec3> aim(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
             for (int k = 0; k < 3; ++k) {
                 const std::size_t at = std::size_t(i) * 4 + std::size_t(k);
                 aim[std::size_t(i)][k] = 0.5 * (clo[at] + chi[at]);
-            }
-        }
-        if (zigzags >= 0.3 * n) {
-            // Fitted as in RGB mode, whose top component has room up to 255.99 (in HSV mode a
-            // top component must be 255 exactly: the bounds that would leave the RGB fit are
-            // nearly of no width there, which its refinement cannot meet).
-            ChannelTarget rgb[3] = {plainTarget(0), plainTarget(1), plainTarget(2)};
-            for (int k = 0; k < 3; ++k) {
-                for (int i = 0; i < n; ++i) {
-                    const std::size_t ii = std::size_t(i);
-                    double lo = 0, hi = 0;
-                    componentBounds(clamp01(component(samples[ii], k)), tolerance, rgbCap, lo, hi);
-                    rgb[k].lo[ii] = lo / rgbCap;
-                    rgb[k].hi[ii] = hi / rgbCap;
-                    rgb[k].target[ii] = 0.5 * (rgb[k].lo[ii] + rgb[k].hi[ii]);
-                }
-            }
-            std::future<Spline> fits[3]
-                = {startFit(rgb[0], positions, false), startFit(rgb[1], positions, threads),
-                   startFit(rgb[2], positions, threads)};
-            Gradient smooth(false);
-            for (int k = 0; k < 3; ++k)
-                smooth.channels[k] = fits[k].get();
-            const std::vector<Detail::Vec3> comps = Detail::continuousComponents(smooth, positions);
-            for (int i = 0; i < n; ++i) {
-                for (int k = 0; k < 3; ++k) {
-                    const std::size_t at = std::size_t(i) * 4 + std::size_t(k);
-                    aim[std::size_t(i)][k]
-                        = std::min(std::max(comps[std::size_t(i)][k], clo[at]), chi[at]);
-                }
             }
         }
         // Each entry's hue, saturation and lightness.
@@ -1026,6 +1076,46 @@ GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
                             ++last;
                         first = nodes.erase(first, last);
                         nodes.insert(first, Coord {x, y});
+                    }
+                }
+            }
+        }
+        // A last pass over the curves one channel at a time, the other two held: each entry's
+        // bounds are then all the values of that channel that keep every component within its
+        // bounds, far more room than the boxes (which share it between the channels), and the
+        // curve is pruned within them. The channels' curves change one after another, each
+        // within the bounds that the others leave it, so the colours stay within theirs.
+        {
+            std::vector<double> values[3];
+            for (int k = 0; k < 3; ++k) {
+                values[k].resize(std::size_t(n));
+                Detail::evaluateCurve(result.gradient.channels[k], positions.data(), n,
+                                      values[k].data());
+            }
+            for (int pass = 0; pass < 2; ++pass) {
+                for (int k = 0; k < 3; ++k) {
+                    Spline &curve = result.gradient.channels[k];
+                    if (curve.nodes.size() < 3)
+                        continue;
+                    ChannelTarget held;
+                    held.exact = box[k].exact;
+                    held.target = values[k];
+                    held.lo.resize(std::size_t(n));
+                    held.hi.resize(std::size_t(n));
+                    held.weight.assign(std::size_t(n), 1.0);
+                    for (int i = 0; i < n; ++i) {
+                        const std::size_t ii = std::size_t(i);
+                        const double value[3] = {values[0][ii], values[1][ii], values[2][ii]};
+                        heldChannelRange(k, value, &clo[ii * 4], &chi[ii * 4], held.lo[ii],
+                                         held.hi[ii]);
+                        if (held.lo[ii] <= 0 && held.hi[ii] >= 1)
+                            held.weight[ii] = 1e-3;
+                    }
+                    ChannelFitter fitter(held, positions);
+                    Spline pruned = fitter.prune(curve);
+                    if (pruned.nodes.size() < curve.nodes.size()) {
+                        curve = std::move(pruned);
+                        Detail::evaluateCurve(curve, positions.data(), n, values[k].data());
                     }
                 }
             }
