@@ -10,6 +10,8 @@
 #include <vorlaqtgui/colormapio.h>
 #include <vorlaqtgui/colortable.h>
 
+#include "colormapfit_p.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -83,7 +85,8 @@ std::vector<ColorMap> realMaps();
 // fits that missed the tolerance, and the nodes of the HSV fit against twice the RGB fit's (the
 // largest excess over that, and the map it belongs to on standard error). With
 // VORLAQTGUI_FITSET_LIST set, one line for each map on standard error: its node counts (the HSV
-// fit's per channel too) and the HSV fit's wall time.
+// fit's per channel too), the least nodes that any HSV fit needs (per channel too), the nodes
+// that a fit of straight segments would need per channel, and the HSV fit's wall time.
 void fitSet(benchmark::State &state)
 {
     const std::vector<ColorMap> maps = realMaps();
@@ -113,13 +116,24 @@ void fitSet(benchmark::State &state)
                     .count());
             missed += hsv.withinTolerance ? 0 : 1;
             const double excess = hsv.nodeCount - 2.0 * rgb.nodeCount;
-            if (list)
-                std::fprintf(stderr, "fitset/hsv: %s | rgb %d | hsv %d (%d, %d, %d) | %.1f ms%s\n",
+            if (list) {
+                // What any HSV fit needs at least (the alpha curve is the RGB fit's), and what a
+                // fit of straight segments would.
+                const Detail::HsvNodeBound least
+                    = Detail::hsvNodeLowerBound(samples, options.tolerance);
+                const int alphaNodes
+                    = map.hasAlpha() ? int(hsv.gradient.channels[3].nodes.size()) : 0;
+                std::fprintf(stderr,
+                             "fitset/hsv: %s | rgb %d | hsv %d (%d, %d, %d) | least %d (%d, %d, "
+                             "%d) | straight (%d, %d, %d) | %.1f ms%s\n",
                              qPrintable(map.name), rgb.nodeCount, hsv.nodeCount,
                              int(hsv.gradient.channels[0].nodes.size()),
                              int(hsv.gradient.channels[1].nodes.size()),
-                             int(hsv.gradient.channels[2].nodes.size()), wall.back(),
+                             int(hsv.gradient.channels[2].nodes.size()), least.total + alphaNodes,
+                             least.nodes[0], least.nodes[1], least.nodes[2], least.straight[0],
+                             least.straight[1], least.straight[2], wall.back(),
                              hsv.withinTolerance ? "" : " | missed");
+            }
             overBound += excess > 8 ? 1 : 0;
             if (excess > worstExcess) {
                 worstExcess = excess;

@@ -5,6 +5,7 @@
 // and writers of every format, their messages for bad input included.
 
 #include "colormapeval_p.h"
+#include "colormapfit_p.h"
 #include "colormapio_p.h"
 
 #include <vorlaqtgui/colormap.h>
@@ -93,6 +94,10 @@ private slots:
     void fit_data();
     void fit();
     void fitHonoursTolerance();
+    void leastStraightPieces_data();
+    void leastStraightPieces();
+    void hsvNodeLowerBound_data();
+    void hsvNodeLowerBound();
     void curveEvaluationMatchesSampling();
     void writeKeepsFewPoints();
     void read_data();
@@ -328,6 +333,111 @@ void TestColorMap::fitHonoursTolerance()
     QVERIFY2(b.nodeCount < a.nodeCount,
              qPrintable(QStringLiteral("%1 %2").arg(b.nodeCount).arg(a.nodeCount)));
     QCOMPARE(fitGradient({rgb(1, 1, 1)}, false).nodeCount, 0);
+}
+
+void TestColorMap::leastStraightPieces_data()
+{
+    QTest::addColumn<std::vector<double>>("values"); // at 0, 1/(n-1), ..., 1
+    QTest::addColumn<double>("room"); // either side of each value
+    QTest::addColumn<int>("pieces");
+    QTest::newRow("none") << std::vector<double> {} << 0.0 << 0;
+    QTest::newRow("one entry") << std::vector<double> {0.3} << 0.0 << 1;
+    QTest::newRow("a line") << std::vector<double> {0.2, 0.325, 0.45, 0.575, 0.7} << 0.0 << 1;
+    // Three collinear entries, then two more on the way down: a jump between entries is free.
+    QTest::newRow("tent") << std::vector<double> {0, 0.5, 1, 0.5, 0} << 0.0 << 2;
+    // No three of the points on a parabola lie on a line: two entries a piece.
+    QTest::newRow("parabola") << std::vector<double> {0,         1.0 / 36,  4.0 / 36, 9.0 / 36,
+                                                      16.0 / 36, 25.0 / 36, 1}
+                              << 0.0 << 4;
+    // A zigzag of 0.1 within room of 0.05 either side: one flat line passes all.
+    QTest::newRow("zigzag in room") << std::vector<double> {0.5, 0.6, 0.5, 0.6, 0.5} << 0.05 << 1;
+    QTest::newRow("zigzag out of room")
+        << std::vector<double> {0.5, 0.6, 0.5, 0.6, 0.5} << 0.04 << 3;
+}
+
+void TestColorMap::leastStraightPieces()
+{
+    QFETCH(std::vector<double>, values);
+    QFETCH(double, room);
+    QFETCH(int, pieces);
+    std::vector<double> positions, lo, hi;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        positions.push_back(values.size() > 1 ? double(i) / double(values.size() - 1) : 0.0);
+        lo.push_back(values[i] - room);
+        hi.push_back(values[i] + room);
+    }
+    QCOMPARE(Detail::leastStraightPieces(positions, lo, hi), pieces);
+}
+
+void TestColorMap::hsvNodeLowerBound_data()
+{
+    QTest::addColumn<ColorRgba>("from");
+    QTest::addColumn<ColorRgba>("to");
+    // The least straight pieces of each channel; a negative number: at least its opposite.
+    QTest::addColumn<int>("huePieces");
+    QTest::addColumn<int>("saturationPieces");
+    QTest::addColumn<int>("lightnessPieces");
+    // Red to blue, a straight line in RGB. The lightness is the largest component / 510, down
+    // from 1/2 to 1/4 and up again: two pieces. The hue (red, magenta, blue) runs on a curve,
+    // 1 - x / (6 (1 - x)) up to the middle. The saturation is 1 exactly at the ends (a component
+    // at the top) and below it in the middle, where the zero component must stay a hair above 0
+    // (the bounds' margin): not one value.
+    QTest::newRow("red to blue") << rgb(1, 0, 0) << rgb(0, 0, 1) << -2 << -2 << 2;
+    // Cyan to magenta: the blue stays at the top, so the saturation is 1 throughout, and the
+    // lightness (255 + the smallest component) / 510 rises to 3/4 and falls again.
+    QTest::newRow("cyan to magenta") << rgb(0, 1, 1) << rgb(1, 0, 1) << -2 << 1 << 2;
+    QTest::newRow("one colour") << rgb(0.8, 0.4, 0.2) << rgb(0.8, 0.4, 0.2) << 1 << 1 << 1;
+}
+
+void TestColorMap::hsvNodeLowerBound()
+{
+    // The least straight pieces of each channel through its ranges, and that the HSV fit of the
+    // same map never has fewer nodes in a channel than the bound drawn from them.
+    QFETCH(ColorRgba, from);
+    QFETCH(ColorRgba, to);
+    QFETCH(int, huePieces);
+    QFETCH(int, saturationPieces);
+    QFETCH(int, lightnessPieces);
+    const std::vector<ColorRgba> samples = samplesOf(1024, [&](double x) {
+        return rgb(from.r + x * (to.r - from.r), from.g + x * (to.g - from.g),
+                   from.b + x * (to.b - from.b));
+    });
+    const double tolerance = 0.5 / 255;
+    const Detail::HsvNodeBound bound = Detail::hsvNodeLowerBound(samples, tolerance);
+    const int expected[3] = {huePieces, saturationPieces, lightnessPieces};
+    for (int k = 0; k < 3; ++k) {
+        const bool ok
+            = expected[k] < 0 ? bound.pieces[k] >= -expected[k] : bound.pieces[k] == expected[k];
+        QVERIFY2(ok,
+                 qPrintable(QStringLiteral("channel %1: %2 pieces, expected %3")
+                                .arg(k)
+                                .arg(bound.pieces[k])
+                                .arg(expected[k])));
+    }
+    // Each range holds the channel's value of the entry's own colour (its continuous
+    // components, half a step above 255 times the map's).
+    const Detail::HsvChannelRanges ranges = Detail::hsvChannelRanges(samples, tolerance);
+    for (std::size_t i = 0; i < samples.size(); i += 97) {
+        const ColorRgba &c = samples[i];
+        const Detail::Vec3 hsl = Detail::lightnessHsvFromComponents(
+            Detail::Vec3 {{std::min(255 * c.r + 0.5, 255.0), std::min(255 * c.g + 0.5, 255.0),
+                           std::min(255 * c.b + 0.5, 255.0)}});
+        for (int k = 0; k < 3; ++k)
+            QVERIFY2(ranges.lo[k][i] <= hsl[k] + 1e-12 && hsl[k] <= ranges.hi[k][i] + 1e-12,
+                     qPrintable(QStringLiteral("entry %1 channel %2").arg(i).arg(k)));
+    }
+    GradientFitOptions options;
+    options.hsv = true;
+    options.tolerance = tolerance;
+    const GradientFit fit = fitGradient(samples, false, options);
+    QVERIFY(fit.withinTolerance);
+    for (int k = 0; k < 3; ++k)
+        QVERIFY2(int(fit.gradient.channels[k].nodes.size()) >= bound.nodes[k],
+                 qPrintable(QStringLiteral("channel %1: %2 nodes, bound %3")
+                                .arg(k)
+                                .arg(fit.gradient.channels[k].nodes.size())
+                                .arg(bound.nodes[k])));
+    QVERIFY(fit.nodeCount >= bound.total);
 }
 
 void TestColorMap::curveEvaluationMatchesSampling()

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
 
 #include "colormapfit.h"
+#include "colormapfit_p.h"
 
 #include "colortable.h"
 
@@ -674,7 +675,9 @@ std::future<Spline> startFit(const ChannelTarget &t, const std::vector<double> &
 // makes the component the map's own wherever the map is a table of whole components, and within
 // one step of it elsewhere. The bounds of c keep a small margin from that limit so that the
 // rasteriser's rounding cannot cross it, and stay within what c can reach (cap).
-void componentBounds(double v, double tolerance, double cap, double &lo, double &hi)
+} // namespace
+
+void Detail::componentBounds(double v, double tolerance, double cap, double &lo, double &hi)
 {
     const double room = std::max(255 * tolerance - 0.05, 0.0);
     lo = std::max(255 * v + 0.5 - room, 0.0);
@@ -686,6 +689,10 @@ void componentBounds(double v, double tolerance, double cap, double &lo, double 
     if (lo >= cap)
         lo = cap - 1e-7;
 }
+
+namespace {
+
+using Detail::componentBounds;
 
 // ---- HSV mode: the lightness HSV model ----------------------------------------------------------
 

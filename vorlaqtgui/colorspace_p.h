@@ -67,7 +67,7 @@ VORLAQTGUI_AUTOTEST_EXPORT Vec3 hsvToRgb(const Vec3 &hsv);
 // The inverse of the lightness HSV model of gradients (lightnessHsvToRgb, hue_p.h) for components
 // 0 to 255: the hexcone hue, and the saturation and lightness that give the largest and smallest
 // component.
-Vec3 lightnessHsvFromComponents(const Vec3 &rgb);
+VORLAQTGUI_AUTOTEST_EXPORT Vec3 lightnessHsvFromComponents(const Vec3 &rgb);
 
 // ---- colour appearance, colour difference, colour-vision deficiency ---------------------------
 
