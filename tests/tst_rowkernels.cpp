@@ -119,6 +119,9 @@ void tst_RowKernels::rowKernelsMatchScalarRules()
         std::vector<double> chroma(3 * count);
         for (double &v : chroma)
             v = strays ? unit(random) * 2000 - 1000 : unit(random) * 383;
+        // Zeros of either sign, for a base of zero too.
+        chroma[random() % chroma.size()] = -0.0;
+        chroma[random() % chroma.size()] = 0.0;
         const Lightness k = lightness(round % 4 == 0 ? 0.5 : unit(random));
         std::vector<unsigned int> got(count);
         std::vector<unsigned int> definition(count);

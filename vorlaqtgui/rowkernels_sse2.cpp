@@ -207,13 +207,18 @@ void packHsvSse2(unsigned int *pixels, const double *h, const double *s, const d
                  : packHsvSse2Loop<false, false>(pixels, h, s, l, alpha, n);
 }
 
-// One component of four columns: base + factor * plane, truncated, its low byte.
+// One component of four columns: base + factor * plane, truncated, its low byte. Without the
+// base (Offset false) for a base of zero: 0 + x is x but for x = -0, whose truncation is 0 too.
+template<bool Offset = true>
 inline __m128i sweptBytes(const double *plane, __m128d base, __m128d factor, __m128i low)
 {
-    const __m128i lo = _mm_cvttpd_epi32(_mm_add_pd(base, _mm_mul_pd(factor, _mm_loadu_pd(plane))));
-    const __m128i hi
-        = _mm_cvttpd_epi32(_mm_add_pd(base, _mm_mul_pd(factor, _mm_loadu_pd(plane + 2))));
-    return _mm_and_si128(_mm_unpacklo_epi64(lo, hi), low);
+    __m128d lo = _mm_mul_pd(factor, _mm_loadu_pd(plane));
+    __m128d hi = _mm_mul_pd(factor, _mm_loadu_pd(plane + 2));
+    if (Offset) {
+        lo = _mm_add_pd(base, lo);
+        hi = _mm_add_pd(base, hi);
+    }
+    return _mm_and_si128(_mm_unpacklo_epi64(_mm_cvttpd_epi32(lo), _mm_cvttpd_epi32(hi)), low);
 }
 
 // four(g) over the columns in fours, eight per step for the processor to overlap; returns the
@@ -233,23 +238,32 @@ inline int inFours(int n, const Four &four)
 
 // Each component written out in the loop's body (no array of planes for the compiler to keep in
 // memory), eight columns per step for the processor to overlap.
-void sweepRowSse2(unsigned int *out, const double *red, const double *green, const double *blue,
-                  int n, double base, double factor)
+template<bool Offset>
+int sweepRowSse2Loop(unsigned int *out, const double *red, const double *green, const double *blue,
+                     int n, double base, double factor)
 {
-    beginSse2();
     const __m128d b = _mm_set1_pd(base);
     const __m128d f = _mm_set1_pd(factor);
     const __m128i low = _mm_set1_epi32(0xFF);
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
     const auto four = [&](int g) {
-        const __m128i r = sweptBytes(red + g, b, f, low);
-        const __m128i gr = sweptBytes(green + g, b, f, low);
-        const __m128i bl = sweptBytes(blue + g, b, f, low);
+        const __m128i r = sweptBytes<Offset>(red + g, b, f, low);
+        const __m128i gr = sweptBytes<Offset>(green + g, b, f, low);
+        const __m128i bl = sweptBytes<Offset>(blue + g, b, f, low);
         const __m128i px = _mm_or_si128(_mm_or_si128(opaque, _mm_slli_epi32(r, 16)),
                                         _mm_or_si128(_mm_slli_epi32(gr, 8), bl));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out + g), px);
     };
-    const int g = inFours(n, four);
+    return inFours(n, four);
+}
+
+// The rows of the value box's darker half have a base of zero.
+void sweepRowSse2(unsigned int *out, const double *red, const double *green, const double *blue,
+                  int n, double base, double factor)
+{
+    beginSse2();
+    const int g = base == 0.0 ? sweepRowSse2Loop<false>(out, red, green, blue, n, base, factor)
+                              : sweepRowSse2Loop<true>(out, red, green, blue, n, base, factor);
     Scalar::sweep(out, red, green, blue, g, n, base, factor);
 }
 
