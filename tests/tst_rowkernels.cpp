@@ -328,9 +328,21 @@ void tst_RowKernels::hueConversionOverAGrid()
     }
 }
 
+// Whether the processor has AVX-512's byte and word instructions, which the veil's AVX-512 form
+// takes.
+static bool hasAvx512Bytes()
+{
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    return __builtin_cpu_supports("avx512bw");
+#else
+    return false;
+#endif
+}
+
 // Each level's table has the forms of its instruction set where it has them: SSE2 the straight
 // pieces, the hue conversion, the sweeps, the row copy and the veil, AVX2 every kernel, AVX-512 the
-// hue conversion, the sweep and the veil. Laying pixels over colours has a form of AVX2 only.
+// hue conversion, the sweep and (with AVX-512BW) the veil. Laying pixels over colours has a form
+// of AVX2 only.
 void tst_RowKernels::tablesHoldTheirOwnForms()
 {
     using namespace VorlaQtGui::Detail;
@@ -365,7 +377,7 @@ void tst_RowKernels::tablesHoldTheirOwnForms()
     QVERIFY(level[3]->packHsvRow != level[2]->packHsvRow);
     QVERIFY(level[3]->sweepRow != level[2]->sweepRow);
     QVERIFY(level[3]->sweepSectorRow == level[2]->sweepSectorRow);
-    QVERIFY(level[3]->veilRow != level[2]->veilRow);
+    QCOMPARE(level[3]->veilRow != level[2]->veilRow, hasAvx512Bytes());
     QVERIFY(level[3]->packRgbRow == level[2]->packRgbRow);
     QVERIFY(level[3]->overRow == level[2]->overRow);
 }

@@ -127,36 +127,35 @@ VORLAQTGUI_AVX512 void packHsvAvx512(unsigned int *pixels, const double *h, cons
     Scalar::packHsv(pixels, h, s, l, alpha, i, n);
 }
 
-// As veilRowSse2, sixteen pixels at a time, the last few with masked loads and stores. AVX-512F
-// has neither byte comparisons nor byte averages: m is made from each byte's top bit, and
-// t - t / 4 with a shift. The shifts take a mask of every lane (the unmasked ones start from an
-// undefined vector, which the compiler warns of); and-not and the last two steps are ternary
-// logic (0x0C: ~A & B, 0xBE: A ^ B | C, from A = 0xF0, B = 0xCC, C = 0xAA).
-VORLAQTGUI_AVX512 inline __m512i veiledAvx512(__m512i p)
+#define VORLAQTGUI_AVX512BW __attribute__((target("avx512f,avx512bw,avx2")))
+
+// The veil takes AVX-512BW's byte operations (AVX-512F has neither byte comparisons nor byte
+// averages; a form of its 32-bit lanes took more steps than AVX2's and ran slower): as
+// veilRowSse2, sixteen pixels at a time, the byte mask m as a mask register, and x ^ m as
+// 255 - x in its bytes. The last few pixels take masked loads and stores, as the stretches of a
+// histogram's bars are often shorter than sixteen.
+VORLAQTGUI_AVX512BW inline __m512i veiledAvx512bw(__m512i p)
 {
-    const __mmask16 every = 0xFFFF;
-    const __m512i tops = _mm512_set1_epi32(int(0x80808080u));
-    const __m512i topBit = _mm512_ternarylogic_epi32(p, tops, tops, 0x0C); // 0x80 where c < 128
-    const __m512i below = _mm512_or_si512(
-        topBit, _mm512_sub_epi32(topBit, _mm512_maskz_srli_epi32(every, topBit, 7)));
-    const __m512i t = _mm512_xor_si512(p, below);
-    const __m512i quarter
-        = _mm512_and_si512(_mm512_maskz_srli_epi32(every, t, 2), _mm512_set1_epi32(0x3F3F3F3F));
-    return _mm512_ternarylogic_epi32(_mm512_sub_epi32(t, quarter), below,
-                                     _mm512_set1_epi32(int(0xFF000000u)), 0xBE);
+    const __m512i all = _mm512_set1_epi32(-1);
+    const __mmask64 below = _mm512_cmpgt_epi8_mask(p, _mm512_set1_epi32(int(0x80FFFFFFu)));
+    const __m512i t = _mm512_mask_sub_epi8(p, below, all, p);
+    const __m512i half = _mm512_avg_epu8(t, _mm512_setzero_si512());
+    const __m512i threeQuarters = _mm512_avg_epu8(t, half);
+    return _mm512_or_si512(_mm512_mask_sub_epi8(threeQuarters, below, all, threeQuarters),
+                           _mm512_set1_epi32(int(0xFF000000u)));
 }
 
-VORLAQTGUI_AVX512 void veilRowAvx512(unsigned int *pixels, int n)
+VORLAQTGUI_AVX512BW void veilRowAvx512bw(unsigned int *pixels, int n)
 {
     int i = 0;
     for (; i + 16 <= n; i += 16) {
         void *at = pixels + i;
-        _mm512_storeu_si512(at, veiledAvx512(_mm512_loadu_si512(at)));
+        _mm512_storeu_si512(at, veiledAvx512bw(_mm512_loadu_si512(at)));
     }
     if (i < n) {
         void *at = pixels + i;
         const __mmask16 mask = __mmask16((1u << (n - i)) - 1);
-        _mm512_mask_storeu_epi32(at, mask, veiledAvx512(_mm512_maskz_loadu_epi32(mask, at)));
+        _mm512_mask_storeu_epi32(at, mask, veiledAvx512bw(_mm512_maskz_loadu_epi32(mask, at)));
     }
 }
 
@@ -166,7 +165,9 @@ void setAvx512Kernels(RowKernels &table)
 {
     table.packHsvRow = packHsvAvx512;
     table.sweepRow = sweepRowAvx512;
-    table.veilRow = veilRowAvx512;
+    // Without AVX-512BW the level keeps AVX2's veil.
+    if (__builtin_cpu_supports("avx512bw"))
+        table.veilRow = veilRowAvx512bw;
 }
 
 #else
