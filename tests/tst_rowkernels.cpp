@@ -115,6 +115,33 @@ void tst_RowKernels::rowKernelsMatchScalarRules()
                 QCOMPARE(got[std::size_t(i)], want);
             }
         }
+        // The hue sectors of the HSV boxes, against hueSector and arrangeBySector.
+        {
+            std::vector<double> mid(count);
+            std::vector<double> definitionMid(count);
+            std::vector<unsigned int> masks(2 * count);
+            std::vector<unsigned int> definitionMasks(2 * count);
+            const bool allUnit
+                = table.hueSectorRow(mid.data(), masks.data(), masks.data() + count, a, n);
+            QCOMPARE(allUnit,
+                     scalar.hueSectorRow(definitionMid.data(), definitionMasks.data(),
+                                         definitionMasks.data() + count, a, n));
+            QVERIFY(std::memcmp(mid.data(), definitionMid.data(), count * sizeof(double)) == 0);
+            QCOMPARE(masks, definitionMasks);
+            QCOMPARE(allUnit, std::all_of(a, a + n, [](double h) { return h >= 0.0 && h <= 1.0; }));
+            for (std::size_t i = 0; i < count; ++i) {
+                const HueSector sector = hueSector(a[i]);
+                const double want = 255 * sector.f;
+                QVERIFY(std::memcmp(&mid[i], &want, sizeof(double)) == 0);
+                const HueChroma role = arrangeBySector(sector.sector, 2.0, 1.0, 0.0);
+                const auto roleOf = [&](unsigned int byte) {
+                    return (masks[i] & byte) ? 2.0 : (masks[count + i] & byte) ? 1.0 : 0.0;
+                };
+                QCOMPARE(roleOf(0xFF0000u), role.r);
+                QCOMPARE(roleOf(0xFF00u), role.g);
+                QCOMPARE(roleOf(0xFFu), role.b);
+            }
+        }
         // Sweeps over chroma planes within 0 .. 383, as the HSV boxes give them.
         std::vector<double> chroma(3 * count);
         for (double &v : chroma)
@@ -326,6 +353,16 @@ void tst_RowKernels::hueConversionOverAGrid()
             QCOMPARE(got, definition);
         }
     }
+    // The hue sectors of the same hues.
+    std::vector<double> mid(h.size());
+    std::vector<double> definitionMid(h.size());
+    std::vector<unsigned int> masks(2 * h.size());
+    std::vector<unsigned int> definitionMasks(2 * h.size());
+    QCOMPARE(table.hueSectorRow(mid.data(), masks.data(), masks.data() + h.size(), h.data(), n),
+             scalar.hueSectorRow(definitionMid.data(), definitionMasks.data(),
+                                 definitionMasks.data() + h.size(), h.data(), n));
+    QCOMPARE(mid, definitionMid);
+    QCOMPARE(masks, definitionMasks);
 }
 
 // Whether the processor has AVX-512's byte and word instructions, which the veil's AVX-512 form
@@ -340,9 +377,9 @@ static bool hasAvx512Bytes()
 }
 
 // Each level's table has the forms of its instruction set where it has them: SSE2 the straight
-// pieces, the hue conversion, the sweeps, the row copy and the veil, AVX2 every kernel, AVX-512 the
-// hue conversion, the sweep and (with AVX-512BW) the veil. Laying pixels over colours has a form
-// of AVX2 only.
+// pieces, the hue conversion, the hue sectors, the sweeps, the row copy and the veil, AVX2 every
+// kernel but the hue sectors (SSE2's), AVX-512 the hue conversion, the sweep and (with AVX-512BW)
+// the veil. Laying pixels over colours has a form of AVX2 only.
 void tst_RowKernels::tablesHoldTheirOwnForms()
 {
     using namespace VorlaQtGui::Detail;
@@ -359,6 +396,7 @@ void tst_RowKernels::tablesHoldTheirOwnForms()
     QVERIFY(level[1]->veilRow != level[0]->veilRow);
     QVERIFY(level[1]->linearRun != level[0]->linearRun);
     QVERIFY(level[1]->packHsvRow != level[0]->packHsvRow);
+    QVERIFY(level[1]->hueSectorRow != level[0]->hueSectorRow);
     QVERIFY(level[1]->packRgbRow == level[0]->packRgbRow);
     QVERIFY(level[1]->overRow == level[0]->overRow);
     if (available < 2)
@@ -372,6 +410,7 @@ void tst_RowKernels::tablesHoldTheirOwnForms()
     QVERIFY(level[2]->copyRow != level[1]->copyRow);
     QVERIFY(level[2]->veilRow != level[1]->veilRow);
     QVERIFY(level[2]->overRow != level[1]->overRow);
+    QVERIFY(level[2]->hueSectorRow == level[1]->hueSectorRow);
     if (available < 3)
         return;
     QVERIFY(level[3]->packHsvRow != level[2]->packHsvRow);

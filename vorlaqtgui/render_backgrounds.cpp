@@ -60,38 +60,8 @@ const HueColumns &hueColumns(const FrameInputs &in, HueColumns &columns)
     columns.mid.resize(count);
     columns.maxMask.resize(count);
     columns.midMask.resize(count);
-    // Which components take the largest share (2) and which the middle one (1), by sector; the
-    // sectors of hues outside [0, 1] are placed as arrangeBySector places them.
-    struct Roles
-    {
-        unsigned int max[8];
-        unsigned int mid[8];
-        Roles()
-        {
-            for (int sector = -1; sector <= 6; ++sector) {
-                const HueChroma role = arrangeBySector(sector, 2.0, 1.0, 0.0);
-                const auto bytes = [&role](double which) {
-                    return (role.r == which ? 0xFF0000u : 0u) | (role.g == which ? 0xFF00u : 0u)
-                        | (role.b == which ? 0xFFu : 0u);
-                };
-                max[sector + 1] = bytes(2.0);
-                mid[sector + 1] = bytes(1.0);
-            }
-        }
-    };
-    static const Roles roles;
-    bool plain = true;
-    for (std::size_t g = 0; g < count; ++g) {
-        const double h = hue[g];
-        plain = plain && h >= 0.0 && h <= 1.0;
-        const HueSector sector = hueSector(h);
-        columns.mid[g] = 255 * sector.f;
-        const unsigned int at
-            = sector.sector >= 0 && sector.sector <= 6 ? unsigned(sector.sector) + 1 : 0u;
-        columns.maxMask[g] = roles.max[at];
-        columns.midMask[g] = roles.mid[at];
-    }
-    columns.plain = plain;
+    columns.plain = rowKernels().hueSectorRow(columns.mid.data(), columns.maxMask.data(),
+                                              columns.midMask.data(), hue, int(count));
     columns.made = true;
     return columns;
 }

@@ -27,6 +27,8 @@ void packHsv(unsigned int *pixels, const double *h, const double *s, const doubl
              const double *alpha, int from, int to);
 void sweep(unsigned int *out, const double *red, const double *green, const double *blue, int from,
            int to, double base, double factor);
+bool hueSectors(double *mid, unsigned int *maxMask, unsigned int *midMask, const double *h,
+                int from, int to);
 void sweepSectors(unsigned int *out, const double *mid, const unsigned int *maxMask,
                   const unsigned int *midMask, int from, int to, double base, double factor);
 void copy(unsigned int *to, const unsigned int *from, int n);

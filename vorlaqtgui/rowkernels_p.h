@@ -44,6 +44,13 @@ struct RowKernels
     void (*sweepRow)(unsigned int *out, const double *red, const double *green, const double *blue,
                      int n, double base, double factor);
 
+    // Per hue h[i], i in [0, n): mid[i] = 255 * hueSector(h[i]).f, and maxMask[i] and midMask[i]
+    // the component bytes (0xFF0000 red, 0xFF00 green, 0xFF blue) that arrangeBySector gives the
+    // largest and the middle component in the hue's sector. Returns whether every hue lies within
+    // [0, 1].
+    bool (*hueSectorRow)(double *mid, unsigned int *maxMask, unsigned int *midMask, const double *h,
+                         int n);
+
     // sweepRow over planes of which two are the same in every column, 255 and 0, and one varies:
     // out[g] = 0xFF000000 | (top & maxMask[g]) | (middle[g] & midMask[g]) | (bottom & rest[g]),
     // with top, middle[g] and bottom the low byte of trunc(base + factor * c) for c = 255,

@@ -95,6 +95,42 @@ void sweep(unsigned int *out, const double *red, const double *green, const doub
                           unsigned(int(base + factor * blue[g])));
 }
 
+bool hueSectors(double *mid, unsigned int *maxMask, unsigned int *midMask, const double *h,
+                int from, int to)
+{
+    // Which components take the largest share (2) and which the middle one (1), by sector, made
+    // once from arrangeBySector; every sector outside 0 .. 6 is placed as -1 is.
+    struct Roles
+    {
+        unsigned int max[8];
+        unsigned int mid[8];
+        Roles()
+        {
+            for (int sector = -1; sector <= 6; ++sector) {
+                const HueChroma role = arrangeBySector(sector, 2.0, 1.0, 0.0);
+                const auto bytes = [&role](double which) {
+                    return (role.r == which ? 0xFF0000u : 0u) | (role.g == which ? 0xFF00u : 0u)
+                        | (role.b == which ? 0xFFu : 0u);
+                };
+                max[sector + 1] = bytes(2.0);
+                mid[sector + 1] = bytes(1.0);
+            }
+        }
+    };
+    static const Roles roles;
+    bool unit = true;
+    for (int i = from; i < to; ++i) {
+        unit = unit && h[i] >= 0.0 && h[i] <= 1.0;
+        const HueSector sector = hueSector(h[i]);
+        mid[i] = 255 * sector.f;
+        const unsigned int at
+            = sector.sector >= 0 && sector.sector <= 6 ? unsigned(sector.sector) + 1 : 0u;
+        maxMask[i] = roles.max[at];
+        midMask[i] = roles.mid[at];
+    }
+    return unit;
+}
+
 void sweepSectors(unsigned int *out, const double *mid, const unsigned int *maxMask,
                   const unsigned int *midMask, int from, int to, double base, double factor)
 {
@@ -150,6 +186,11 @@ void sweepRow(unsigned int *out, const double *red, const double *green, const d
     Scalar::sweep(out, red, green, blue, 0, n, base, factor);
 }
 
+bool hueSectorRow(double *mid, unsigned int *maxMask, unsigned int *midMask, const double *h, int n)
+{
+    return Scalar::hueSectors(mid, maxMask, midMask, h, 0, n);
+}
+
 void sweepSectorRow(unsigned int *out, const double *mid, const unsigned int *maxMask,
                     const unsigned int *midMask, int n, double base, double factor)
 {
@@ -175,6 +216,7 @@ void setScalarKernels(RowKernels &table)
     table.packRgbRow = packRgbRow;
     table.packHsvRow = packHsvRow;
     table.sweepRow = sweepRow;
+    table.hueSectorRow = hueSectorRow;
     table.sweepSectorRow = sweepSectorRow;
     table.copyRow = Scalar::copy;
     table.veilRow = veilRow;

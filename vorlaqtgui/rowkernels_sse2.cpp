@@ -71,6 +71,27 @@ inline __m128d unitLanes(__m128d a, __m128d b)
                       _mm_and_pd(_mm_cmpge_pd(b, zero), _mm_cmple_pd(b, one)));
 }
 
+// hueSector of two hues in [0, 1] (or an ulp beyond): the sector as two ints in the low half and
+// its fraction, mirrored in the odd sectors.
+struct SectorPair
+{
+    __m128i sector;
+    __m128d f;
+};
+
+inline SectorPair sectorPair(__m128d vh)
+{
+    const __m128d h6 = _mm_mul_pd(_mm_set1_pd(6.0), vh);
+    const __m128i sector = _mm_cvttpd_epi32(h6);
+    // The sector back as a double is exact; each odd sector's lanes as a 64-bit mask.
+    const __m128d f = _mm_sub_pd(h6, _mm_cvtepi32_pd(sector));
+    const __m128i oddInts = _mm_and_si128(sector, _mm_set1_epi32(1));
+    const __m128d isOdd = _mm_castsi128_pd(
+        _mm_cmpeq_epi32(_mm_shuffle_epi32(oddInts, _MM_SHUFFLE(1, 1, 0, 0)), _mm_set1_epi32(1)));
+    return {sector,
+            _mm_or_pd(_mm_andnot_pd(isOdd, f), _mm_and_pd(isOdd, _mm_sub_pd(_mm_set1_pd(1.0), f)))};
+}
+
 // The hue conversion of two columns (hueSector, hueChroma, lightness and the truncations of
 // applyLightness), in the scalar form's operations: the largest, middle and smallest component
 // and the sector, each as two ints in the low half.
@@ -87,14 +108,9 @@ inline HsvPair hsvPair(__m128d vh, __m128d vs, __m128d vl)
     const __m128d one = _mm_set1_pd(1.0);
     const __m128d two = _mm_set1_pd(2.0);
     const __m128d c255 = _mm_set1_pd(255.0);
-    const __m128d h6 = _mm_mul_pd(_mm_set1_pd(6.0), vh);
-    const __m128i sector = _mm_cvttpd_epi32(h6);
-    // The sector back as a double is exact; each odd sector's lanes as a 64-bit mask.
-    __m128d f = _mm_sub_pd(h6, _mm_cvtepi32_pd(sector));
-    const __m128i oddInts = _mm_and_si128(sector, _mm_set1_epi32(1));
-    const __m128d isOdd = _mm_castsi128_pd(
-        _mm_cmpeq_epi32(_mm_shuffle_epi32(oddInts, _MM_SHUFFLE(1, 1, 0, 0)), _mm_set1_epi32(1)));
-    f = _mm_or_pd(_mm_andnot_pd(isOdd, f), _mm_and_pd(isOdd, _mm_sub_pd(one, f)));
+    const SectorPair hue = sectorPair(vh);
+    const __m128i sector = hue.sector;
+    const __m128d f = hue.f;
     const __m128d grey = _mm_mul_pd(_mm_sub_pd(one, vs), _mm_set1_pd(128.0));
     const __m128d max = _mm_add_pd(grey, _mm_mul_pd(c255, vs));
     const __m128d mid = _mm_add_pd(grey, _mm_mul_pd(_mm_mul_pd(c255, f), vs));
@@ -144,6 +160,32 @@ inline SectorMasks sectorMasks(__m128i sector)
     const __m128i midBlue = _mm_and_si128(_mm_or_si128(s2, s5), blue);
     return {_mm_or_si128(_mm_or_si128(maxRed, maxGreen), maxBlue),
             _mm_or_si128(_mm_or_si128(midRed, midGreen), midBlue)};
+}
+
+// Four hues per step; a step with a hue outside [0, 1] takes the scalar form.
+bool hueSectorRowSse2(double *mid, unsigned int *maxMask, unsigned int *midMask, const double *h,
+                      int n)
+{
+    beginSse2();
+    const __m128d c255 = _mm_set1_pd(255.0);
+    bool unit = true;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128d h0 = _mm_loadu_pd(h + i);
+        const __m128d h1 = _mm_loadu_pd(h + i + 2);
+        if (_mm_movemask_pd(unitLanes(h0, h1)) != 0x3) {
+            unit = Scalar::hueSectors(mid, maxMask, midMask, h, i, i + 4) && unit;
+            continue;
+        }
+        const SectorPair p = sectorPair(h0);
+        const SectorPair q = sectorPair(h1);
+        _mm_storeu_pd(mid + i, _mm_mul_pd(c255, p.f));
+        _mm_storeu_pd(mid + i + 2, _mm_mul_pd(c255, q.f));
+        const SectorMasks m = sectorMasks(_mm_unpacklo_epi64(p.sector, q.sector));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(maxMask + i), m.max);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(midMask + i), m.mid);
+    }
+    return Scalar::hueSectors(mid, maxMask, midMask, h, i, n) && unit;
 }
 
 // sampleToByte of two samples in [0, 1] (or an ulp beyond), as two ints in the low half.
@@ -347,6 +389,7 @@ void setSse2Kernels(RowKernels &table)
     clearsUpperHalves = __builtin_cpu_supports("avx");
     table.linearRun = linearRunSse2;
     table.packHsvRow = packHsvSse2;
+    table.hueSectorRow = hueSectorRowSse2;
     table.sweepRow = sweepRowSse2;
     table.sweepSectorRow = sweepSectorRowSse2;
     table.copyRow = copyRowSse2;
