@@ -78,6 +78,9 @@ private:
     // Takes out unknowns and makes doubled ones single wherever the bounds still hold; the
     // unknowns and values must be within the bounds.
     void pruneUnknowns(std::vector<Unknown> &unknowns, std::vector<double> &u);
+    // Puts one unknown in place of two neighbours, half way between them, wherever the bounds
+    // still hold.
+    void mergeUnknowns(std::vector<Unknown> &unknowns, std::vector<double> &u);
     // The unknowns and their values of a fit within the bounds (or of the last resort).
     void fitUnknowns(std::vector<Unknown> &unknowns, std::vector<double> &u);
     // The first entry at or after x, and the entry nearest to x.
@@ -129,6 +132,8 @@ private:
     int m_e0 = 0;
     int m_e1 = 0;
     double m_widest = 0; // the widest bounds of any entry
+    // How many unknowns either side of a pruned one are refitted with it.
+    int m_pruneReach = 3;
 };
 
 void ChannelFitter::buildNodes(const std::vector<Unknown> &unknowns, const std::vector<double> &u,
@@ -582,7 +587,7 @@ void ChannelFitter::pruneUnknowns(std::vector<Unknown> &unknowns, std::vector<do
 {
     const std::vector<Unknown> fitted = unknowns;
     const std::vector<double> fittedValues = u;
-    const int reach = 3;
+    const int reach = m_pruneReach;
     // A local refit changes the values of its window only: those are kept to be put back
     // when the try fails.
     std::vector<double> kept;
@@ -640,10 +645,46 @@ Spline ChannelFitter::prune(const Spline &curve)
     }
     if (unknowns.size() < 3 || evaluateAll(unknowns, u) > 0)
         return curve;
+    // Each try refits the values next to the change only (the unknowns either side of a removed
+    // one, a made-single one with its two neighbours, a merged one alone): over the real maps
+    // that takes out more nodes than refitting three either side, at less cost.
+    m_pruneReach = 1;
     pruneUnknowns(unknowns, u);
+    mergeUnknowns(unknowns, u);
     Spline result;
     buildNodes(unknowns, u, result.nodes, m_owner);
     return result;
+}
+
+void ChannelFitter::mergeUnknowns(std::vector<Unknown> &unknowns, std::vector<double> &u)
+{
+    if (unknowns.size() < 4)
+        return;
+    const std::vector<Unknown> pruned = unknowns;
+    const std::vector<double> prunedValues = u;
+    for (std::size_t j = 1; j + 2 < unknowns.size(); ++j) {
+        const int jj = int(j);
+        const Unknown a = unknowns[j], b = unknowns[j + 1];
+        const double ua = u[j], ub = u[j + 1];
+        const double middle = m_pos[std::size_t(entryNearest(0.5 * (a.x + b.x)))];
+        if (!(middle > unknowns[j - 1].x && middle < unknowns[j + 2].x))
+            continue;
+        // Only the merged value is refitted; a failed try puts the two back as they were.
+        unknowns.erase(unknowns.begin() + std::ptrdiff_t(j) + 1);
+        u.erase(u.begin() + std::ptrdiff_t(j) + 1);
+        unknowns[j] = Unknown {middle, a.doubled && b.doubled};
+        u[j] = 0.5 * (ua + ub);
+        if (solveLocal(unknowns, u, jj, jj) <= 0)
+            continue;
+        unknowns[j] = a;
+        u[j] = ua;
+        unknowns.insert(unknowns.begin() + std::ptrdiff_t(j) + 1, b);
+        u.insert(u.begin() + std::ptrdiff_t(j) + 1, ub);
+    }
+    if (evaluateAll(unknowns, u) > 0) {
+        unknowns = pruned;
+        u = prunedValues;
+    }
 }
 
 // A channel's fit, on a thread of its own when thread is true (and one can be started), else
