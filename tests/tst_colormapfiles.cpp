@@ -209,12 +209,12 @@ void TestColorMapFiles::hsvNodesNearRgb_data()
          {"gmt/gebco", "gmt/no_green", "matlab/hot", "gmt/wysiwyg", "gmt/topo", "gmt/globe",
           "gmt/haxby", "SCM/lajolla", "SCM/batlow", "matplotlib/inferno", "cmocean/thermal",
           "SCM/brocO", "SCM/cork", "SCM/oleron", "cmocean/ice", "gmt/drywet", "gmt/split",
-          "matplotlib/viridis"})
+          "gmt/seis", "matplotlib/viridis"})
         QTest::newRow(f) << gmt + QLatin1String(f) + QLatin1String(".cpt");
     const QString gimp = QStringLiteral("/usr/share/gimp/2.0/gradients/");
     for (const char *f :
          {"Golden", "Flare_Glow_Radial_2", "Burning_Paper", "Full_saturation_spectrum_CCW",
-          "Pastels", "Sunrise", "Tropical_Colors", "Abstract_2"})
+          "Pastels", "Sunrise", "Tropical_Colors", "Abstract_2", "Abstract_3"})
         QTest::newRow(f) << gimp + QLatin1String(f) + QLatin1String(".ggr");
     for (const char *f : {"RdBu", "gist_earth"})
         QTest::newRow(qPrintable(QStringLiteral("matplotlib ") + QLatin1String(f)))
