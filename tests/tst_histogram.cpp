@@ -129,6 +129,7 @@ private Q_SLOTS:
     void hsvBarsFollowRule_data();
     void hsvBarsFollowRule();
     void clearedAndUnchangedWidget();
+    void barsFollowScaleAndSize();
 };
 
 void tst_Histogram::countsMatchPlainLoop_data()
@@ -351,6 +352,33 @@ void tst_Histogram::clearedAndUnchangedWidget()
     e.clearHistogram();
     QVERIFY(e.histogram().isEmpty());
     QCOMPARE(render(e, 1.0), base);
+}
+
+// An editor repainted after a change of the count scale, of its size or of the alpha box, the
+// counts the same, paints as a fresh editor with those settings.
+void tst_Histogram::barsFollowScaleAndSize()
+{
+    const QVector<double> counts {1, 1000, 40, 0, 7};
+    const auto fresh = [&counts](bool logScale, QSize size, bool alpha) {
+        Editor e;
+        e.resize(size);
+        e.newHsv();
+        e.setHasAlpha(alpha);
+        e.setHistogramLogScale(logScale);
+        e.setHistogram(counts);
+        return render(e, 1.0);
+    };
+    Editor e;
+    e.resize(400, 300);
+    e.newHsv();
+    e.setHistogram(counts);
+    QCOMPARE(render(e, 1.0), fresh(false, QSize(400, 300), false));
+    e.setHistogramLogScale(true);
+    QCOMPARE(render(e, 1.0), fresh(true, QSize(400, 300), false));
+    e.resize(400, 220);
+    QCOMPARE(render(e, 1.0), fresh(true, QSize(400, 220), false));
+    e.setHasAlpha(true);
+    QCOMPARE(render(e, 1.0), fresh(true, QSize(400, 220), true));
 }
 
 QTEST_MAIN(tst_Histogram)

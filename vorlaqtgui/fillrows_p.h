@@ -6,6 +6,7 @@
 
 // Internal (not installed): how the renderer's fills write whole rows of the frame.
 
+#include "renderer_p.h"
 #include "rowkernels_p.h"
 
 #include <QImage>
@@ -25,35 +26,6 @@ namespace Detail {
 // Rows from fullFrom on are sent across the frame's whole width, margins whited out, as whole
 // rows; rows above (where the painter has drawn into the margins before the fills) get the fill's
 // columns only. Rows are copied by the row kernels' copy, in stores aligned to the frame.
-// A stretch of the histogram's veil: the fill's columns first .. end - 1 (counted from its first
-// column) are veiled from row top on down to the box's bottom.
-struct VeilRun
-{
-    int first;
-    int end;
-    int top;
-};
-
-// The histogram's bars over one box: runs in column order (touching runs of one top merged,
-// columns without a bar left out), the runs' indices in the order of their tops, and the highest
-// top (INT_MAX when there is no bar).
-struct BoxVeil
-{
-    std::vector<VeilRun> runs;
-    std::vector<int> byTop;
-    int highest = INT_MAX;
-};
-
-// The histogram's bars of one frame over each shown box, worked out once from the histogram's
-// shares (the scaled counts relative to the tallest): boxes of as many rows have the same bars.
-struct HistogramVeil
-{
-    BoxVeil box[4];
-    std::vector<double> shares;
-    int rows[4] = {};
-    int bottom[4] = {};
-    std::vector<int> counted; // scratch for the order by top
-};
 
 // Veils the pixels of row y that lie in the runs (in column order) whose tops are within
 // from .. y (the row kernels' veil); line[offset + j] is fill column j. Touching runs are veiled

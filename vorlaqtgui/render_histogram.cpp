@@ -132,6 +132,16 @@ int histogramBoxOf(const FrameInputs &in, const FillBoxes &fills, const FillBox 
 
 void histogramVeil(const FrameInputs &in, HistogramVeil &veil)
 {
+    const int boxes = std::min(in.shownChannels(), int(std::size(veil.box)));
+    if (veil.counts == in.histogram.counts && veil.logScale == in.histogram.logScale
+        && veil.columns == in.columns() && veil.shown == boxes
+        && std::equal(in.boxes, in.boxes + boxes, veil.boxes))
+        return; // the bars of the last frame
+    veil.counts = in.histogram.counts;
+    veil.logScale = in.histogram.logScale;
+    veil.columns = in.columns();
+    veil.shown = boxes;
+    std::copy(in.boxes, in.boxes + boxes, veil.boxes);
     for (BoxVeil &bars : veil.box) {
         bars.runs.clear();
         bars.byTop.clear();
@@ -141,7 +151,6 @@ void histogramVeil(const FrameInputs &in, HistogramVeil &veil)
     const int n = in.columns();
     if (veil.shares.empty() || n <= 0)
         return;
-    const int boxes = std::min(in.shownChannels(), int(std::size(veil.box)));
     for (int c = 0; c < boxes; ++c) {
         const QRect &box = in.boxes[c];
         const int bottom = std::max(box.top(), box.bottom());

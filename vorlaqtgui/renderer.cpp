@@ -199,7 +199,6 @@ void FrameRenderer::draw(QImage &image, const FrameInputs &in)
         ? readable.ticks(painter, in.lower, in.upper, in.strip, m.labelGap)
         : widgetAxis;
     drawAxis(target, painter, in, axis, labels, textPen);
-    HistogramVeil veil;
     histogramVeil(in, veil);
     HueColumns hues;
     for (; fill != fills.end(); ++fill)

@@ -27,6 +27,7 @@
 #include <QString>
 #include <QStyleOptionFocusRect>
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -39,7 +40,7 @@ class QWidget;
 namespace VorlaQtGui {
 namespace Detail {
 
-struct HistogramVeil; // fillrows_p.h
+struct HistogramVeil; // below, with the renderer that keeps it
 
 // The sizes, in pixels of the frame, of what has a fixed size in the widget's logical pixels: at
 // device pixel ratio 1 these values, at ratio r about r times as many.
@@ -432,6 +433,44 @@ void drawNodeHighlight(QPainter &painter, const FrameInputs &in);
 // nothing written) when its colour is not opaque or the frame's pixels are not 32-bit.
 bool fillNodeHighlight(QImage &frame, const FrameInputs &in);
 
+// A stretch of the histogram's veil: the fill's columns first .. end - 1 (counted from its first
+// column) are veiled from row top on down to the box's bottom.
+struct VeilRun
+{
+    int first;
+    int end;
+    int top;
+};
+
+// The histogram's bars over one box: runs in column order (touching runs of one top merged,
+// columns without a bar left out), the runs' indices in the order of their tops, and the highest
+// top (INT_MAX when there is no bar).
+struct BoxVeil
+{
+    std::vector<VeilRun> runs;
+    std::vector<int> byTop;
+    int highest = INT_MAX;
+};
+
+// The histogram's bars over each shown box, worked out from the histogram's shares (the scaled
+// counts relative to the tallest): boxes of as many rows have the same bars. The renderer keeps
+// them from frame to frame with what they were worked out from, and works them out again only
+// when that changes.
+struct HistogramVeil
+{
+    BoxVeil box[4];
+    std::vector<double> shares;
+    int rows[4] = {};
+    int bottom[4] = {};
+    std::vector<int> counted; // scratch for the order by top
+    // What the bars were worked out from.
+    std::vector<double> counts;
+    bool logScale = false;
+    int columns = -1;
+    int shown = 0;
+    QRect boxes[4];
+};
+
 // Draws frames into one kept image, replaced when the size changes.
 class FrameRenderer
 {
@@ -450,6 +489,7 @@ private:
     TickLabels labels;
     ReadableAxis readable;
     FocusRing focusRing;
+    HistogramVeil veil;
 };
 
 } // namespace Detail
