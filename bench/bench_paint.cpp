@@ -360,8 +360,10 @@ void editorPairBench(benchmark::State &state, const std::string &name, Size size
 
 // The histogram's cost: the editor of editorPairBench painted in rounds into one target without
 // and with a histogram of 256 bins, set and cleared between the paints.
-void histogramPairBench(benchmark::State &state, const std::string &name, Size size, Mode mode)
+void histogramPairBench(benchmark::State &state, const std::string &name, Size size, Mode mode,
+                        int level)
 {
+    const KernelCap cap(level);
     const QVector<double> counts = bellHistogram();
     const std::unique_ptr<GradientEditor> editor = focusedEditor(state, size, mode, {});
     if (!editor)
@@ -626,8 +628,9 @@ void printSummary(const Collector &c)
                   std::printf(" %8.2f", second / floor);
               std::printf("\n");
           };
-    const auto pairHeader = [](const char *secondName, const char *firstName, bool floor) {
-        std::printf("%-12s %-10s %11s %10s %9s %8s %8s %7s%s\n", "size", "mode", secondName,
+    const auto pairHeader = [](const char *secondName, const char *firstName, bool floor,
+                               const char *firstColumn = "size") {
+        std::printf("%-12s %-10s %11s %10s %9s %8s %8s %7s%s\n", firstColumn, "mode", secondName,
                     firstName, "overhead", "q1", "q3", "rounds", floor ? "   /floor" : "");
     };
     const std::map<std::string, PairSamples> &pairs = pairSamples();
@@ -649,13 +652,15 @@ void printSummary(const Collector &c)
     }
 
     std::printf("\nGradientEditor with a histogram of 256 bins against without it, the same "
-                "frame, painted in rounds as above; target: at most 10 %% more.\n");
-    pairHeader("with ms", "without ms", false);
-    for (const Size &size : sizes) {
+                "frame at 1920 x 1080, at every level of the row kernels, painted in rounds as "
+                "above; target: at most 10 %% more.\n");
+    pairHeader("with ms", "without ms", false, "kernels");
+    for (int level : measuredLevels()) {
         for (const Mode &mode : modes) {
-            const auto p = pairs.find("histogramPair/" + std::string(size.name) + "/" + mode.name);
+            const auto p = pairs.find(std::string("histogramPair/") + levelNames[level]
+                                      + "/1920x1080/" + mode.name);
             if (p != pairs.end() && !p->second.ratio.empty())
-                pairRow(size.name, mode.name, p->second, -1);
+                pairRow(levelNames[level], mode.name, p->second, -1);
         }
     }
 
@@ -723,11 +728,14 @@ int main(int argc, char **argv)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
             if (size.width == 1920 && size.ratio == 1.0) {
-                const std::string histogram = "histogramPair/" + suffix;
-                benchmark::RegisterBenchmark(histogram.c_str(), histogramPairBench, histogram, size,
-                                             mode)
-                    ->UseManualTime()
-                    ->Unit(benchmark::kMillisecond);
+                for (int level : measuredLevels()) {
+                    const std::string histogram
+                        = std::string("histogramPair/") + levelNames[level] + "/" + suffix;
+                    benchmark::RegisterBenchmark(histogram.c_str(), histogramPairBench, histogram,
+                                                 size, mode, level)
+                        ->UseManualTime()
+                        ->Unit(benchmark::kMillisecond);
+                }
             }
         }
         if ((size.ratio == 1.0 && size.width >= 1920) || size.width * size.ratio == 3840) {
