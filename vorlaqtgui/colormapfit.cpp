@@ -45,6 +45,10 @@ struct ChannelTarget
     // reach their extremes only there: the ends and the middle of the range, and for a hue also
     // the sixths (where two components are equal).
     std::vector<double> exact = {0.0, 0.5, 1.0};
+    // How the fit's nodes are pruned: the unknowns either side of a change that each try
+    // refits, and whether neighbours are merged too (see pruneUnknowns and mergeUnknowns).
+    int pruneReach = 3;
+    bool merge = false;
 };
 
 // One free value of the fit: a node, or a doubled node (two nodes at one place with one value,
@@ -63,6 +67,7 @@ public:
         : m_t(t)
         , m_pos(positions)
         , m_n(int(positions.size()))
+        , m_pruneReach(t.pruneReach)
     {
         for (int i = 0; i < m_n; ++i)
             m_widest = std::max(m_widest, t.hi[std::size_t(i)] - t.lo[std::size_t(i)]);
@@ -129,11 +134,11 @@ private:
     };
     std::vector<Row> m_rows;
     std::vector<double> m_held;
+    // How many unknowns either side of a pruned one are refitted with it.
+    int m_pruneReach;
     int m_e0 = 0;
     int m_e1 = 0;
     double m_widest = 0; // the widest bounds of any entry
-    // How many unknowns either side of a pruned one are refitted with it.
-    int m_pruneReach = 3;
 };
 
 void ChannelFitter::buildNodes(const std::vector<Unknown> &unknowns, const std::vector<double> &u,
@@ -576,8 +581,11 @@ void ChannelFitter::fitUnknowns(std::vector<Unknown> &unknowns, std::vector<doub
         worst = solve(unknowns, u);
     }
 
-    if (worst <= 0)
+    if (worst <= 0) {
         pruneUnknowns(unknowns, u);
+        if (m_t.merge)
+            mergeUnknowns(unknowns, u);
+    }
 }
 
 // Pruning: a doubled node made single, or a node taken out, wherever the bounds still hold, each
@@ -645,12 +653,9 @@ Spline ChannelFitter::prune(const Spline &curve)
     }
     if (unknowns.size() < 3 || evaluateAll(unknowns, u) > 0)
         return curve;
-    // Each try refits the values next to the change only (the unknowns either side of a removed
-    // one, a made-single one with its two neighbours, a merged one alone): over the real maps
-    // that takes out more nodes than refitting three either side, at less cost.
-    m_pruneReach = 1;
     pruneUnknowns(unknowns, u);
-    mergeUnknowns(unknowns, u);
+    if (m_t.merge)
+        mergeUnknowns(unknowns, u);
     Spline result;
     buildNodes(unknowns, u, result.nodes, m_owner);
     return result;
@@ -1006,6 +1011,16 @@ GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
             box[k].weight.assign(std::size_t(n), 1.0);
         }
         box[0].exact = {0.0, 1.0 / 6, 1.0 / 3, 0.5, 2.0 / 3, 5.0 / 6, 1.0};
+        // The curves within the boxes, and within the bounds with the other channels held
+        // below, are pruned with tries that refit only the values next to each change (the
+        // unknowns either side of a removed one, a made-single one with its two neighbours, a
+        // merged one alone), and neighbours merged: over the real maps that takes out more
+        // nodes than refitting three either side, at less cost. (RGB fits keep the wider
+        // tries: there the narrow ones take out fewer.)
+        for (int k = 0; k < 3; ++k) {
+            box[k].pruneReach = 1;
+            box[k].merge = true;
+        }
         for (int i = 0; i < n; ++i) {
             const std::size_t ii = std::size_t(i);
             // The least room of the components that are not at the top; a component at the top
@@ -1147,6 +1162,8 @@ GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
                         continue;
                     ChannelTarget held;
                     held.exact = box[k].exact;
+                    held.pruneReach = box[k].pruneReach;
+                    held.merge = box[k].merge;
                     held.target = values[k];
                     held.lo.resize(std::size_t(n));
                     held.hi.resize(std::size_t(n));
