@@ -369,14 +369,26 @@ void veilRowSse2(unsigned int *pixels, int n)
     const __m128i minusOne = _mm_set1_epi32(int(0x80FFFFFFu));
     const __m128i zero = _mm_setzero_si128();
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        __m128i *at = reinterpret_cast<__m128i *>(pixels + i);
-        const __m128i p = _mm_loadu_si128(at);
+    const auto veiled = [&](__m128i p) {
         const __m128i below = _mm_cmpgt_epi8(p, minusOne);
         const __m128i t = _mm_xor_si128(p, below);
         const __m128i threeQuarters = _mm_avg_epu8(t, _mm_avg_epu8(t, zero));
-        _mm_storeu_si128(at, _mm_or_si128(_mm_xor_si128(threeQuarters, below), opaque));
+        return _mm_or_si128(_mm_xor_si128(threeQuarters, below), opaque);
+    };
+    // Eight pixels a step, both vectors read before either is written (which measured faster
+    // than four pixels a step, or eight in two steps of four).
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m128i *at = reinterpret_cast<__m128i *>(pixels + i);
+        const __m128i a = _mm_loadu_si128(at);
+        const __m128i b = _mm_loadu_si128(at + 1);
+        _mm_storeu_si128(at, veiled(a));
+        _mm_storeu_si128(at + 1, veiled(b));
+    }
+    if (i + 4 <= n) {
+        __m128i *at = reinterpret_cast<__m128i *>(pixels + i);
+        _mm_storeu_si128(at, veiled(_mm_loadu_si128(at)));
+        i += 4;
     }
     Scalar::veil(pixels, i, n);
 }
