@@ -136,6 +136,10 @@ private:
     std::vector<double> m_held;
     // How many unknowns either side of a pruned one are refitted with it.
     int m_pruneReach;
+    // The solve's scratch: its values, normal equations and right-hand side.
+    std::vector<double> m_x;
+    std::vector<double> m_band;
+    std::vector<double> m_rhs;
     int m_e0 = 0;
     int m_e1 = 0;
     double m_widest = 0; // the widest bounds of any entry
@@ -292,13 +296,17 @@ double ChannelFitter::solveRange(const std::vector<Unknown> &unknowns, std::vect
             r.ordered = r.ordered && r.idx[q] > r.idx[q - 1];
         r.ordered = r.ordered && (r.count == 0 || r.idx[r.count - 1] - r.idx[0] < 4);
     }
-    std::vector<double> x(static_cast<std::size_t>(k));
+    std::vector<double> &x = m_x;
+    x.resize(static_cast<std::size_t>(k));
 
     // Normal equations, banded: an entry depends on at most four consecutive unknowns. Band
     // storage a[j][d] = A(j, j - d), d = 0 .. 3.
-    std::vector<double> band(static_cast<std::size_t>(k) * 4);
-    std::vector<double> rhs(static_cast<std::size_t>(k));
+    std::vector<double> &band = m_band;
+    band.resize(static_cast<std::size_t>(k) * 4);
+    std::vector<double> &rhs = m_rhs;
+    rhs.resize(static_cast<std::size_t>(k));
     double worst = 0;
+    double previousWorst = 1e300;
     for (int round = 0; round < rounds; ++round) {
         std::fill(band.begin(), band.end(), 0.0);
         std::fill(rhs.begin(), rhs.end(), 0.0);
@@ -389,6 +397,10 @@ double ChannelFitter::solveRange(const std::vector<Unknown> &unknowns, std::vect
         // A local refit that misses by several bounds' widths will not close the gap by weights.
         if (k < all && worst > 4 * m_widest)
             break;
+        // Nor will one whose worst excess fell by less than a tenth in the last round.
+        if (k < all && round > 0 && worst > 0.9 * previousWorst)
+            break;
+        previousWorst = worst;
         // Entries outside their bounds count more in the next round.
         for (int i = m_e0; i < m_e1; ++i) {
             const std::size_t ii = std::size_t(i);
