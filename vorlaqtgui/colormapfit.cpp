@@ -1161,39 +1161,57 @@ GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
         // curve is pruned within them. The channels' curves change one after another, each
         // within the bounds that the others leave it, so the colours stay within theirs.
         {
+            const Gradient boxed = result.gradient;
             std::vector<double> values[3];
             for (int k = 0; k < 3; ++k) {
                 values[k].resize(std::size_t(n));
                 Detail::evaluateCurve(result.gradient.channels[k], positions.data(), n,
                                       values[k].data());
             }
-            for (int pass = 0; pass < 2; ++pass) {
+            // Every channel twice: the first round leaves the others more room for the second.
+            for (int visit = 0; visit < 6; ++visit) {
+                const int k = visit % 3;
+                Spline &curve = result.gradient.channels[k];
+                if (curve.nodes.size() < 3)
+                    continue;
+                ChannelTarget held;
+                held.exact = box[k].exact;
+                held.pruneReach = box[k].pruneReach;
+                held.merge = box[k].merge;
+                held.target = values[k];
+                held.lo.resize(std::size_t(n));
+                held.hi.resize(std::size_t(n));
+                held.weight.assign(std::size_t(n), 1.0);
+                for (int i = 0; i < n; ++i) {
+                    const std::size_t ii = std::size_t(i);
+                    const double value[3] = {values[0][ii], values[1][ii], values[2][ii]};
+                    heldChannelRange(k, value, &clo[ii * 4], &chi[ii * 4], held.lo[ii],
+                                     held.hi[ii]);
+                    if (held.lo[ii] <= 0 && held.hi[ii] >= 1)
+                        held.weight[ii] = 1e-3;
+                }
+                ChannelFitter fitter(held, positions);
+                Spline fewer = fitter.prune(curve);
+                if (fewer.nodes.size() < curve.nodes.size()) {
+                    curve = std::move(fewer);
+                    Detail::evaluateCurve(curve, positions.data(), n, values[k].data());
+                }
+            }
+            // Checked as a whole once more: should any entry have left its bounds, the curves
+            // within the boxes stand.
+            const std::vector<Detail::Vec3> comps
+                = Detail::continuousComponents(result.gradient, positions);
+            for (int i = 0; i < n; ++i) {
+                const std::size_t ii = std::size_t(i);
+                bool within = true;
                 for (int k = 0; k < 3; ++k) {
-                    Spline &curve = result.gradient.channels[k];
-                    if (curve.nodes.size() < 3)
-                        continue;
-                    ChannelTarget held;
-                    held.exact = box[k].exact;
-                    held.pruneReach = box[k].pruneReach;
-                    held.merge = box[k].merge;
-                    held.target = values[k];
-                    held.lo.resize(std::size_t(n));
-                    held.hi.resize(std::size_t(n));
-                    held.weight.assign(std::size_t(n), 1.0);
-                    for (int i = 0; i < n; ++i) {
-                        const std::size_t ii = std::size_t(i);
-                        const double value[3] = {values[0][ii], values[1][ii], values[2][ii]};
-                        heldChannelRange(k, value, &clo[ii * 4], &chi[ii * 4], held.lo[ii],
-                                         held.hi[ii]);
-                        if (held.lo[ii] <= 0 && held.hi[ii] >= 1)
-                            held.weight[ii] = 1e-3;
-                    }
-                    ChannelFitter fitter(held, positions);
-                    Spline pruned = fitter.prune(curve);
-                    if (pruned.nodes.size() < curve.nodes.size()) {
-                        curve = std::move(pruned);
-                        Detail::evaluateCurve(curve, positions.data(), n, values[k].data());
-                    }
+                    const std::size_t at = ii * 4 + std::size_t(k);
+                    within = within && comps[ii][k] >= clo[at] - 1e-9
+                        && comps[ii][k] <= chi[at] + 1e-9;
+                }
+                if (!within) {
+                    result.gradient = boxed;
+                    break;
                 }
             }
         }
