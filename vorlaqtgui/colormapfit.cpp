@@ -83,8 +83,8 @@ private:
     // Takes out unknowns and makes doubled ones single wherever the bounds still hold; the
     // unknowns and values must be within the bounds.
     void pruneUnknowns(std::vector<Unknown> &unknowns, std::vector<double> &u);
-    // Puts one unknown in place of two neighbours, half way between them, wherever the bounds
-    // still hold.
+    // Puts one unknown in place of two neighbours, between them, wherever the bounds still
+    // hold.
     void mergeUnknowns(std::vector<Unknown> &unknowns, std::vector<double> &u);
     // The unknowns and their values of a fit within the bounds (or of the last resort).
     void fitUnknowns(std::vector<Unknown> &unknowns, std::vector<double> &u);
@@ -679,19 +679,42 @@ void ChannelFitter::mergeUnknowns(std::vector<Unknown> &unknowns, std::vector<do
         return;
     const std::vector<Unknown> pruned = unknowns;
     const std::vector<double> prunedValues = u;
+    // How far the last try missed, in parts of the room of the entry it missed most.
+    const auto miss = [this]() {
+        double worst = 0;
+        for (int i = m_e0; i < m_e1; ++i) {
+            const std::size_t ii = std::size_t(i);
+            if (m_excess[ii] > 0)
+                worst = std::max(worst, m_excess[ii] / std::max(m_t.hi[ii] - m_t.lo[ii], 1e-12));
+        }
+        return worst;
+    };
     for (std::size_t j = 1; j + 2 < unknowns.size(); ++j) {
         const int jj = int(j);
         const Unknown a = unknowns[j], b = unknowns[j + 1];
         const double ua = u[j], ub = u[j + 1];
-        const double middle = m_pos[std::size_t(entryNearest(0.5 * (a.x + b.x)))];
-        if (!(middle > unknowns[j - 1].x && middle < unknowns[j + 2].x))
-            continue;
-        // Only the merged value is refitted; a failed try puts the two back as they were.
+        // The merged unknown half way between the two, and where that misses by less than a
+        // tenth of an entry's room, a third and two thirds of the way; only its value is
+        // refitted, and a failed try puts the two back as they were.
         unknowns.erase(unknowns.begin() + std::ptrdiff_t(j) + 1);
         u.erase(u.begin() + std::ptrdiff_t(j) + 1);
-        unknowns[j] = Unknown {middle, a.doubled && b.doubled};
-        u[j] = 0.5 * (ua + ub);
-        if (solveLocal(unknowns, u, jj, jj) <= 0)
+        bool merged = false;
+        double last = -1;
+        for (const double f : {0.5, 1.0 / 3, 2.0 / 3}) {
+            const double at = m_pos[std::size_t(entryNearest(a.x + f * (b.x - a.x)))];
+            if (!(at > unknowns[j - 1].x && at < unknowns[j + 1].x) || at == last)
+                continue;
+            last = at;
+            unknowns[j] = Unknown {at, a.doubled && b.doubled};
+            u[j] = ua + f * (ub - ua);
+            if (solveLocal(unknowns, u, jj, jj) <= 0) {
+                merged = true;
+                break;
+            }
+            if (f == 0.5 && miss() >= 0.1)
+                break;
+        }
+        if (merged)
             continue;
         unknowns[j] = a;
         u[j] = ua;
