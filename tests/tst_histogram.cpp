@@ -7,6 +7,7 @@
 #include <vorlaqtgui/gradienteditor.h>
 #include <vorlaqtgui/histogram.h>
 
+#include "painttestsupport.h"
 #include "pixelmaps_p.h"
 
 #include <QImage>
@@ -130,6 +131,7 @@ private Q_SLOTS:
     void hsvBarsFollowRule();
     void clearedAndUnchangedWidget();
     void barsFollowScaleAndSize();
+    void init();
 };
 
 void tst_Histogram::countsMatchPlainLoop_data()
@@ -202,6 +204,7 @@ void tst_Histogram::barsFollowRule_data()
     QTest::addColumn<bool>("logScale");
     QTest::addColumn<bool>("alpha");
     QTest::addColumn<double>("ratio");
+    QTest::addColumn<int>("level"); // of the row kernels, whose veil draws the bars
     const double nan = std::nan("");
     const QVector<QPair<const char *, QVector<double>>> vectors {
         {"one bin", {5}},
@@ -217,13 +220,21 @@ void tst_Histogram::barsFollowRule_data()
              return c;
          }()},
     };
-    for (const auto &v : vectors) {
-        for (bool logScale : {false, true}) {
-            for (bool alpha : {false, true}) {
-                for (double ratio : {1.0, 2.0}) {
-                    QTest::addRow("%s, %s, %s, ratio %g", v.first, logScale ? "log" : "linear",
-                                  alpha ? "alpha" : "no alpha", ratio)
-                        << v.second << logScale << alpha << ratio;
+    // At the processor's own level every row; at the levels below, without alpha at ratio 1 and
+    // with it at ratio 2.
+    const int detected = VorlaQtGui::Detail::detectedRowKernelLevel();
+    for (int level = detected; level >= 0; --level) {
+        for (const auto &v : vectors) {
+            for (bool logScale : {false, true}) {
+                for (bool alpha : {false, true}) {
+                    for (double ratio : {1.0, 2.0}) {
+                        if (level != detected && alpha != (ratio == 2.0))
+                            continue;
+                        QTest::addRow("%s, %s, %s, %s, ratio %g", kernelLevelName(level), v.first,
+                                      logScale ? "log" : "linear", alpha ? "alpha" : "no alpha",
+                                      ratio)
+                            << v.second << logScale << alpha << ratio << level;
+                    }
                 }
             }
         }
@@ -239,6 +250,8 @@ void tst_Histogram::barsFollowRule()
     QFETCH(bool, logScale);
     QFETCH(bool, alpha);
     QFETCH(double, ratio);
+    QFETCH(int, level);
+    VorlaQtGui::Detail::limitRowKernels(level);
     Editor e;
     e.resize(400, 300);
     e.setHasAlpha(alpha);
@@ -301,6 +314,8 @@ void tst_Histogram::hsvBarsFollowRule()
     QFETCH(bool, logScale);
     QFETCH(bool, alpha);
     QFETCH(double, ratio);
+    QFETCH(int, level);
+    VorlaQtGui::Detail::limitRowKernels(level);
     Editor e;
     e.resize(400, 300);
     e.newHsv();
@@ -379,6 +394,12 @@ void tst_Histogram::barsFollowScaleAndSize()
     QCOMPARE(render(e, 1.0), fresh(true, QSize(400, 220), false));
     e.setHasAlpha(true);
     QCOMPARE(render(e, 1.0), fresh(true, QSize(400, 220), true));
+}
+
+// Every test at the processor's own level of the row kernels unless it picks another.
+void tst_Histogram::init()
+{
+    VorlaQtGui::Detail::limitRowKernels(VorlaQtGui::Detail::detectedRowKernelLevel());
 }
 
 QTEST_MAIN(tst_Histogram)

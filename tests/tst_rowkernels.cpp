@@ -36,6 +36,8 @@ private Q_SLOTS:
     void rowKernelsMatchScalarRules();
     void hueConversionOverAGrid_data();
     void hueConversionOverAGrid();
+    void kernelsStayWithinTheirRows_data();
+    void kernelsStayWithinTheirRows();
     void tablesHoldTheirOwnForms();
     void limitSteersTheTableInUse();
     void cleanupTestCase();
@@ -50,7 +52,7 @@ void tst_RowKernels::rowKernelsMatchScalarRules_data()
     // Every instruction set the processor has, down to plain scalar code.
     static const int available = VorlaQtGui::Detail::detectedRowKernelLevel();
     for (int level = 0; level <= available; ++level) {
-        for (int n : {1, 3, 4, 7, 8, 9, 15, 17, 390}) {
+        for (int n : {1, 2, 3, 4, 5, 7, 8, 9, 15, 17, 31, 33, 390}) {
             for (bool strays : {false, true})
                 QTest::addRow("%s n %d%s", kernelLevelName(level), n, strays ? " strays" : "")
                     << level << n << strays;
@@ -363,6 +365,180 @@ void tst_RowKernels::hueConversionOverAGrid()
                                  definitionMasks.data() + h.size(), h.data(), n));
     QCOMPARE(mid, definitionMid);
     QCOMPARE(masks, definitionMasks);
+}
+
+namespace {
+
+// A row of n values that starts start values into its storage. The storage of a row that is read
+// ends where the row does, so that the sanitizers and memcheck see any read past it; a row that
+// is written has guard values on either side, checked afterwards.
+template<typename T>
+class GuardedRow
+{
+public:
+    static const int guard = 16; // AVX-512's widest step of 32-bit values
+
+    GuardedRow(int n, int start, bool guarded, T pattern)
+        : m_before(guarded ? guard + start : start)
+        , m_n(n)
+        , m_pattern(pattern)
+        , m_store(std::size_t(m_before + n + (guarded ? guard : 0)), pattern)
+    { }
+    T *data() { return m_store.data() + m_before; }
+    std::vector<T> values() const
+    {
+        return std::vector<T>(m_store.begin() + m_before, m_store.begin() + m_before + m_n);
+    }
+    // Whether every guard value is as it was.
+    bool guardsHold() const
+    {
+        for (std::size_t i = 0; i < m_store.size(); ++i) {
+            const bool inRow = int(i) >= m_before && int(i) < m_before + m_n;
+            if (!inRow && std::memcmp(&m_store[i], &m_pattern, sizeof(T)) != 0)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    int m_before;
+    int m_n;
+    T m_pattern;
+    std::vector<T> m_store;
+};
+
+} // namespace
+
+void tst_RowKernels::kernelsStayWithinTheirRows_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("start"); // values into the row's storage
+    static const int available = VorlaQtGui::Detail::detectedRowKernelLevel();
+    for (int level = 0; level <= available; ++level) {
+        for (int n : {1, 2, 3, 5, 15, 17, 31, 33}) {
+            for (int start : {0, 1, 3})
+                QTest::addRow("%s n %d start %d", kernelLevelName(level), n, start)
+                    << level << n << start;
+        }
+    }
+}
+
+// Every kernel of a level over rows of odd lengths at unaligned starts, each input and output in
+// storage of its own: nothing is read past an input row's end or written outside an output row,
+// and every value written is the scalar form's.
+void tst_RowKernels::kernelsStayWithinTheirRows()
+{
+    using namespace VorlaQtGui::Detail;
+    QFETCH(int, level);
+    QFETCH(int, n);
+    QFETCH(int, start);
+    const RowKernels &table = rowKernelsOfLevel(level);
+    const RowKernels &scalar = rowKernelsOfLevel(0);
+    std::mt19937 random(std::uint32_t(31 * n + 7 * start + level));
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const unsigned int pixelGuard = 0xA5A5A5A5u;
+    const double sampleGuard = -12345.0;
+    const auto samples = [&] {
+        GuardedRow<double> row(n, start, false, 0.0);
+        for (int i = 0; i < n; ++i)
+            row.data()[i] = unit(random);
+        return row;
+    };
+    const auto pixels = [&] {
+        GuardedRow<unsigned int> row(n, start, false, 0u);
+        for (int i = 0; i < n; ++i)
+            row.data()[i] = unsigned(random());
+        return row;
+    };
+    const auto pixelsOut = [&] { return GuardedRow<unsigned int>(n, start, true, pixelGuard); };
+    const auto samplesOut = [&] { return GuardedRow<double>(n, start, true, sampleGuard); };
+    // One output of a kernel: its guards hold and its values are the scalar form's, bit for bit.
+    const auto same = [](const auto &got, const auto &want) {
+        const auto a = got.values();
+        const auto b = want.values();
+        return got.guardsHold() && std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
+    };
+
+    GuardedRow<double> h = samples(), s = samples(), l = samples(), alpha = samples();
+    for (const bool unitSamples : {true, false}) {
+        for (double *al : {static_cast<double *>(nullptr), alpha.data()}) {
+            GuardedRow<unsigned int> got = pixelsOut(), want = pixelsOut();
+            table.packRgbRow(got.data(), h.data(), s.data(), l.data(), al, n, unitSamples);
+            scalar.packRgbRow(want.data(), h.data(), s.data(), l.data(), al, n, unitSamples);
+            QVERIFY(same(got, want));
+            table.packHsvRow(got.data(), h.data(), s.data(), l.data(), al, n, unitSamples);
+            scalar.packHsvRow(want.data(), h.data(), s.data(), l.data(), al, n, unitSamples);
+            QVERIFY(same(got, want));
+        }
+    }
+    {
+        GuardedRow<double> got = samplesOut(), want = samplesOut();
+        table.linearRun(got.data(), n, 0.25, 0.5, double(n + 3), 2);
+        scalar.linearRun(want.data(), n, 0.25, 0.5, double(n + 3), 2);
+        QVERIFY(same(got, want));
+        table.fillRun(got.data(), n, 0.75);
+        scalar.fillRun(want.data(), n, 0.75);
+        QVERIFY(same(got, want));
+    }
+    {
+        GuardedRow<double> mid = samplesOut(), wantMid = samplesOut();
+        GuardedRow<unsigned int> maxMask = pixelsOut(), wantMax = pixelsOut();
+        GuardedRow<unsigned int> midMask = pixelsOut(), wantMidMask = pixelsOut();
+        QCOMPARE(
+            table.hueSectorRow(mid.data(), maxMask.data(), midMask.data(), h.data(), n),
+            scalar.hueSectorRow(wantMid.data(), wantMax.data(), wantMidMask.data(), h.data(), n));
+        QVERIFY(same(mid, wantMid));
+        QVERIFY(same(maxMask, wantMax));
+        QVERIFY(same(midMask, wantMidMask));
+        // The sweeps over the sectors, from exactly sized copies of those rows.
+        GuardedRow<double> mids(n, start, false, 0.0);
+        GuardedRow<unsigned int> maxMasks(n, start, false, 0u), midMasks(n, start, false, 0u);
+        std::copy_n(wantMid.data(), n, mids.data());
+        std::copy_n(wantMax.data(), n, maxMasks.data());
+        std::copy_n(wantMidMask.data(), n, midMasks.data());
+        GuardedRow<unsigned int> got = pixelsOut(), want = pixelsOut();
+        table.sweepSectorRow(got.data(), mids.data(), maxMasks.data(), midMasks.data(), n, 30.0,
+                             0.75);
+        scalar.sweepSectorRow(want.data(), mids.data(), maxMasks.data(), midMasks.data(), n, 30.0,
+                              0.75);
+        QVERIFY(same(got, want));
+    }
+    for (const double base : {0.0, 40.0}) {
+        GuardedRow<double> red = samples(), green = samples(), blue = samples();
+        for (double *plane : {red.data(), green.data(), blue.data()})
+            std::transform(plane, plane + n, plane, [](double v) { return 255 * v; });
+        GuardedRow<unsigned int> got = pixelsOut(), want = pixelsOut();
+        table.sweepRow(got.data(), red.data(), green.data(), blue.data(), n, base, 0.8);
+        scalar.sweepRow(want.data(), red.data(), green.data(), blue.data(), n, base, 0.8);
+        QVERIFY(same(got, want));
+    }
+    GuardedRow<unsigned int> from = pixels(), under = pixels();
+    {
+        GuardedRow<unsigned int> got = pixelsOut();
+        table.copyRow(got.data(), from.data(), n);
+        QVERIFY(got.guardsHold());
+        QCOMPARE(got.values(), from.values());
+    }
+    // The kernels that change a row in place: once between guards, once in storage that ends
+    // with the row.
+    for (const bool guarded : {true, false}) {
+        GuardedRow<unsigned int> got(n, start, guarded, pixelGuard);
+        GuardedRow<unsigned int> want(n, start, guarded, pixelGuard);
+        std::copy_n(from.data(), n, got.data());
+        std::copy_n(from.data(), n, want.data());
+        table.veilRow(got.data(), n);
+        scalar.veilRow(want.data(), n);
+        QVERIFY(same(got, want));
+        std::copy_n(from.data(), n, got.data());
+        std::copy_n(from.data(), n, want.data());
+        table.overRow(got.data(), got.data(), under.data(), n);
+        scalar.overRow(want.data(), want.data(), under.data(), n);
+        QVERIFY(same(got, want));
+        GuardedRow<unsigned int> laid(n, start, guarded, pixelGuard);
+        table.overRow(laid.data(), from.data(), under.data(), n);
+        QVERIFY(same(laid, want));
+    }
 }
 
 // Whether the processor has AVX-512's byte and word instructions, which the veil's AVX-512 form
