@@ -12,6 +12,7 @@
 
 #include "editortestsupport.h"
 #include "pixelmaps_p.h"
+#include "rowkernels_p.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -166,6 +167,7 @@ void tst_GradientEditor::cleanup()
     QAccessible::installUpdateHandler(nullptr);
     setAccessibilityActive(false);
     QApplication::restoreOverrideCursor();
+    VorlaQtGui::Detail::limitRowKernels(VorlaQtGui::Detail::detectedRowKernelLevel());
 }
 
 void tst_GradientEditor::keys_data()
@@ -828,9 +830,14 @@ void tst_GradientEditor::highlightFollowsDeviceRatio()
     e->setFocus();
     QTRY_VERIFY(e->hasFocus());
     const QImage focused = render();
-    // Painted again, the focus frame comes from the one kept and the highlight is written
-    // without a painter: the same pixels.
-    QCOMPARE(render(), focused);
+    // Painted again, the focus frame comes from the one kept (its wider rows put by the row
+    // kernels' copy) and the highlight is written without a painter: the same pixels, at every
+    // level of the row kernels.
+    for (int level = VorlaQtGui::Detail::detectedRowKernelLevel(); level >= 0; --level) {
+        VorlaQtGui::Detail::limitRowKernels(level);
+        QCOMPARE(render(), focused);
+    }
+    VorlaQtGui::Detail::limitRowKernels(VorlaQtGui::Detail::detectedRowKernelLevel());
 
     // The marker's centre as the renderer places it on the device's strip and box.
     const QRect box = deviceRect(e->channelRects[0], ratio);
