@@ -6,6 +6,7 @@
 
 #include <vorlaqtgui/gradwidget.h>
 
+#include "painttestsupport.h"
 #include "widgetprobe.h"
 
 #include "hue_p.h"
@@ -249,6 +250,7 @@ private Q_SLOTS:
     void narrowWidgetPaintsOnlyTheFrame();
     void degenerateBoxesPaintCleanly_data();
     void degenerateBoxesPaintCleanly();
+    void cleanup();
 };
 
 void tst_Painting::realValToWidgetX_data()
@@ -686,17 +688,23 @@ void tst_Painting::hsvBackgrounds_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("alpha");
+    QTest::addColumn<int>("level"); // of the row kernels, which fill the boxes
 
-    QTest::newRow("400x300") << QSize(400, 300) << false;
-    QTest::newRow("400x300 alpha") << QSize(400, 300) << true;
-    QTest::newRow("200x200") << QSize(200, 200) << false;
-    QTest::newRow("200x200 alpha") << QSize(200, 200) << true;
+    for (int level = VorlaQtGui::Detail::detectedRowKernelLevel(); level >= 0; --level) {
+        const char *const kernels = kernelLevelName(level);
+        QTest::addRow("%s 400x300", kernels) << QSize(400, 300) << false << level;
+        QTest::addRow("%s 400x300 alpha", kernels) << QSize(400, 300) << true << level;
+        QTest::addRow("%s 200x200", kernels) << QSize(200, 200) << false << level;
+        QTest::addRow("%s 200x200 alpha", kernels) << QSize(200, 200) << true << level;
+    }
 }
 
 void tst_Painting::hsvBackgrounds()
 {
     QFETCH(QSize, size);
     QFETCH(bool, alpha);
+    QFETCH(int, level);
+    VorlaQtGui::Detail::limitRowKernels(level);
     Editor w;
     w.setup(size, true, alpha);
     // A saturation that varies, so that the value box's middle rows show it; its curve keeps
@@ -759,9 +767,13 @@ void tst_Painting::hueOfOneIsRed()
     Editor w;
     w.setup(QSize(400, 300), true, false);
     w.setNodes(0, {{0.5, 1.0}});
-    const QImage image = w.paint();
-    for (int x : {5, 100, 300, 394})
-        QCOMPARE(image.pixel(x, 120), Red);
+    // At every level of the row kernels, which place the components by the hue's sector.
+    for (int level = VorlaQtGui::Detail::detectedRowKernelLevel(); level >= 0; --level) {
+        VorlaQtGui::Detail::limitRowKernels(level);
+        const QImage image = w.paint();
+        for (int x : {5, 100, 300, 394})
+            QCOMPARE(image.pixel(x, 120), Red);
+    }
 }
 
 void tst_Painting::singleRowSaturationBoxShowsPureHue()
@@ -1083,6 +1095,12 @@ void tst_Painting::degenerateBoxesPaintCleanly()
     } else {
         QCOMPARE(image.pixel(100, 0), White);
     }
+}
+
+// Each test at the processor's own level of the row kernels unless it picks another.
+void tst_Painting::cleanup()
+{
+    VorlaQtGui::Detail::limitRowKernels(VorlaQtGui::Detail::detectedRowKernelLevel());
 }
 
 QTEST_MAIN(tst_Painting)
