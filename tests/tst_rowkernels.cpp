@@ -617,5 +617,5 @@ void tst_RowKernels::cleanupTestCase()
     VorlaQtGui::Detail::limitRowKernels(VorlaQtGui::Detail::detectedRowKernelLevel());
 }
 
-QTEST_MAIN(tst_RowKernels)
+QTEST_GUILESS_MAIN(tst_RowKernels)
 #include "tst_rowkernels.moc"
