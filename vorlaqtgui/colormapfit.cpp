@@ -1191,9 +1191,12 @@ GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
                 Detail::evaluateCurve(result.gradient.channels[k], positions.data(), n,
                                       values[k].data());
             }
-            // Every channel twice: the first round leaves the others more room for the second.
+            // Every channel twice, the first round leaving the others more room for the second;
+            // the hue, which curves most where the map blends distant colours in RGB, last in
+            // each round (over the real maps that takes out the most nodes).
             for (int visit = 0; visit < 6; ++visit) {
-                const int k = visit % 3;
+                const int order[3] = {1, 2, 0};
+                const int k = order[visit % 3];
                 Spline &curve = result.gradient.channels[k];
                 if (curve.nodes.size() < 3)
                     continue;
