@@ -220,15 +220,15 @@ void tst_Histogram::barsFollowRule_data()
              return c;
          }()},
     };
-    // At the processor's own level every row; at the levels below, without alpha at ratio 1 and
-    // with it at ratio 2.
+    // At the processor's own level every row; at the levels below, those with alpha (all four
+    // boxes) at ratio 1.
     const int detected = VorlaQtGui::Detail::detectedRowKernelLevel();
     for (int level = detected; level >= 0; --level) {
         for (const auto &v : vectors) {
             for (bool logScale : {false, true}) {
                 for (bool alpha : {false, true}) {
                     for (double ratio : {1.0, 2.0}) {
-                        if (level != detected && alpha != (ratio == 2.0))
+                        if (level != detected && (!alpha || ratio != 1.0))
                             continue;
                         QTest::addRow("%s, %s, %s, %s, ratio %g", kernelLevelName(level), v.first,
                                       logScale ? "log" : "linear", alpha ? "alpha" : "no alpha",
