@@ -274,13 +274,17 @@ void tst_RowKernels::rowKernelsMatchScalarRules()
             table.overRow(inPlace.data(), inPlace.data(), under.data(), n);
             QVERIFY(std::equal(inPlace.begin(), inPlace.end(), laid.begin()));
         }
-        // Straight pieces, from the start of a run and from deep inside a long one.
+        // Straight pieces, from the start of a run and from deep inside a long one; in the
+        // longest runs, from just below 2^53 entries into the run (where counting in doubles is
+        // still exact) and across it.
         std::vector<double> run(count);
         std::vector<double> definitionRun(count);
         const double v0 = unit(random);
         const double dv = unit(random) - v0;
-        const qint64 m = qint64(n) + qint64(random() % 1000);
-        const qint64 j0 = round % 2 ? 0 : m - n;
+        const qint64 exact = qint64(1) << 53;
+        const qint64 m = round % 4 < 2 ? qint64(n) + qint64(random() % 1000) : 2 * exact;
+        const qint64 starts[4] = {0, m - n, exact - n - 1, exact - n / 2 - 1};
+        const qint64 j0 = starts[round % 4];
         table.linearRun(run.data(), n, v0, dv, double(m), j0);
         scalar.linearRun(definitionRun.data(), n, v0, dv, double(m), j0);
         QVERIFY(std::memcmp(run.data(), definitionRun.data(), count * sizeof(double)) == 0);
