@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -131,6 +132,8 @@ private Q_SLOTS:
     void hsvBarsFollowRule();
     void clearedAndUnchangedWidget();
     void barsFollowScaleAndSize();
+    void noBarsOutsideBoxesWithRows_data();
+    void noBarsOutsideBoxesWithRows();
     void init();
 };
 
@@ -394,6 +397,63 @@ void tst_Histogram::barsFollowScaleAndSize()
     QCOMPARE(render(e, 1.0), fresh(true, QSize(400, 220), false));
     e.setHasAlpha(true);
     QCOMPARE(render(e, 1.0), fresh(true, QSize(400, 220), true));
+}
+
+void tst_Histogram::noBarsOutsideBoxesWithRows_data()
+{
+    QTest::addColumn<bool>("hsv");
+    QTest::addColumn<bool>("alpha");
+    QTest::addColumn<int>("height");
+    // Editors too short for their boxes (upside-down boxes and boxes of no rows), and one of the
+    // preferred size.
+    for (bool hsv : {false, true}) {
+        for (bool alpha : {false, true}) {
+            for (int height : {40, 90, 120, 130, 300})
+                QTest::addRow("%s%s, height %d", hsv ? "hsv" : "rgb", alpha ? " alpha" : "", height)
+                    << hsv << alpha << height;
+        }
+    }
+}
+
+// The bars veil only the rows of the boxes' backgrounds: those of an HSV box of one row or more,
+// and the rows from top to bottom in either order of the boxes drawn as lines (RGB, alpha). A
+// short HSV editor, whose boxes have no rows, used to veil the rows between their bottoms and
+// tops, where the strip, the axis and the gaps lie.
+void tst_Histogram::noBarsOutsideBoxesWithRows()
+{
+    QFETCH(bool, hsv);
+    QFETCH(bool, alpha);
+    QFETCH(int, height);
+    Editor e;
+    if (hsv)
+        e.newHsv();
+    e.setHasAlpha(alpha);
+    e.resize(400, height);
+    const QImage base = render(e, 1.0);
+    // Bars of equal counts reach every box's top.
+    e.setHistogram(QVector<double>(8, 1.0));
+    const QImage got = render(e, 1.0);
+    std::vector<char> background(std::size_t(height), 0);
+    for (int c = 0; c < (alpha ? 4 : 3); ++c) {
+        const QRect &box = e.channelRects[c];
+        const bool lines = !hsv || c == 3;
+        if (!lines && box.height() <= 0)
+            continue;
+        for (int y = std::min(box.top(), box.bottom()); y <= std::max(box.top(), box.bottom()); ++y)
+            if (y >= 0 && y < height)
+                background[std::size_t(y)] = 1;
+    }
+    bool veiledAny = false;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < got.width(); ++x) {
+            if (got.pixel(x, y) == base.pixel(x, y))
+                continue;
+            veiledAny = true;
+            QVERIFY2(background[std::size_t(y)],
+                     qPrintable(QStringLiteral("(%1, %2) veiled outside every box").arg(x).arg(y)));
+        }
+    }
+    QCOMPARE(veiledAny, std::find(background.begin(), background.end(), 1) != background.end());
 }
 
 // Every test at the processor's own level of the row kernels unless it picks another.

@@ -192,7 +192,8 @@ public:
     /// channel's background: each colour component c of the pixels beneath becomes
     /// c + (255 - c) / 4 when c < 128 and c - c / 4 otherwise (rounded down), a quarter of the
     /// way to the far end of its range, which shows on every background; the curves, the node
-    /// markers and the current node's highlight are drawn over it unchanged. Repaints.
+    /// markers and the current node's highlight are drawn over it unchanged. An HSV box of no
+    /// rows (in an editor too short for its boxes) has no background and so no bars. Repaints.
     /// \param counts one count per bin, the first bin at lowerBound(); no counts remove the
     ///        histogram.
     void setHistogram(const QVector<double> &counts);

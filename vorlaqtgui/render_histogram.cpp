@@ -134,13 +134,14 @@ void histogramVeil(const FrameInputs &in, HistogramVeil &veil)
 {
     const int boxes = std::min(in.shownChannels(), int(std::size(veil.box)));
     if (veil.counts == in.histogram.counts && veil.logScale == in.histogram.logScale
-        && veil.columns == in.columns() && veil.shown == boxes
+        && veil.columns == in.columns() && veil.shown == boxes && veil.hsv == in.hsv
         && std::equal(in.boxes, in.boxes + boxes, veil.boxes))
         return; // the bars of the last frame
     veil.counts = in.histogram.counts;
     veil.logScale = in.histogram.logScale;
     veil.columns = in.columns();
     veil.shown = boxes;
+    veil.hsv = in.hsv;
     std::copy(in.boxes, in.boxes + boxes, veil.boxes);
     for (BoxVeil &bars : veil.box) {
         bars.runs.clear();
@@ -156,6 +157,12 @@ void histogramVeil(const FrameInputs &in, HistogramVeil &veil)
         const int bottom = std::max(box.top(), box.bottom());
         const int rows = bottom - std::min(box.top(), box.bottom()) + 1;
         BoxVeil &bars = veil.box[c];
+        // An HSV box without rows has no background to veil: its fill draws nothing (the rows
+        // between its bottom and top belong to other parts of the frame).
+        if (in.hsv && c < 3 && box.height() <= 0) {
+            veil.rows[c] = 0;
+            continue;
+        }
         // The bars of an earlier box of as many rows, moved down to this box's bottom.
         int same = 0;
         while (same < c && veil.rows[same] != rows)

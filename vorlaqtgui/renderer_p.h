@@ -189,7 +189,8 @@ struct NodeHighlight
 // nothing and the tallest bin reaches the box's top row. Within a bar each colour component c of
 // the background becomes c + (255 - c) / 4 for c < 128 and c - c / 4 otherwise (a quarter of the
 // way to the far end of its range, in whole numbers rounded down), a veil that shows on every
-// background and leaves the curves, markers and highlight drawn over it as they are.
+// background and leaves the curves, markers and highlight drawn over it as they are. An HSV box
+// of no rows has no background (fillBoxes leaves it out) and no bars.
 struct HistogramBars
 {
     std::vector<double> counts; // empty: no histogram
@@ -468,6 +469,7 @@ struct HistogramVeil
     bool logScale = false;
     int columns = -1;
     int shown = 0;
+    bool hsv = false;
     QRect boxes[4];
 };
 
