@@ -965,9 +965,7 @@ GradientFit fitGradient(const std::vector<ColorRgba> &samples, bool alpha,
     const int n = int(samples.size());
     if (n < 2)
         return result;
-    std::vector<double> positions(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        positions[std::size_t(i)] = double(i) / (n - 1);
+    const std::vector<double> positions = Detail::entryPositions(n);
     const double tolerance = std::max(options.tolerance, 0.0);
 
     // The bounds of each entry's continuous components, per channel (see componentBounds).

@@ -203,9 +203,7 @@ HsvNodeBound hsvNodeLowerBound(const std::vector<ColorRgba> &samples, double tol
     const int n = int(samples.size());
     if (n < 2)
         return bound;
-    std::vector<double> positions(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        positions[std::size_t(i)] = double(i) / (n - 1);
+    const std::vector<double> positions = entryPositions(n);
     const HsvChannelRanges ranges = hsvChannelRanges(samples, tolerance);
     for (int k = 0; k < 3; ++k) {
         bound.pieces[k] = leastStraightPieces(positions, ranges.lo[k], ranges.hi[k]);

@@ -21,6 +21,15 @@ namespace Detail {
 // colormapfit.cpp.
 void componentBounds(double v, double tolerance, double cap, double &lo, double &hi);
 
+// The positions of a map's n entries as the fit takes them: entry i at i / (n - 1) (n at least 2).
+inline std::vector<double> entryPositions(int n)
+{
+    std::vector<double> positions(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        positions[std::size_t(i)] = double(i) / (n - 1);
+    return positions;
+}
+
 // The least number of straight pieces of a function of position (jumps allowed anywhere between
 // entries) whose value at positions[i] lies in [lo[i], hi[i]] for every entry i; 0 for no entry.
 // Positions increase.
