@@ -86,6 +86,13 @@ private:
     // Puts one unknown in place of two neighbours, between them, wherever the bounds still
     // hold.
     void mergeUnknowns(std::vector<Unknown> &unknowns, std::vector<double> &u);
+    // Prunes, then merges where the target asks for merges.
+    void simplify(std::vector<Unknown> &unknowns, std::vector<double> &u)
+    {
+        pruneUnknowns(unknowns, u);
+        if (m_t.merge)
+            mergeUnknowns(unknowns, u);
+    }
     // The unknowns and their values of a fit within the bounds (or of the last resort).
     void fitUnknowns(std::vector<Unknown> &unknowns, std::vector<double> &u);
     // The first entry at or after x, and the entry nearest to x.
@@ -593,11 +600,8 @@ void ChannelFitter::fitUnknowns(std::vector<Unknown> &unknowns, std::vector<doub
         worst = solve(unknowns, u);
     }
 
-    if (worst <= 0) {
-        pruneUnknowns(unknowns, u);
-        if (m_t.merge)
-            mergeUnknowns(unknowns, u);
-    }
+    if (worst <= 0)
+        simplify(unknowns, u);
 }
 
 // Pruning: a doubled node made single, or a node taken out, wherever the bounds still hold, each
@@ -665,9 +669,7 @@ Spline ChannelFitter::prune(const Spline &curve)
     }
     if (unknowns.size() < 3 || evaluateAll(unknowns, u) > 0)
         return curve;
-    pruneUnknowns(unknowns, u);
-    if (m_t.merge)
-        mergeUnknowns(unknowns, u);
+    simplify(unknowns, u);
     Spline result;
     buildNodes(unknowns, u, result.nodes, m_owner);
     return result;

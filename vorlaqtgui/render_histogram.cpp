@@ -134,14 +134,13 @@ void histogramVeil(const FrameInputs &in, HistogramVeil &veil)
 {
     const int boxes = std::min(in.shownChannels(), int(std::size(veil.box)));
     if (veil.counts == in.histogram.counts && veil.logScale == in.histogram.logScale
-        && veil.columns == in.columns() && veil.shown == boxes && veil.hsv == in.hsv
+        && veil.columns == in.columns() && veil.shown == boxes
         && std::equal(in.boxes, in.boxes + boxes, veil.boxes))
         return; // the bars of the last frame
     veil.counts = in.histogram.counts;
     veil.logScale = in.histogram.logScale;
     veil.columns = in.columns();
     veil.shown = boxes;
-    veil.hsv = in.hsv;
     std::copy(in.boxes, in.boxes + boxes, veil.boxes);
     for (BoxVeil &bars : veil.box) {
         bars.runs.clear();
@@ -157,12 +156,6 @@ void histogramVeil(const FrameInputs &in, HistogramVeil &veil)
         const int bottom = std::max(box.top(), box.bottom());
         const int rows = bottom - std::min(box.top(), box.bottom()) + 1;
         BoxVeil &bars = veil.box[c];
-        // An HSV box without rows has no background to veil: its fill draws nothing (the rows
-        // between its bottom and top belong to other parts of the frame).
-        if (in.hsv && c < 3 && box.height() <= 0) {
-            veil.rows[c] = 0;
-            continue;
-        }
         // The bars of an earlier box of as many rows, moved down to this box's bottom.
         int same = 0;
         while (same < c && veil.rows[same] != rows)
@@ -202,12 +195,17 @@ void drawHistogram(const Frame &frame, const FrameInputs &in, const FillBoxes &f
     std::vector<VeilRun> inside;
     const int boxes = std::min(in.shownChannels(), int(std::size(veil.box)));
     for (int c = 0; c < boxes; ++c) {
+        // Only a box with a background has bars (an HSV box without rows has none: the rows
+        // between its bottom and top belong to other parts of the frame).
+        bool filled = false;
         bool veiled = false;
-        for (const FillBox &fill : fills)
+        for (const FillBox &fill : fills) {
+            filled = filled || boxOf(fill.kind) == c;
             veiled = veiled || histogramBoxOf(in, fills, fill) == c;
+        }
         const BoxVeil &bars = veil.box[c];
-        if (veiled || bars.runs.empty())
-            continue; // its fill has drawn the veil with its rows, or it has no bar
+        if (!filled || veiled || bars.runs.empty())
+            continue; // no background, its fill has drawn the veil with its rows, or no bar
         inside.clear();
         for (const VeilRun &r : bars.runs) {
             const VeilRun clipped {std::max(r.first, from), std::min(r.end, to), r.top};

@@ -469,7 +469,6 @@ struct HistogramVeil
     bool logScale = false;
     int columns = -1;
     int shown = 0;
-    bool hsv = false;
     QRect boxes[4];
 };
 
